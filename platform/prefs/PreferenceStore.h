@@ -1,0 +1,44 @@
+// The persistent store of int, float and string values by key that holds all saved progress.
+// Reads are served from memory; every write goes to SQLite at once, and Save() makes
+// everything written so far durable on disk.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class PreferenceStore {
+ public:
+  // Opens (or creates) the database file. A damaged file is moved aside, kept, and the store
+  // starts empty with one error line in the log.
+  explicit PreferenceStore(const std::filesystem::path& file);
+  // A store that lives in memory only, for tests and throwaway runs.
+  static std::unique_ptr<PreferenceStore> InMemory();
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // A key that holds no value, or a value of another type, reads as the given default.
+  int GetInt(const std::string& key, int fallback = 0) const;
+  float GetFloat(const std::string& key, float fallback = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  bool HasKey(const std::string& key) const;
+
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+
+  // Forces every write so far to stable storage.
+  void Save();
+
+  const std::filesystem::path& file() const;
+
+ private:
+  struct Impl;
+  explicit PreferenceStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
