@@ -4,10 +4,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
 #include <system_error>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -23,6 +25,11 @@ constexpr const char* kMemory = ":memory:";
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
 using Value = std::variant<int, float, std::string>;
+static_assert(std::variant_size_v<Value> == 3 &&
+                  std::is_same_v<std::variant_alternative_t<kInt, Value>, int> &&
+                  std::is_same_v<std::variant_alternative_t<kFloat, Value>, float> &&
+                  std::is_same_v<std::variant_alternative_t<kString, Value>, std::string>,
+              "a value's variant index is its stored kind");
 
 enum class Outcome { Ok, Damaged, Failed };
 
@@ -136,7 +143,12 @@ Attempt PreferenceStore::Impl::Configure() {
   std::string verdict;
   int rc = PragmaText(db, "PRAGMA quick_check", &verdict);
   if (rc != SQLITE_OK) return Fail(db, rc, Classify(rc));
-  if (verdict != "ok") return {Outcome::Damaged, "quick check: " + verdict};
+  if (verdict != "ok") {
+    // The answer lists problems one per line; the log line keeps them on one line, briefly.
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    if (verdict.size() > 200) verdict = verdict.substr(0, 200) + "...";
+    return {Outcome::Damaged, "failed its quick check: " + verdict};
+  }
 
   rc = sqlite3_exec(db,
                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
@@ -222,15 +234,15 @@ bool PreferenceStore::Impl::MoveAside(std::filesystem::path* damaged, std::strin
   for (int n = 2; fs::exists(*damaged, ec) || fs::exists(WithSuffix(*damaged, "-wal"), ec); ++n) {
     *damaged = base + "-" + std::to_string(n);
   }
+  // A stale WAL beside a fresh file could be replayed into it, so the companions go first.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const fs::path from = WithSuffix(file, suffix);
+    if (fs::exists(from, ec)) fs::rename(from, WithSuffix(*damaged, suffix), ec);
+  }
   fs::rename(file, *damaged, ec);
   if (ec) {
     *error = ec.message();
     return false;
-  }
-  // A stale WAL beside a fresh file would be replayed into it: its companions go along.
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const fs::path from = WithSuffix(file, suffix);
-    if (fs::exists(from, ec)) fs::rename(from, WithSuffix(*damaged, suffix), ec);
   }
   SyncDirectory(file.parent_path());
   return true;

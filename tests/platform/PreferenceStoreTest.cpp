@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -29,9 +30,10 @@ namespace fs = std::filesystem;
 class PreferenceStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold a slash
     dir_ = fs::temp_directory_path() /
-           ("citybus-prefs-" + std::string(info->name()) + "-" + std::to_string(::getpid()) + "-" +
+           ("citybus-prefs-" + name + "-" + std::to_string(::getpid()) + "-" +
             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::create_directories(dir_);
     file_ = dir_ / "save" / "prefs.db";  // the "save" folder does not exist yet
