@@ -1,6 +1,7 @@
 // The persistent store of int, float and string values by key that holds all saved progress.
-// Reads are served from memory; every write goes to SQLite at once, and Save() makes
-// everything written so far durable on disk.
+// Reads are hash lookups in memory; every write also goes to SQLite at once (WAL journal), so it
+// survives a restart and a crash of the process; Save() makes everything written so far durable
+// on disk, power loss included. Main thread only: nothing is locked.
 #pragma once
 
 #include <filesystem>
@@ -11,8 +12,9 @@ namespace platform {
 
 class PreferenceStore {
  public:
-  // Opens (or creates) the database file. A damaged file is moved aside, kept, and the store
-  // starts empty with one error line in the log.
+  // Opens (or creates, with its folder) the database file. A damaged file is moved aside to
+  // "<file>.damaged-<unix time>", kept, and the store starts empty with one error line in the
+  // log. A file that cannot be opened or created gives one error line and a store in memory.
   explicit PreferenceStore(const std::filesystem::path& file);
   // A store that lives in memory only, for tests and throwaway runs.
   static std::unique_ptr<PreferenceStore> InMemory();
@@ -30,7 +32,7 @@ class PreferenceStore {
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
 
-  // Forces every write so far to stable storage.
+  // Forces every write so far to stable storage (checkpoint with fsync); about a millisecond.
   void Save();
 
   const std::filesystem::path& file() const;

@@ -1,0 +1,259 @@
+// The preference store: values across a restart, explicit save, SIGKILL in a burst of writes,
+// and a damaged database moved aside.
+#include "platform/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <thread>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold a slash
+    dir_ = fs::temp_directory_path() /
+           ("citybus-prefs-" + name + "-" + std::to_string(::getpid()) + "-" +
+            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(dir_);
+    file_ = dir_ / "save" / "prefs.db";  // the "save" folder does not exist yet
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Every file in the store's folder whose name marks it as a moved-aside damaged database.
+  std::vector<fs::path> DamagedFiles() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(file_.parent_path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("prefs.db.damaged-") && !name.ends_with("-wal") &&
+          !name.ends_with("-shm")) {
+        found.push_back(entry.path());
+      }
+    }
+    return found;
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t Bits(float f) {
+  return std::bit_cast<std::uint32_t>(f);
+}
+
+const float kNanWithPayload = std::bit_cast<float>(std::uint32_t{0x7fc12345});
+const std::string kAwkward = std::string("it's \"quoted\"; DROP TABLE prefs; --\n\xc3\xa9") +
+                             std::string(1, '\0') + "after nul";
+
+TEST_F(PreferenceStoreTest, ValuesSurviveARestartAndOtherTypesReadAsDefault) {
+  {
+    PreferenceStore store(file_);
+    store.SetInt("Coins", 1250);
+    store.SetInt("Min", std::numeric_limits<int>::min());
+    store.SetFloat("YR", 0.1f);
+    store.SetFloat("NegZero", -0.0f);
+    store.SetFloat("Tiny", std::numeric_limits<float>::denorm_min());
+    store.SetFloat("Nan", kNanWithPayload);
+    store.SetString("Rewarded", kAwkward);
+    store.SetInt("Changed", 1);
+    store.SetString("Changed", "now a string");
+    EXPECT_EQ(store.GetInt("Coins"), 1250);  // visible at once, before any save
+    EXPECT_EQ(store.GetString("Changed"), "now a string");
+  }
+  PreferenceStore store(file_);
+  EXPECT_EQ(store.GetInt("Coins"), 1250);
+  EXPECT_EQ(store.GetInt("Min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(Bits(store.GetFloat("YR")), Bits(0.1f));
+  EXPECT_EQ(Bits(store.GetFloat("NegZero")), Bits(-0.0f));
+  EXPECT_EQ(Bits(store.GetFloat("Tiny")), Bits(std::numeric_limits<float>::denorm_min()));
+  EXPECT_EQ(Bits(store.GetFloat("Nan")), Bits(kNanWithPayload));
+  EXPECT_EQ(store.GetString("Rewarded"), kAwkward);
+  EXPECT_EQ(store.GetString("Changed"), "now a string");
+  EXPECT_EQ(store.GetInt("Changed", -7), -7);
+
+  // Absent keys, keys of another type and case-sensitivity all read as the given default.
+  EXPECT_FALSE(store.HasKey("Spins"));
+  EXPECT_EQ(store.GetInt("Spins", 1), 1);
+  EXPECT_EQ(store.GetInt("coins", 3), 3);
+  EXPECT_EQ(store.GetString("Coins", " "), " ");
+  EXPECT_EQ(store.GetFloat("Coins", 2.5f), 2.5f);
+  EXPECT_EQ(store.GetInt("YR", 9), 9);
+  EXPECT_EQ(store.GetFloat("Rewarded", -1.0f), -1.0f);
+}
+
+TEST_F(PreferenceStoreTest, ExplicitSaveLeavesEverythingInTheDatabaseFile) {
+  PreferenceStore store(file_);
+  store.SetInt("Coins", 42);
+  store.SetString("Rewarded", "SkipLevel");
+  store.Save();
+  // After the checkpoint the WAL is empty: the main file alone holds the values.
+  EXPECT_EQ(fs::file_size(fs::path(file_.string() + "-wal")), 0u);
+  const fs::path copy = dir_ / "copy.db";
+  fs::copy_file(file_, copy);
+  PreferenceStore fromCopy(copy);
+  EXPECT_EQ(fromCopy.GetInt("Coins"), 42);
+  EXPECT_EQ(fromCopy.GetString("Rewarded"), "SkipLevel");
+}
+
+TEST_F(PreferenceStoreTest, SigkillDuringABurstKeepsTheSaveAndAConsistentPrefix) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    PreferenceStore store(file_);
+    store.SetInt("Coins", 777);
+    store.SetFloat("YR", 123.456f);
+    store.SetString("Rewarded", "dailyreward2x");
+    store.Save();
+    for (int i = 0; i < 100'000'000; ++i) {
+      store.SetInt("burst" + std::to_string(i), i);
+      store.SetInt("last", i);
+      if (i == 200) (void)!::write(ready[1], "x", 1);
+    }
+    ::_exit(3);  // not reached in time: the parent kills us first
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(::kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself";
+
+  CaptureLog log;
+  PreferenceStore store(file_);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_TRUE(DamagedFiles().empty());
+  EXPECT_EQ(store.GetInt("Coins"), 777);
+  EXPECT_EQ(Bits(store.GetFloat("YR")), Bits(123.456f));
+  EXPECT_EQ(store.GetString("Rewarded"), "dailyreward2x");
+
+  // Each write is its own commit, so what survives is every write up to some point, in order:
+  // burst0..burst(n-1) with their values, nothing after, and "last" one or two writes behind.
+  int n = 0;
+  while (store.HasKey("burst" + std::to_string(n))) {
+    ASSERT_EQ(store.GetInt("burst" + std::to_string(n), -1), n);
+    ++n;
+  }
+  EXPECT_GT(n, 200) << "committed writes before the kill must survive it";
+  for (int i = n; i < n + 1000; ++i) EXPECT_FALSE(store.HasKey("burst" + std::to_string(i)));
+  const int last = store.GetInt("last", -1);
+  EXPECT_TRUE(last == n - 1 || last == n - 2) << "last " << last << ", burst keys " << n;
+}
+
+// Each case breaks a good database file in its own way.
+void WriteGarbage(const fs::path& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (int i = 0; i < 400; ++i) out << "this is not a database ";
+}
+
+void CorruptTablePage(const fs::path& file) {
+  // Page 1 holds the header and schema; the prefs table lives on later pages.
+  std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+  io.seekp(4096 + 8);
+  for (int i = 0; i < 2000; ++i) io.put(static_cast<char>(0xA5));
+}
+
+void ForeignSchema(const fs::path& file) {
+  fs::remove(file);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, value BLOB)", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+}
+
+class DamagedDatabaseTest : public PreferenceStoreTest,
+                            public ::testing::WithParamInterface<void (*)(const fs::path&)> {};
+
+TEST_P(DamagedDatabaseTest, IsMovedAsideKeptAndReportedOnce) {
+  {
+    PreferenceStore store(file_);
+    for (int i = 0; i < 300; ++i) store.SetString("Key" + std::to_string(i), std::string(40, 'v'));
+    store.Save();
+  }
+  GetParam()(file_);
+  const std::string damagedBytes = ReadAll(file_);
+
+  CaptureLog log;
+  {
+    PreferenceStore store(file_);
+    EXPECT_FALSE(store.HasKey("Key0"));
+    EXPECT_FALSE(store.HasKey("Key299"));
+    store.SetInt("Coins", 5);
+  }
+  const std::vector<fs::path> damaged = DamagedFiles();
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_TRUE(ReadAll(damaged[0]) == damagedBytes) << "the damaged file is kept as it was";
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(file_.string() + " is damaged"), 1);
+  EXPECT_EQ(log.Count("moved it to " + damaged[0].string()), 1);
+
+  // The fresh file is a working store.
+  log.Clear();
+  PreferenceStore reopened(file_);
+  EXPECT_EQ(reopened.GetInt("Coins"), 5);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<void (*)(const fs::path&)>& info) {
+  static const char* const kNames[] = {"NotADatabase", "CorruptPage", "ForeignSchema"};
+  return kNames[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedDatabaseTest,
+                         ::testing::Values(&WriteGarbage, &CorruptTablePage, &ForeignSchema),
+                         CaseName);
+
+TEST_F(PreferenceStoreTest, UnopenableFileFallsBackToMemoryWithOneError) {
+  std::ofstream(dir_ / "save") << "a file where the folder should be";
+  CaptureLog log;
+  PreferenceStore store(file_);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(file_.string()), 1);
+  store.SetInt("Coins", 9);
+  store.Save();
+  EXPECT_EQ(store.GetInt("Coins"), 9);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(PreferenceStoreInMemory, HoldsValues) {
+  const auto store = PreferenceStore::InMemory();
+  store->SetInt("Spins", 3);
+  store->Save();
+  EXPECT_EQ(store->GetInt("Spins", 1), 3);
+  EXPECT_EQ(store->GetFloat("Spins", 1.0f), 1.0f);
+}
+
+}  // namespace
+}  // namespace platform
