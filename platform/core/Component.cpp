@@ -5,8 +5,12 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+Engine& Component::engine() const {
+  return object_->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
   return !removed_ && enabled_ && object_->activeInHierarchy() && !object_->removed();
@@ -22,9 +26,15 @@ void Component::SetEnabled(bool on) {
     OnDisable();
 }
 
-void Component::FixedUpdate() { ticks_ &= ~kFixed; }
-void Component::Update() { ticks_ &= ~kFrame; }
-void Component::LateUpdate() { ticks_ &= ~kLate; }
+void Component::FixedUpdate() {
+  ticks_ &= ~kFixed;
+}
+void Component::Update() {
+  ticks_ &= ~kFrame;
+}
+void Component::LateUpdate() {
+  ticks_ &= ~kLate;
+}
 
 RoutineId Component::StartCoroutine(Routine routine) {
   if (removed_ || !object_->activeInHierarchy()) {
@@ -34,9 +44,15 @@ RoutineId Component::StartCoroutine(Routine routine) {
   return engine().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineId id) { engine().StopRoutine(id); }
-void Component::StopAllCoroutines() { engine().StopRoutines(*this); }
-bool Component::IsRunning(RoutineId id) const { return engine().RoutineRunning(id); }
+void Component::StopCoroutine(RoutineId id) {
+  engine().StopRoutine(id);
+}
+void Component::StopAllCoroutines() {
+  engine().StopRoutines(*this);
+}
+bool Component::IsRunning(RoutineId id) const {
+  return engine().RoutineRunning(id);
+}
 
 void Component::Invoke(std::function<void()> call, float delay) {
   engine().AddDelayedCall(*this, std::move(call), delay, -1);
@@ -46,7 +62,11 @@ void Component::InvokeRepeating(std::function<void()> call, float delay, float i
   engine().AddDelayedCall(*this, std::move(call), delay, interval);
 }
 
-void Component::CancelInvoke() { engine().CancelDelayedCalls(*this); }
-bool Component::IsInvoking() const { return engine().HasDelayedCalls(*this); }
+void Component::CancelInvoke() {
+  engine().CancelDelayedCalls(*this);
+}
+bool Component::IsInvoking() const {
+  return engine().HasDelayedCalls(*this);
+}
 
 }  // namespace platform

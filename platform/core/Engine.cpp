@@ -60,7 +60,9 @@ Engine& Engine::current() {
   return *g_current;
 }
 
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() {
+  return g_current != nullptr;
+}
 
 PreferenceStore& Engine::prefs() {
   if (prefs_) return *prefs_;

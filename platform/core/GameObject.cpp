@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-Vec3 Mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vec3 Mul(Vec3 a, Vec3 b) {
+  return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vec3 Div(Vec3 a, Vec3 b) {
   auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1.0f : v; };
   return {a.x / safe(b.x), a.y / safe(b.y), a.z / safe(b.z)};
@@ -16,7 +18,8 @@ Vec3 Div(Vec3 a, Vec3 b) {
 
 Vec3 LossyScale(const GameObject& o) {
   Vec3 s = o.transform().localScale();
-  for (const GameObject* p = o.parent(); p; p = p->parent()) s = Mul(s, p->transform().localScale());
+  for (const GameObject* p = o.parent(); p; p = p->parent())
+    s = Mul(s, p->transform().localScale());
   return s;
 }
 
@@ -54,7 +57,9 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+  return scene_->engine();
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

@@ -38,8 +38,7 @@ class Handle {
   }
   Handle(T& target) : Handle(&target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : Handle(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
   explicit operator bool() const { return ptr_ != nullptr && !life_.expired(); }
   T* get() const { return *this ? ptr_ : nullptr; }

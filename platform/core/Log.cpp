@@ -32,9 +32,15 @@ const char* ToString(LogLevel level) {
   return "?";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   Registry& r = registry();
@@ -70,15 +76,21 @@ FileLogSink::FileLogSink(const std::filesystem::path& file) : out_(file, std::io
   Log::AddSink(this);
 }
 
-FileLogSink::~FileLogSink() { Log::RemoveSink(this); }
+FileLogSink::~FileLogSink() {
+  Log::RemoveSink(this);
+}
 
 void FileLogSink::Write(const LogLine& line) {
   out_ << '[' << ToString(line.level) << "] " << line.text << '\n';
   out_.flush();
 }
 
-CaptureLog::CaptureLog() { Log::AddSink(this); }
-CaptureLog::~CaptureLog() { Log::RemoveSink(this); }
+CaptureLog::CaptureLog() {
+  Log::AddSink(this);
+}
+CaptureLog::~CaptureLog() {
+  Log::RemoveSink(this);
+}
 
 void CaptureLog::Write(const LogLine& line) {
   std::lock_guard lock(mutex_);
@@ -90,7 +102,9 @@ std::vector<LogLine> CaptureLog::Lines() const {
   return lines_;
 }
 
-bool CaptureLog::Contains(std::string_view text) const { return Count(text) > 0; }
+bool CaptureLog::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int CaptureLog::Count(std::string_view text) const {
   std::lock_guard lock(mutex_);
@@ -101,8 +115,8 @@ int CaptureLog::Count(std::string_view text) const {
 
 int CaptureLog::Count(LogLevel level) const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(
-      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const LogLine& l) { return l.level == level; }));
 }
 
 void CaptureLog::Clear() {

@@ -88,7 +88,9 @@ inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
   return {Wait{Wait::Kind::Unscaled, seconds, {}}};
 }
 // Resumes in the next frame's routine phase.
-inline detail::WaitAwaiter NextFrame() { return {Wait{Wait::Kind::NextFrame, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+  return {Wait{Wait::Kind::NextFrame, 0, {}}};
+}
 // Resumes right after the next physics step (none happens while the time scale is 0).
 inline detail::WaitAwaiter NextPhysicsTick() {
   return {Wait{Wait::Kind::NextPhysicsTick, 0, {}}};

@@ -1,0 +1,70 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSystem.h"
+
+namespace platform {
+
+void AudioSource::Awake() {
+  engine().system<AudioSystem>().Register(*this);
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDestroy() {
+  engine().system<AudioSystem>().Unregister(*this);
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+}
+
+void AudioSource::Play() {
+  if (!clip) return;
+  playing_ = true;
+  paused_ = false;
+  position_ = 0;
+  if (auto* backend = engine().system<AudioSystem>().backend())
+    backend->Started(*this, *clip, false);
+}
+
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float /*volumeScale*/) {
+  if (!oneShot) return;
+  oneShots_.push_back({oneShot, oneShot->length});
+  if (auto* backend = engine().system<AudioSystem>().backend())
+    backend->Started(*this, *oneShot, true);
+}
+
+void AudioSource::Pause() {
+  if (playing_) paused_ = true;
+}
+
+void AudioSource::UnPause() {
+  paused_ = false;
+}
+
+void AudioSource::Stop() {
+  bool was = isPlaying();
+  playing_ = false;
+  paused_ = false;
+  position_ = 0;
+  oneShots_.clear();
+  if (!was) return;
+  if (auto* backend = engine().system<AudioSystem>().backend()) backend->Stopped(*this);
+}
+
+void AudioSource::Advance(float seconds) {
+  for (auto& shot : oneShots_) shot.remaining -= seconds;
+  std::erase_if(oneShots_, [](const OneShot& s) { return s.remaining <= 0; });
+  if (!playing_ || paused_ || !clip) return;
+  position_ += seconds;
+  if (position_ < clip->length) return;
+  if (loop) {
+    position_ = std::fmod(position_, std::max(clip->length, 1e-3f));
+    return;
+  }
+  playing_ = false;
+  position_ = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include "state/SoundsController.h"
+
+#include "platform/core/Engine.h"
+#include "state/GameConfiguration.h"
+
+void SoundsController::Awake() {
+  if (Instance) {
+    engine().Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  engine().DontDestroyOnLoad(gameObject());
+}
+
+void SoundsController::Update() {
+  if (MusicPlayer) {
+    if (!musicMute && !MusicPlayer->isPlaying() && !StopMsuic) MusicPlayer->Play();
+    if (StopMsuic) MusicPlayer->Stop();
+  }
+  SoundsMute = GameConfiguration::SoundFx != 0;
+  if (GameConfiguration::MusicFx != 0) {
+    musicMute = true;
+    if (MusicPlayer && MusicPlayer->isPlaying()) MusicPlayer->Stop();
+  } else {
+    musicMute = false;
+  }
+}
+
+void SoundsController::PlayMusic(const platform::AudioClipRef& clip) {
+  if (musicMute || !MusicPlayer) return;
+  // The old clip stops here; the frame tick starts the new one once music may sound.
+  MusicPlayer->Stop();
+  MusicPlayer->clip = clip;
+}
+
+void SoundsController::PlayEffect(const platform::AudioClipRef& clip) {
+  if (ButtonSfxPlayer) ButtonSfxPlayer->PlayOneShot(clip);
+}
+
+void SoundsController::ButtonSound() {
+  if (!SoundsMute) PlayEffect(ButtonClickSFX);
+}
+
+void SoundsController::SpecialButtonSound() {
+  if (!SoundsMute) PlayEffect(SpecialButtonSfx);
+}
+
+void SoundsController::PlayHorn() {
+  PlayEffect(HornSound);
+}
