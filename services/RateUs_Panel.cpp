@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "play/UiController.h"
 #include "state/GameConfiguration.h"
 
 namespace {
@@ -45,4 +46,8 @@ void RateUs_Panel::Cancel() {
   panelactive();
 }
 
-void RateUs_Panel::panelactive() {}
+void RateUs_Panel::panelactive() {
+  if (!UiController::instance) return;
+  UiController::instance->ShowRateUsPanael(false);
+  UiController::instance->ShowGameCompletePanel();
+}
