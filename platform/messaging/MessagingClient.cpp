@@ -64,14 +64,14 @@ std::vector<std::string> MessagingClient::subscribedTopics() const {
   return topics_;
 }
 
-void MessagingClient::SubscribeTokenReceived(const Tracked& owner, TokenHandler handler) {
-  tokenReceived_.Subscribe(owner, std::move(handler));
+void MessagingClient::SubscribeTokenReceived(Lifetime owner, TokenHandler handler) {
+  tokenReceived_.Subscribe(std::move(owner), std::move(handler));
   std::lock_guard lock(mutex_);
   tokenDue_ = true;
 }
 
-void MessagingClient::SubscribeMessageReceived(const Tracked& owner, MessageHandler handler) {
-  messageReceived_.Subscribe(owner, std::move(handler));
+void MessagingClient::SubscribeMessageReceived(Lifetime owner, MessageHandler handler) {
+  messageReceived_.Subscribe(std::move(owner), std::move(handler));
 }
 
 void MessagingClient::RefreshToken() {

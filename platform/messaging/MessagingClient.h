@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/events/Notification.h"
+#include "platform/events/TiedNotification.h"
 
 namespace platform::messaging {
 
@@ -37,8 +37,9 @@ class MessagingClient final : public EngineSystem {
  public:
   explicit MessagingClient(Engine& /*engine*/) {}
 
-  using TokenHandler = Notification<const MessagingClient*, TokenReceivedEventArgs>::Handler;
-  using MessageHandler = Notification<const MessagingClient*, MessageReceivedEventArgs>::Handler;
+  using TokenHandler = TiedNotification<const MessagingClient*, TokenReceivedEventArgs>::Handler;
+  using MessageHandler =
+      TiedNotification<const MessagingClient*, MessageReceivedEventArgs>::Handler;
 
   // Asynchronous on a real client; its outcome is not reported.
   void SubscribeAsync(const std::string& topic);
@@ -46,9 +47,9 @@ class MessagingClient final : public EngineSystem {
 
   // A new token subscriber gets the current token in the next frame; the handler is dropped
   // once `owner` is removed.
-  void SubscribeTokenReceived(const Tracked& owner, TokenHandler handler);
+  void SubscribeTokenReceived(Lifetime owner, TokenHandler handler);
   // Messages wait until someone listens, as a real client holds them for the app.
-  void SubscribeMessageReceived(const Tracked& owner, MessageHandler handler);
+  void SubscribeMessageReceived(Lifetime owner, MessageHandler handler);
 
   // Issues a new token, reported to every token subscriber in the next frame.
   void RefreshToken();
@@ -62,8 +63,8 @@ class MessagingClient final : public EngineSystem {
   void BeginFrame() override;
 
  private:
-  Notification<const MessagingClient*, TokenReceivedEventArgs> tokenReceived_;
-  Notification<const MessagingClient*, MessageReceivedEventArgs> messageReceived_;
+  TiedNotification<const MessagingClient*, TokenReceivedEventArgs> tokenReceived_;
+  TiedNotification<const MessagingClient*, MessageReceivedEventArgs> messageReceived_;
 
   mutable std::mutex mutex_;
   std::vector<std::string> topics_;

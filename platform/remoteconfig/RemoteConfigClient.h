@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
-#include "platform/events/Notification.h"
+#include "platform/events/TiedNotification.h"
 
 namespace platform::remoteconfig {
 
@@ -34,7 +34,7 @@ class RemoteConfigClient final : public EngineSystem {
   void SetConfigFile(std::filesystem::path file) { configFile_ = std::move(file); }
   const std::filesystem::path& configFile() const { return configFile_; }
 
-  Notification<ConfigResponse> FetchCompleted;
+  TiedNotification<ConfigResponse> FetchCompleted;
 
   // Asks for a fetch; the attribute records are what a real service would target values by,
   // so the stand-in accepts any record and ignores it.

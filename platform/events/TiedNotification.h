@@ -1,6 +1,6 @@
-// A notification that platform services raise and game components subscribe to. A handler may
-// be tied to an owner: once the owner is removed (its scene ended) the handler is dropped, so a
-// late notification never reaches a component that is gone.
+// A notification of an online-service stand-in whose handlers may be tied to an owner: once the
+// owner is removed (its scene ended) the handler is dropped, so a late notification never
+// reaches a component that is gone.
 //
 // Subscribing is safe from any thread (the messaging client's dependency continuation runs off
 // the main thread); raising happens on the main thread and calls handlers outside the lock.
@@ -16,16 +16,26 @@
 
 namespace platform {
 
+// An owner's lifetime as a subscription holds it. Take it on the main thread: the owner's
+// removal there is not synchronised with other threads.
+using Lifetime = std::weak_ptr<char>;
+inline Lifetime LifetimeOf(const Tracked& owner) {
+  return owner.life();
+}
+
 template <class... Args>
-class Notification {
+class TiedNotification {
  public:
   using Handler = std::function<void(const Args&...)>;
 
   // The handler lives as long as the notification.
   void Subscribe(Handler handler) { Add(Entry{{}, false, std::move(handler)}); }
-  // The handler lives as long as `owner`.
+  // The handler lives as long as its owner.
+  void Subscribe(Lifetime owner, Handler handler) {
+    Add(Entry{std::move(owner), true, std::move(handler)});
+  }
   void Subscribe(const Tracked& owner, Handler handler) {
-    Add(Entry{owner.life(), true, std::move(handler)});
+    Subscribe(LifetimeOf(owner), std::move(handler));
   }
 
   void Raise(const Args&... args) {
@@ -49,7 +59,7 @@ class Notification {
 
  private:
   struct Entry {
-    std::weak_ptr<char> life;
+    Lifetime life;
     bool owned;
     Handler handler;
   };
