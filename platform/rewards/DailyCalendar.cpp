@@ -14,6 +14,7 @@ void DailyCalendar::Awake() {
 void DailyCalendar::Start() {
   Refresh();
   onInitialize.Raise();
+  if (showWindowWhenDue && window && CanClaim()) window->SetActive(true);
 }
 
 long DailyCalendar::Today() const {

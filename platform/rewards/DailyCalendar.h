@@ -24,6 +24,7 @@ class DailyCalendar : public Component {
   std::vector<RewardRecord> rewards;  // element 0 is day 1
   bool keepOpen = false;              // the window stays up after a reward is collected
   Handle<GameObject> window;          // the reward window that the kit shows
+  bool showWindowWhenDue = true;      // show the window at start when a reward is due
   Clock clock = SystemClock();
 
   RewardEvent<int> onClaimPrize;  // the claimed day (1-based), after the claim is recorded
