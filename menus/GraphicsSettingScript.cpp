@@ -1,9 +1,9 @@
 #include "menus/GraphicsSettingScript.h"
 
 #include "platform/core/Engine.h"
-#include "platform/quality/InputSchemeSetting.h"
 #include "platform/quality/QualitySettings.h"
 #include "platform/ui/Label.h"
+#include "platform/vehicle/VehicleControls.h"
 #include "state/GameConfiguration.h"
 #include "state/SoundsController.h"
 
@@ -18,23 +18,13 @@ void Highlight(const std::vector<platform::Handle<platform::GameObject>>& row, i
   }
 }
 
-platform::InputScheme SchemeFor(int index) {
-  switch (index) {
-    case 1:
-      return platform::InputScheme::TouchButtons;
-    case 2:
-      return platform::InputScheme::Tilt;
-    default:
-      return platform::InputScheme::SteeringWheel;
-  }
-}
-
 }  // namespace
 
 void GraphicsSettingScript::Start() {
   SetQuality(GameConfiguration::GetIntegerKeyValue(GameConfiguration::QualitylevelKey));
-  if (engine().findSystem<platform::InputSchemeSetting>())
-    SetControllsType(GameConfiguration::GetIntegerKeyValue(GameConfiguration::ControlsKey));
+  // The vehicle controls' settings live in the platform for the whole run, so they are always
+  // there to take the stored scheme.
+  SetControllsType(GameConfiguration::GetIntegerKeyValue(GameConfiguration::ControlsKey));
   const int effect = GameConfiguration::GetIntegerKeyValue(GameConfiguration::CameraEffectKey);
   if (effect == 1) ShowCameraEffect(true);
   if (effect == 0) ShowCameraEffect(false);
@@ -52,7 +42,7 @@ void GraphicsSettingScript::SetQuality(int index) {
 }
 
 void GraphicsSettingScript::SetControllsType(int index) {
-  engine().system<platform::InputSchemeSetting>().SetScheme(SchemeFor(index));
+  engine().system<platform::VehicleControls>().SetScheme(index);
   GameConfiguration::SetIntegerKeyValue(GameConfiguration::ControlsKey, index);
   Highlight(ControlsButtons, index, normal, highlighted);
   ClickSound();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
@@ -12,7 +13,7 @@ class MusicPlayerScript : public platform::Component {
  public:
   platform::Handle<platform::ui::Image> playPauseBtn;
   platform::ui::SpriteRef Playbtn, Pausebtn;
-  platform::Handle<platform::Component> DancingcatAnimator;  // enabled while music plays
+  platform::Handle<platform::Animator> DancingcatAnimator;  // enabled while music plays
   std::vector<platform::Handle<platform::AudioSource>> OtherAudioSources;
   platform::Handle<platform::AudioSource> musicPlayer;
   std::vector<platform::AudioClipRef> musicClips;

@@ -2,12 +2,13 @@
 // loads the main menu at build index 1.
 #pragma once
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 
 class SplashScreen : public platform::Component {
  public:
-  platform::Handle<platform::Component> Splash;  // the splash animation
-  float SceneTime = 3.5f;                        // seconds of scaled time the splash is held
+  platform::Handle<platform::Animator> Splash;  // the splash animation
+  float SceneTime = 3.5f;                       // seconds of scaled time the splash is held
 
   void Start() override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 
 namespace Spinner {
 
@@ -24,6 +25,8 @@ void ItemTrigger::OnTriggerExit(platform::Collider& other) {
   Relay(other, onTriggerExit);
 }
 
-void ItemTrigger::Relay(platform::Collider& /*other*/, const EventList& /*events*/) {}
+void ItemTrigger::Relay(platform::Collider& other, const platform::EventList& events) {
+  if (other.gameObject().CompareTag(TargetTag)) events.Invoke();
+}
 
 }  // namespace Spinner

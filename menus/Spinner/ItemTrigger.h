@@ -2,20 +2,17 @@
 // tag only.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/events/EventList.h"
 
 namespace Spinner {
 
 class ItemTrigger : public platform::Component {
  public:
-  using EventList = std::vector<std::function<void()>>;
-
   std::string TargetTag = "Player";
-  EventList onTriggerEnter, onTriggerStay, onTriggerExit;
+  platform::EventList onTriggerEnter, onTriggerStay, onTriggerExit;
 
   void SetTargetTag(const std::string& tag) { TargetTag = tag; }
   // Removes `object` after 0.5 s of scaled time.
@@ -26,7 +23,7 @@ class ItemTrigger : public platform::Component {
   void OnTriggerExit(platform::Collider& other) override;
 
  private:
-  void Relay(platform::Collider& other, const EventList& events);
+  void Relay(platform::Collider& other, const platform::EventList& events);
 };
 
 }  // namespace Spinner
