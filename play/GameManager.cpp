@@ -1,5 +1,8 @@
 #include "play/GameManager.h"
 
+#include "bus/FuelStation.h"
+#include "bus/RCC_Modifier.h"
+#include "bus/WashPoint.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,6 +34,7 @@ void GameManager::Awake() {
   instance = this;
   engine().time().timeScale = 1;
   GameOver = false;
+  if (breakBtn) breakBtn->pressing = false;
   engine().system<platform::AudioSystem>().SetPaused(false);
   engine().time().targetFrameRate = 600;
   ObjectiveTyper = gameObject().GetComponent<TextTyper>();
@@ -59,11 +63,14 @@ void GameManager::Start() {
   if (SoundsController::Instance) SoundsController::Instance->StopMsuic = true;
 }
 
-void GameManager::Update() {}
+void GameManager::LateUpdate() {
+  if (GameOver && breakBtn) breakBtn->pressing = true;
+}
 
 void GameManager::Init() {
   GameOver = false;
   Show(ObjectiveScreen, false);
+  if (RCC_Modifier::Instance) Show(RCC_Modifier::Instance->PathObject, true);
   if (SoundsController::Instance) SoundsController::Instance->SpecialButtonSound();
 }
 
@@ -79,9 +86,15 @@ void GameManager::CheckRemainingTask() {
   if (TotalTask == 0) Invoke([this] { LevelCompleted(); }, 3.0f);
 }
 
-void GameManager::WashBus() {}
+void GameManager::WashBus() {
+  if (WashPoint::instance) WashPoint::instance->PayServiceCharges();
+}
 
-void GameManager::RefillBus() {}
+void GameManager::RefillBus() {
+  if (!RCC_Modifier::Instance || !RCC_Modifier::Instance->fuelStation) return;
+  if (auto* station = RCC_Modifier::Instance->fuelStation->GetComponent<FuelStation>())
+    station->PayServiceCharges();
+}
 
 void GameManager::MP3Player() {
   if (!Mp3PlayerPanel) return;
@@ -131,6 +144,9 @@ void GameManager::LevelCompleted() {
     Config::SetIntegerKeyValue(unlockedKey, c + 1);
     platform::Log::Info("New Unlocked level : " + platform::ToText(c + 1));
   }
+  const int passengers = RCC_Modifier::Instance ? RCC_Modifier::Instance->TotalPassenger : 0;
+  Config::SetIntegerKeyValue(Config::CoinsKey,
+                             Config::GetIntegerKeyValue(Config::CoinsKey) + passengers * 100);
 }
 
 void GameManager::Restartlevel() {

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/vehicle/BrakeButton.h"
 #include "state/Modes.h"
 
 class TextTyper;
@@ -23,7 +24,8 @@ class GameManager : public platform::Component {
 
   platform::Handle<platform::GameObject> _Player;
   platform::Handle<platform::GameObject> WeatherSystem;
-  int TotalTask = 0;  // tasks left before the level completes
+  int TotalTask = 0;                                 // tasks left before the level completes
+  platform::Handle<platform::BrakeButton> breakBtn;  // held down while the level has ended
   std::vector<Modes> Gamelevels;
   platform::Handle<platform::ui::Label> fuelText;
   platform::Handle<platform::ui::Label> PassengersText;
@@ -68,7 +70,8 @@ class GameManager : public platform::Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+  // After the frame ticks, where the brake button reads its on-screen control.
+  void LateUpdate() override;
 
  private:
   platform::Routine LoadSceneRoutine(std::string SceneName);
