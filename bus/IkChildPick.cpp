@@ -1,0 +1,7 @@
+#include "bus/IkChildPick.h"
+
+void IkChildPick::Awake() {}
+
+void IkChildPick::OnAnimatorIK(int /*layer*/) {}
+
+void IkChildPick::PinHands() {}

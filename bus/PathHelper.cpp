@@ -1,0 +1,3 @@
+#include "bus/PathHelper.h"
+
+void PathHelper::OnTriggerEnter(platform::Collider& /*other*/) {}

@@ -1,0 +1,7 @@
+#include "bus/WaterSplashing.h"
+
+void WaterSplashing::Awake() {}
+
+void WaterSplashing::OnEnable() {}
+
+void WaterSplashing::Mirror() {}

@@ -1,0 +1,30 @@
+// A static triangle mesh: roads, pavements and buildings. Never part of a moving body.
+#pragma once
+
+#include <vector>
+
+#include "platform/physics/Collider.h"
+
+class btTriangleMesh;
+
+namespace platform {
+
+class MeshCollider : public Collider {
+ public:
+  MeshCollider();
+  ~MeshCollider() override;
+
+  std::vector<Vec3> vertices;  // in the object's own space
+  std::vector<int> triangles;  // three vertex indices per triangle
+
+  // Adds a flat rectangle at height y, corners (x0, z0) and (x1, z1), facing up.
+  void AddQuad(float x0, float z0, float x1, float z1, float y = 0);
+
+ protected:
+  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
+
+ private:
+  mutable std::unique_ptr<btTriangleMesh> mesh_;
+};
+
+}  // namespace platform

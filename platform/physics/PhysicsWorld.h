@@ -1,0 +1,81 @@
+// The 3D physics world on Bullet, stepped once per physics tick (0.02 s of scaled time).
+//
+// Each tick: transforms that game code moved are pushed into Bullet, the world steps, dynamic
+// bodies are written back to their objects, and the overlapping pairs of this tick are diffed
+// with the last tick's. New pairs report enter, lasting trigger pairs report stay, vanished
+// pairs report exit. A report goes to every component of the collider's object and, when
+// different, of its rigidbody's object. Pairs are held by handle, so a handler may deactivate
+// or remove anything. A collider that left the world (object deactivated, collider disabled)
+// reports exit to the other side; a removed collider reports nothing; inactive objects are told
+// nothing.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
+#include "platform/physics/Collision.h"
+
+class btDiscreteDynamicsWorld;
+class btActionInterface;
+class btCollisionObject;
+
+namespace platform {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public EngineSystem {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  Vec3 gravity() const;
+  void SetGravity(Vec3 g);
+
+  // The first collider hit along the ray; triggers only when asked.
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1000,
+               bool hitTriggers = false) const;
+
+  void PhysicsStep(float fixedDelta) override;
+
+  btDiscreteDynamicsWorld& bullet() { return *world_; }
+  // Actions (the raycast vehicle) step inside the world.
+  void AddAction(btActionInterface& action);
+  void RemoveAction(btActionInterface& action);
+
+  // Overlapping pairs as of the last tick, for tests and debugging.
+  std::size_t pairCount() const { return pairs_.size(); }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  struct Bullet;
+  struct Pair {
+    Handle<Collider> a, b;
+    bool trigger = false;
+  };
+  using PairKey = std::pair<const Collider*, const Collider*>;
+
+  void Add(Collider& c);
+  void Remove(Collider& c);
+  void Add(Rigidbody& rb);
+  void Remove(Rigidbody& rb);
+  void RebuildBody(Rigidbody& rb);
+  void SyncIn();
+  void SyncOut();
+  std::map<PairKey, Pair> CurrentPairs(std::map<PairKey, Collision>& contacts) const;
+  void Report(const std::map<PairKey, Pair>& now, const std::map<PairKey, Collision>& contacts);
+
+  Engine& engine_;
+  std::unique_ptr<Bullet> bullet_;
+  btDiscreteDynamicsWorld* world_ = nullptr;
+  std::vector<Collider*> colliders_;  // static solids and triggers with objects of their own
+  std::vector<Rigidbody*> bodies_;
+  std::map<PairKey, Pair> pairs_;
+};
+
+}  // namespace platform

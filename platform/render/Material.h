@@ -1,0 +1,36 @@
+// Textures by name and materials that hold them; the renderer maps names to images. Materials
+// are shared: changing one changes every renderer that draws with it, as a body paint should.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Widget.h"
+
+namespace platform {
+
+struct Texture {
+  std::string name;
+};
+using TextureRef = std::shared_ptr<const Texture>;
+
+inline TextureRef MakeTexture(std::string name) {
+  return std::make_shared<const Texture>(Texture{std::move(name)});
+}
+
+class Material {
+ public:
+  explicit Material(std::string name = {}, TextureRef texture = {})
+      : name(std::move(name)), mainTexture(std::move(texture)) {}
+
+  std::string name;
+  TextureRef mainTexture;
+  ui::Color color;
+};
+using MaterialRef = std::shared_ptr<Material>;
+
+inline MaterialRef MakeMaterial(std::string name, TextureRef texture = {}) {
+  return std::make_shared<Material>(std::move(name), std::move(texture));
+}
+
+}  // namespace platform

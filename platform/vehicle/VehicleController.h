@@ -1,0 +1,133 @@
+// Driving physics of a wheeled vehicle on Bullet's raycast vehicle, tuned for a heavy city
+// bus: engine with automatic gears, brakes, speed-sensitive steering, and a fuel tank that the
+// engine drains on every physics tick. Needs a Rigidbody (and its colliders) on the same object.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/vehicle/VehicleInput.h"
+
+class btRaycastVehicle;
+class btActionInterface;
+struct btVehicleRaycaster;
+
+namespace platform {
+
+class Collider;
+class Engine;
+class GameObject;
+class Rigidbody;
+class BrakeButton;
+
+struct VehicleWheel {
+  Vec3 position;  // of the wheel's centre at rest, in the vehicle object's own space
+  float radius = 0.5f;
+  bool steered = false;
+  bool driven = false;
+};
+
+// Two axles of a 12 m city bus: steered front, driven rear (twin tyres count as one).
+std::vector<VehicleWheel> CityBusWheels();
+
+class VehicleController : public Component {
+ public:
+  VehicleController();
+  ~VehicleController() override;
+
+  // The vehicle the player drives: the last player vehicle activated.
+  static inline Handle<VehicleController> activePlayerVehicle;
+  // The vehicle controller on this object or up its parent chain.
+  static VehicleController* Of(const GameObject& object);
+  // The vehicle controller that owns this collider (its object's chain, or its body's).
+  static VehicleController* Of(const Collider& collider);
+  static VehicleController* FirstInScene(const Engine& engine);
+
+  // ---- Authored ----
+  bool isPlayerVehicle = true;  // reads the player's controls and registers as active
+  bool canControl = true;       // input counts (false: coast and hold)
+  std::vector<VehicleWheel> wheels = CityBusWheels();
+  float maxSteerAngle = 35;        // degrees at a stand
+  float highSpeedSteerAngle = 12;  // degrees at maxSpeed
+  float steerSpeed = 2.5f;         // share of full lock per second the wheels turn
+  float engineTorque = 1600;       // N·m at the flywheel
+  std::vector<float> gearRatios{3.6f, 2.2f, 1.5f, 1.0f, 0.78f};
+  float reverseGearRatio = 3.6f;
+  float finalDriveRatio = 4.8f;
+  float minEngineRPM = 700;
+  float maxEngineRPM = 2600;
+  float upshiftRPM = 2100;
+  float downshiftRPM = 1100;
+  float maxSpeed = 90;         // km/h, engine cut-off
+  float maxReverseSpeed = 15;  // km/h
+  float brakeForce = 90000;    // N, all wheels together
+  float handbrakeForce = 60000;
+  float rollingResistance = 1200;  // N while coasting
+  float suspensionStiffness = 20;  // per unit of mass (m/s² per metre of travel)
+  float suspensionDamping = 4.5f;
+  float suspensionRestLength = 0.35f;  // metres
+  float wheelFriction = 2.2f;
+  float rollInfluence = 0.05f;  // how much side forces lean the body; low keeps it upright
+
+  bool engineRunning = true;  // clearing it stops the engine at the next tick
+  float fuelTankCapacity = 100;
+  float fuelTank = 100;
+  bool useFuelConsumption = true;
+  float fuelConsumptionRate = 1;
+  // Raised after every consumption step.
+  std::vector<std::function<void()>> onFuelConsumed;
+
+  // ---- Live state ----
+  float speed() const { return speed_; }  // km/h, never negative
+  float engineRPM() const { return engineRPM_; }
+  int currentGear() const { return gear_; }         // 0 first, -1 reverse
+  float steerAngle() const { return steerAngle_; }  // degrees, + right
+  const VehicleInput& input() const { return input_; }
+  Rigidbody* rigidbody() const { return body_.get(); }
+
+  void StartEngine() { engineRunning = true; }
+  void StopEngine();
+  // Makes the body kinematic, so it holds where it is; Release lets physics move it again.
+  void Freeze();
+  void Release();
+  // Drives from these demands instead of the player's controls (autopilot, traffic, tests).
+  void SetInput(const VehicleInput& input);
+  void ClearInput() { inputSet_ = false; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void Build();
+  void Teardown();
+  void ReadInput();
+  void UpdateGearbox(float wheelRPM);
+  void ApplyForces(float dt);
+  void ConsumeFuel(float dt);
+  float ForwardSpeed() const;  // m/s along the body's forward, signed
+
+  Handle<Rigidbody> body_;
+  Handle<BrakeButton> brakeButton_;
+  std::unique_ptr<btVehicleRaycaster> raycaster_;
+  std::unique_ptr<btRaycastVehicle> vehicle_;
+  std::unique_ptr<btActionInterface> action_;
+  VehicleInput input_;
+  VehicleInput setInput_;
+  bool inputSet_ = false;
+  float speed_ = 0;
+  float engineRPM_ = 0;
+  int gear_ = 0;
+  float steerAngle_ = 0;
+  float steerInput_ = 0;
+  bool actionInWorld_ = false;
+};
+
+}  // namespace platform
