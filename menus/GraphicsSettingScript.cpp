@@ -4,6 +4,8 @@
 #include "platform/quality/QualitySettings.h"
 #include "platform/ui/Label.h"
 #include "platform/vehicle/VehicleControls.h"
+#include "services/AdmobNativeBanner.h"
+#include "services/AdsManager.h"
 #include "state/GameConfiguration.h"
 #include "state/SoundsController.h"
 
@@ -67,4 +69,12 @@ void GraphicsSettingScript::PostProcessing() {
 void GraphicsSettingScript::GameSettings(bool value) {
   if (SettingsScreen) SettingsScreen->SetActive(value);
   if (SoundsController::Instance) SoundsController::Instance->SpecialButtonSound();
+  if (!AdsManager::Instance) return;
+  AdsManager& ads = *AdsManager::Instance;
+  if (value) {
+    if (ads.BigBanner) ads.BigBanner->ShowBanner();
+    if (ads.SmallBanner) ads.SmallBanner->HideBanner();
+  } else if (ads.BigBanner) {
+    ads.BigBanner->HideBanner();
+  }
 }

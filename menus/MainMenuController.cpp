@@ -1,8 +1,10 @@
 #include "menus/MainMenuController.h"
 
+#include "platform/ads/AdMediation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "services/AdsManager.h"
 #include "state/GameConfiguration.h"
 #include "state/SoundsController.h"
 
@@ -52,6 +54,21 @@ void MainMenuController::WireButtons() {
   Bind(moreGameYesBtn, [this] { OnMoreGamesYesClick(); });
   Bind(exitBtn, [this] { OnExitBtnClick(); });
   Bind(exitYesBtn, [this] { OnExitYesClick(); });
+}
+
+void MainMenuController::OnEnable() {
+  auto& mediation = engine().system<platform::ads::AdMediation>();
+  completedId_ = mediation.rewardedCompleted.Subscribe(
+      [this](platform::ads::AdNetwork, const std::string&) { OnUnlockVideoEnded(true); });
+  skippedId_ = mediation.rewardedSkipped.Subscribe(
+      [this](platform::ads::AdNetwork, const std::string&) { OnUnlockVideoEnded(false); });
+}
+
+void MainMenuController::OnDisable() {
+  if (auto* mediation = engine().findSystem<platform::ads::AdMediation>()) {
+    mediation->rewardedCompleted.Unsubscribe(completedId_);
+    mediation->rewardedSkipped.Unsubscribe(skippedId_);
+  }
 }
 
 void MainMenuController::Start() {
@@ -154,9 +171,12 @@ void MainMenuController::OnShareGameClick() {
   OnButtonClickSound();
 }
 
-void MainMenuController::ShareURL() {}
+void MainMenuController::ShareURL() {
+  engine().system<platform::ads::AdMediation>().Share(GameShare, "");
+}
 
 void MainMenuController::RateUs() {
+  if (AdsManager::Instance) AdsManager::Instance->Rateus();
   OnButtonClickSound();
 }
 
@@ -203,6 +223,17 @@ void MainMenuController::WatchVideoPanelPopUp(int levelIndex) {
 
 void MainMenuController::WatchVideoToUnlocklevel() {
   GameConfiguration::SetStringKeyValue(kVideoTypeKey, "UnlockLevel");
+  if (!AdsManager::Instance) return;
+  const auto& mediation = engine().system<platform::ads::AdMediation>();
+  const bool busy = mediation.playing().has_value();
+  AdsManager::Instance->ShowRewardedMedium();
+  unlockVideoPlaying_ = !busy && mediation.playing().has_value();
+}
+
+void MainMenuController::OnUnlockVideoEnded(bool completed) {
+  if (!unlockVideoPlaying_) return;  // some other screen's video
+  unlockVideoPlaying_ = false;
+  if (completed) VideoUnlocklevel();
 }
 
 void MainMenuController::VideoUnlocklevel() {
@@ -215,6 +246,7 @@ void MainMenuController::GotoGameplay() {
   Show(LoadingScreenObj, true);
   StartCoroutine(LoadGameplayScene());
   SpecialSound();
+  if (AdsManager::Instance) AdsManager::Instance->ShowLowInterstitial();
 }
 
 platform::Routine MainMenuController::LoadGameplayScene() {

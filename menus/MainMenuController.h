@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/Notification.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -83,7 +84,9 @@ class MainMenuController : public platform::Component {
   void HideBanner();
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
+  void OnDisable() override;
 
  private:
   bool IsOpen(int level, int unlocked) const;
@@ -91,4 +94,9 @@ class MainMenuController : public platform::Component {
   void SpecialSound() const;
   platform::Routine LoadGameplayScene();
   void WireButtons();
+  void OnUnlockVideoEnded(bool completed);
+
+  // The level unlock is granted only by the video that the unlock button started.
+  bool unlockVideoPlaying_ = false;
+  platform::SubscriptionId completedId_ = 0, skippedId_ = 0;
 };

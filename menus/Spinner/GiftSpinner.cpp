@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "services/AdsManager.h"
 #include "state/GameConfiguration.h"
 
 void GiftSpinner::Awake() {
@@ -63,6 +64,7 @@ void GiftSpinner::UpdatePopScreen(int amount, const platform::ui::SpriteRef& rwr
 
 void GiftSpinner::WatchVideo2X() {
   GameConfiguration::SetStringKeyValue(GameConfiguration::GiveRewardKey, "spincoins2x");
+  if (AdsManager::Instance) AdsManager::Instance->ShowRewardedHigh();
 }
 
 void GiftSpinner::Double_Coins() {
