@@ -14,6 +14,7 @@
 class TextTyper;
 class UserTutorialScript;
 class MusicPlayerScript;
+class AdsManager;
 
 class GameManager : public platform::Component {
  public:
@@ -75,8 +76,14 @@ class GameManager : public platform::Component {
 
  private:
   platform::Routine LoadSceneRoutine(std::string SceneName);
-  const GameLevels* SelectedLevel() const;
-  int LevelNumber() const;
+  struct Selection {
+    const Modes* mode = nullptr;
+    const GameLevels* level = nullptr;
+  };
+  // The stored mode and level, or the catalogue's first level when they name none.
+  Selection SelectedLevel() const;
+  // Sends a level event with the level number, or says the analytics reference has gone.
+  void ReportLevel(void (AdsManager::*event)(int));
 
   platform::Handle<TextTyper> ObjectiveTyper;
   platform::Handle<MusicPlayerScript> musicMP3;
