@@ -81,6 +81,18 @@ TEST_F(AnalyticsClientTest, OutboxAppendsAcrossRuns) {
   EXPECT_EQ(Outbox().size(), 2u);
 }
 
+TEST_F(AnalyticsClientTest, OutboxDefaultsToTheSavedProgressFolder) {
+  std::filesystem::create_directories(folder);
+  PreferenceStore prefs(folder / "prefs.db");
+  Engine saved;
+  saved.SetPrefs(&prefs);
+  AnalyticsClient& onDisk = saved.system<AnalyticsClient>();
+  EXPECT_EQ(onDisk.outboxPath(), folder / kOutboxFileName);
+  onDisk.SetAnalyticsCollectionEnabled(true);
+  onDisk.LogEvent("game_started");
+  EXPECT_EQ(Outbox().size(), 1u);
+}
+
 TEST_F(AnalyticsClientTest, UnusableFolderIsOneErrorAndEventsAreKept) {
   CaptureLog log;
   std::filesystem::create_directories(folder);
