@@ -23,6 +23,8 @@ namespace bustest {
 
 class BusFixture : public ::testing::Test {
  protected:
+  BusFixture() { platform::Log::SetTerminalLevel(platform::LogLevel::Warning); }
+
   platform::CaptureLog log;
   platform::Engine engine;
   GameManager* level = nullptr;
