@@ -88,7 +88,7 @@ class BusFixture : public ::testing::Test {
     vehicle = &bus->AddComponent<platform::VehicleController>();
     hub = &bus->AddComponent<RCC_Modifier>();
     door = &Make("Door", bus);
-    door->transform().SetLocalPosition({1.6f, 0, 4.5f});
+    door->transform().SetLocalPosition({1.1f, 0, 4.5f});
     hub->doors.push_back(door);
   }
 
