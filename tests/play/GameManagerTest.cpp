@@ -236,6 +236,7 @@ TEST_F(GameManagerTest, EndClipsSoundDespiteTheLevelsMusicHold) {
 
 TEST_F(GameManagerTest, NextLevelReloadsWithTheNextLevelAndGoesHomeAfterTheLast) {
   Play(0, 1);
+  platform::Handle<GameManager> played = gm;
   gm->LevelCompleted();
   Tap("Canvas/CompleteScreen/NextButton");
   EXPECT_TRUE(Shown("Canvas/LoadingScreen"));
@@ -244,7 +245,7 @@ TEST_F(GameManagerTest, NextLevelReloadsWithTheNextLevelAndGoesHomeAfterTheLast)
   LeaveLoad();
   EXPECT_EQ(engine.activeScene().name(), "Gameplay");
   ASSERT_TRUE(GameManager::instance);
-  EXPECT_NE(GameManager::instance.get(), gm);
+  EXPECT_FALSE(played);
   EXPECT_TRUE(log.Contains("Loading progress : "));
   gm = GameManager::instance.get();
   EXPECT_TRUE(gm->Gamelevels[0]._gamelevels[2]._levels->activeSelf());
