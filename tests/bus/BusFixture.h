@@ -61,6 +61,7 @@ class BusFixture : public ::testing::Test {
     engine.Build([&] {
       auto& hud = Make("Level");
       level = &hud.AddComponent<GameManager>();
+      level->Gamelevels = {Modes{{}, {GameLevels{}}, {}}};  // one plain level
       level->fuelText = &Make("FuelText", &hud).AddComponent<platform::ui::Label>();
       level->PassengersText = &Make("PassengersText", &hud).AddComponent<platform::ui::Label>();
       auto& bar = Make("ParkingBar", &hud);

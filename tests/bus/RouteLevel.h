@@ -69,6 +69,7 @@ struct RouteLevel {
   void BuildLevelController(platform::Scene& scene) {
     auto& hud = scene.CreateObject("Level");
     level = &hud.AddComponent<GameManager>();
+    level->Gamelevels = {Modes{{}, {GameLevels{}}, {}}};  // one plain level
     level->fuelText = &scene.CreateObject("FuelText", &hud).AddComponent<platform::ui::Label>();
     level->PassengersText =
         &scene.CreateObject("PassengersText", &hud).AddComponent<platform::ui::Label>();
