@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "menus/MusicPlayerScript.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/vehicle/BrakeButton.h"
 #include "play/DialogueManager.h"
 #include "play/GameManager.h"
 #include "play/TextTyper.h"
@@ -61,7 +64,7 @@ class Ui {
     GameObject& object = scene_.CreateObject(name, &parent);
     auto& button = object.AddComponent<platform::ui::Button>();
     button.Place(anchor, offset, size);
-    Label("Text", object, anchor, offset, size, caption);
+    if (!caption.empty()) Label("Text", object, anchor, offset, size, caption);
     if (action) button.AddListener(std::move(action));
     return button;
   }
@@ -135,7 +138,6 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   gm.SettingsScreen = ui.Panel("SettingsScreen", canvas);
   gm.SkipLevelScreen = ui.Panel("SkipLevelScreen", canvas);
   gm.RateUsScreen = ui.Panel("RateUsScreen", canvas);
-  gm.Mp3PlayerPanel = ui.Panel("Mp3PlayerPanel", canvas);
   GameObject& loading = ui.Panel("LoadingScreen", canvas);
   ui.Label("Text", loading, c, {}, {400, 60}, "Loading...");
   gm.LoadingScreen = loading;
@@ -152,6 +154,9 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
                           Call(gm, &GameManager::MP3Player), {80, 64});
   ui.Image("Icon", music.gameObject(), Anchor::TopRight(), {-160, 50}, {48, 48});
   gm.Musicbtn = music.gameObject();
+  auto& brake =
+      ui.Button("BrakeButton", hud, Anchor::BottomLeft(), {120, -90}, "Brake", nullptr, {140, 100});
+  gm.breakBtn = brake.gameObject().AddComponent<platform::BrakeButton>();
   gm.fuelText = ui.Label("FuelText", hud, Anchor::TopLeft(), {90, 40}, {140, 40}, "100");
   gm.PassengersText = ui.Label("PassengersText", hud, Anchor::TopLeft(), {90, 90}, {140, 40}, "0");
   auto& bar = ui.Image("ParkingBar", hud, Anchor::Top(), {0, 110}, {400, 24});
@@ -167,6 +172,41 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
   timer.onCountDownEnd.AddListener([] {
     if (GameManager::instance && !GameManager::GameOver) GameManager::instance->LevelFailed();
   });
+}
+
+// The bus's music player sits beside the level controller, which stops it when the level ends.
+void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
+  GameObject& controller = gm.gameObject();
+  controller.AddComponent<platform::AudioSource>();
+  auto& player = controller.AddComponent<MusicPlayerScript>();
+  for (const char* track : {"bus_radio_1", "bus_radio_2", "bus_radio_3"})
+    player.musicClips.push_back(platform::MakeClip(track, 90));
+  player.Playbtn = platform::ui::MakeSprite("music_play");
+  player.Pausebtn = platform::ui::MakeSprite("music_pause");
+
+  GameObject& panel = ui.Panel("Mp3PlayerPanel", canvas);
+  panel.GetComponent<platform::ui::Image>()->Place(Anchor::TopRight(), {-260, 170}, {420, 150});
+  auto bind = [p = platform::Handle<MusicPlayerScript>(player)](void (MusicPlayerScript::*op)()) {
+    return [p, op] {
+      if (!p) return;
+      (p.get()->*op)();
+      p->SetVolume();
+    };
+  };
+  auto& playPause = ui.Button("PlayPauseButton", panel, Anchor::TopRight(), {-260, 150}, "",
+                              bind(&MusicPlayerScript::PlayPauseMusic), {80, 80});
+  player.playPauseBtn = playPause.gameObject().AddComponent<platform::ui::Image>();
+  player.playPauseBtn->sprite = player.Playbtn;
+  player.playPauseBtn->Place(playPause.anchor, playPause.offset, playPause.size);
+  ui.Button("PrevButton", panel, Anchor::TopRight(), {-380, 150}, "<",
+            bind(&MusicPlayerScript::PrevTrack), {80, 80});
+  ui.Button("NextButton", panel, Anchor::TopRight(), {-140, 150}, ">",
+            bind(&MusicPlayerScript::NextTrack), {80, 80});
+  auto& cat = ui.Image("DancingCat", panel, Anchor::TopRight(), {-260, 220}, {64, 64});
+  auto& dance = cat.gameObject().AddComponent<platform::Animator>();
+  dance.SetEnabled(false);
+  player.DancingcatAnimator = dance;
+  gm.Mp3PlayerPanel = panel;
 }
 
 void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper& typer) {
@@ -254,6 +294,7 @@ platform::SceneBuilder GameplaySceneBuilder(std::filesystem::path dataDir) {
     BuildTutorial(ui, canvas, tutorial);
     BuildObjectiveScreen(ui, canvas, gm, typer);
     BuildServiceScreens(ui, canvas, gm);
+    BuildMusicPlayer(ui, canvas, gm);
     BuildEndScreens(ui, canvas, gm);
     BuildDialogue(ui, scene, canvas);
     BuildHudController(ui, scene, canvas, gm);
