@@ -280,7 +280,9 @@ void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper
   gm.ObjectiveScreen = screen;
 }
 
-void BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas) {
+// The objective comes back as a line of dialogue once driving starts, so that the info button
+// can show it again.
+void BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas, const LevelEntry& level) {
   GameObject& panel = ui.Panel("DialoguePanel", canvas, true);
   panel.GetComponent<platform::ui::Image>()->Place(Anchor::Bottom(), {0, -120}, {800, 140});
   auto& dialogue = scene.CreateObject("DialogueManager", &canvas).AddComponent<DialogueManager>();
@@ -293,16 +295,22 @@ void BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas) {
       ui.Button("InfoButton", canvas, Anchor::BottomLeft(), {60, -60}, "i", nullptr, {72, 72});
   dialogue.InfoBtn->gameObject().SetActive(false);
   dialogue.StayDuration = 4;
+  canvas.FindChild("ObjectiveScreen/OkButton")
+      ->GetComponent<platform::ui::Button>()
+      ->AddListener([d = platform::Handle<DialogueManager>(dialogue), line = level.objective] {
+        if (d) d->ShowDialogue(line);
+      });
 }
 
-void BuildTutorial(Ui& ui, GameObject& canvas, UserTutorialScript& tutorial) {
+// Each hint is tapped to move on to the next.
+void BuildTutorial(Ui& ui, GameObject& canvas, GameManager& gm, UserTutorialScript& tutorial) {
   GameObject& steps = ui.Panel("Tutorial", canvas, true);
   steps.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
   const char* hints[] = {"Press the pedal to drive", "Stop in the bus stop's zone",
                          "Open the doors to let passengers board"};
   for (int i = 0; i < 3; ++i) {
-    auto& hint = ui.Label("Step" + std::to_string(i + 1), steps, Anchor::Center(), {0, 200},
-                          {600, 50}, hints[i]);
+    auto& hint = ui.Button("Step" + std::to_string(i + 1), steps, Anchor::Center(), {0, 200},
+                           hints[i], Call(gm, &GameManager::UserGuidence), {600, 56});
     hint.gameObject().SetActive(false);
     tutorial.ObjectsArray.push_back(hint.gameObject());
   }
@@ -350,12 +358,12 @@ platform::SceneBuilder GameplaySceneBuilder(std::filesystem::path dataDir) {
     GameObject& canvas = scene.CreateObject("Canvas");
     BuildHud(ui, canvas, gm, level);
     BuildBus(ui, scene, gm, canvas);
-    BuildTutorial(ui, canvas, tutorial);
+    BuildTutorial(ui, canvas, gm, tutorial);
     BuildObjectiveScreen(ui, canvas, gm, typer);
     BuildServiceScreens(ui, canvas, gm);
     BuildMusicPlayer(ui, canvas, gm);
     BuildEndScreens(ui, canvas, gm);
-    BuildDialogue(ui, scene, canvas);
+    BuildDialogue(ui, scene, canvas, level);
     BuildHudController(ui, scene, canvas, gm);
   };
 }
