@@ -2,11 +2,15 @@
 // the guidance line's retargeting and lookup.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BusFixture.h"
 #include "bus/NaveMeshLineRendererPath.h"
 #include "bus/PathHelper.h"
 #include "bus/PathVizualizer.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/LineRenderer.h"
 
 using namespace platform;
@@ -146,6 +150,37 @@ TEST_F(RouteGuidanceTest, GuidanceLineFindsTheBusFirstAndWaitsForADestination) {
   agent->SetEnabled(true);
   engine.Step();
   EXPECT_EQ(guide->transform().position(), (Vec3{3, 2, 4}));
+}
+
+// The line follows the street path: around a block standing between the bus and the stop.
+TEST_F(RouteGuidanceTest, GuidanceLineDrawsTheCornersOfThePathAroundABlock) {
+  NaveMeshLineRendererPath* guide = nullptr;
+  LineRenderer* drawnPath = nullptr;
+  GameObject* target = nullptr;
+  BuildLevel([&] {
+    auto& city = Make("City");
+    city.AddComponent<NavMeshSurface>();
+    Make("Street", &city).AddComponent<MeshCollider>().AddQuad(-30, -30, 30, 30);
+    auto& block = Make("Block", &city);
+    block.transform().SetPosition({0, 3, 0});
+    block.AddComponent<BoxCollider>().size = {10, 6, 10};
+    auto& obj = Make("Guide");
+    obj.AddComponent<NavMeshAgent>().speed = 0;
+    drawnPath = &obj.AddComponent<LineRenderer>();
+    guide = &obj.AddComponent<NaveMeshLineRendererPath>();
+    target = &Make("Stop");
+    target->transform().SetPosition({0, 0, 20});
+  });
+  bus->transform().SetPosition({0, 0, -20});
+  engine.RunFrames(2);
+  guide->ResetDestination(*target);
+  engine.RunFrames(3);
+  EXPECT_EQ(guide->transform().position(), bus->transform().position());
+  const auto& corners = drawnPath->positions();
+  ASSERT_GE(corners.size(), 3u);  // the straight way crosses the block
+  EXPECT_NEAR(Distance(corners.front(), {0, 0, -20}), 0, 0.5f);
+  EXPECT_NEAR(Distance(corners.back(), {0, 0, 20}), 0, 0.5f);
+  for (const Vec3& c : corners) EXPECT_FALSE(std::fabs(c.x) < 5 && std::fabs(c.z) < 5);
 }
 
 }  // namespace
