@@ -299,8 +299,11 @@ void BuildSpinner(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   spinner.Coins2xButton = ui.Button("DoubleButton", popup, {-120, 120}, "2x by video",
                                     Call(spinner, &GiftSpinner::WatchVideo2X))
                               .gameObject();
-  ui.Button("CollectButton", popup, {120, 120}, "Collect",
-            Call(spinner, &GiftSpinner::CollectCoins));
+  // The menu's coin labels follow the payout at once.
+  ui.Button("CollectButton", popup, {120, 120}, "Collect", [h = Handle<GiftSpinner>(spinner)] {
+    if (h) h->CollectCoins();
+    if (MainMenuController::instance) MainMenuController::instance->UpdateCoins();
+  });
 
   ui.Button("SpinnerButton", mainPanel, {-420, -160}, "Free spin", Show(root, true));
 }
