@@ -348,6 +348,20 @@ TEST_F(GameManagerTest, RewardedOffersStoreTheirRewardAndAskForAHighVideo) {
   }
 }
 
+TEST_F(GameManagerTest, CompletedSkipLevelVideoMovesOnToTheNextLevel) {
+  Play(0, 0);
+  gm->LevelFailed();
+  mediation().MakeReady(platform::ads::AdKind::RewardedVideo, platform::ads::AdNetwork::AdMob,
+                        "Admob_Rewarded_High");
+  Tap("Canvas/FailScreen/SkipLevelButton");
+  LeaveLoad();
+  EXPECT_EQ(prefs().GetInt("0UnlockedLevel"), 1);
+  EXPECT_EQ(prefs().GetInt("0SelectedLevel"), 1);
+  ASSERT_TRUE(GameManager::instance);
+  EXPECT_FALSE(GameManager::GameOver);
+  EXPECT_TRUE(GameManager::instance->Gamelevels[0]._gamelevels[1]._levels->activeSelf());
+}
+
 TEST_F(GameManagerTest, WithoutTheAdControllerOffersDoNothingAndAnalyticsSayTheReferenceIsGone) {
   Play(0, 0);
   engine.Destroy(AdsManager::Instance->gameObject());
