@@ -1,0 +1,20 @@
+// The city and the selected level's route, built into the gameplay scene after the level
+// controller, HUD and bus: streets, pavements and buildings with their walkable surface,
+// obstacles, the route's stops with waiting passengers, stations, zones, checkpoints and
+// traffic, the guidance line's planner, and the bus controls a driver needs (doors, fuel offers).
+// Call in the same creation batch as the gameplay scene builder, after it.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+
+namespace scenes {
+
+// The content from the shipped data folder.
+void BuildCityContent(platform::Scene& scene);
+
+// The content from `dataDir` (the folder holding city/ and levels/).
+platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir);
+
+}  // namespace scenes
