@@ -24,7 +24,8 @@ constexpr float kPi = 3.14159265f;
 constexpr float kWheelbase = 5.9f;
 constexpr float kRearAxle = 2.9f;  // m behind the bus's origin
 constexpr float kBusHalfLength = 6;
-constexpr float kStanding = 0.5f;  // km/h
+constexpr float kStanding = 0.5f;      // km/h
+constexpr float kClearZoneAhead = 25;  // m
 constexpr const char* kDoorButton = "Canvas/HUD/Controls/DoorButton";
 
 float Flat(Vec3 v) {
@@ -105,6 +106,9 @@ Autopilot::Course Autopilot::CourseTo(const platform::GameObject& place) const {
   if (guide && drawn && guide->StopPoint.get() == &place && drawn->positionCount() >= 2) {
     const auto& points = drawn->positions();
     course.points.insert(course.points.end(), points.begin() + 1, points.end());
+  } else if (guide && guide->StopPoint && guide->StopPoint.get() != &place) {
+    // Still in the zone just served: the guidance moves on once the bus leaves it ahead.
+    course.points.push_back(from + transform().forward() * kClearZoneAhead);
   } else {
     course.points.push_back(place.transform().position());
   }
