@@ -1,11 +1,18 @@
 #include "app/Launcher.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
+#include "app/Autoplay.h"
 #include "app/LaunchOptions.h"
+#include "platform/ads/AdMediation.h"
 #include "platform/core/Engine.h"
+#include "platform/messaging/MessagingClient.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 #include "scenes/BuildList.h"
+#include "scenes/LevelCatalogue.h"
 
 namespace app {
 namespace {
@@ -16,14 +23,23 @@ std::string Fixed3(double v) {
   return buf;
 }
 
-int RunHeadless(const LaunchOptions& options, std::ostream& out) {
-  platform::PreferenceStore prefs(options.saveDir / "prefs.db");
-  platform::EngineOptions engineOptions;
-  engineOptions.seed = options.seed;
-  platform::Engine engine(engineOptions);
-  engine.SetPrefs(&prefs);
-  scenes::RegisterBuildList(engine);
+// The stand-ins' settings that the command line gives.
+void ConfigureServices(platform::Engine& engine, const LaunchOptions& options) {
+  auto& ads = engine.system<platform::ads::AdMediation>();
+  platform::ads::AdMediationSettings settings = ads.settings();
+  settings.headlessOutcome = options.adOutcome == "skip" ? platform::ads::ShowOutcome::Skip
+                                                         : platform::ads::ShowOutcome::Complete;
+  ads.Configure(settings);
+  if (!options.remoteConfigFile.empty())
+    engine.system<platform::remoteconfig::RemoteConfigClient>().SetConfigFile(
+        options.remoteConfigFile);
+  if (!options.pushMessageFile.empty())
+    engine.system<platform::messaging::MessagingClient>().InjectMessageFile(
+        options.pushMessageFile);
+}
 
+int RunFrames(platform::Engine& engine, const LaunchOptions& options, std::ostream& out) {
+  scenes::RegisterBuildList(engine);
   auto wallStart = std::chrono::steady_clock::now();
   engine.LoadSceneNow(0);
   long frames = 0;
@@ -35,6 +51,51 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out) {
   return 0;
 }
 
+// Exit code 0 only when every level played was completed.
+int RunDriven(platform::Engine& engine, const LaunchOptions& options, std::ostream& out,
+              std::ostream& err) {
+  AutoplayOptions autoplay;
+  autoplay.allLevels = options.allLevels;
+  autoplay.dataDir = scenes::DefaultDataDir();
+  if (!options.replayFile.empty()) {
+    std::string error;
+    auto recording = DriveRecording::Load(options.replayFile, error);
+    if (!recording) {
+      err << "citybus: --replay: " << error << "\n";
+      return 2;
+    }
+    autoplay.replay = std::make_shared<const DriveRecording>(std::move(*recording));
+  }
+  DriveRecording recorded;
+  if (!options.recordFile.empty()) autoplay.record = &recorded;
+
+  RegisterPlayableScenes(engine, autoplay.dataDir);
+  const auto results = RunAutoplay(engine, autoplay, out);
+  engine.prefs().Save();
+  if (!options.recordFile.empty()) {
+    std::string error;
+    if (!recorded.Save(options.recordFile, error)) {
+      err << "citybus: --record: " << error << "\n";
+      return 1;
+    }
+  }
+  const bool all =
+      !results.empty() &&
+      std::all_of(results.begin(), results.end(), [](const LevelResult& r) { return r.completed; });
+  return all ? 0 : 1;
+}
+
+int RunHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+  platform::PreferenceStore prefs(options.saveDir / "prefs.db");
+  platform::EngineOptions engineOptions;
+  engineOptions.seed = options.seed;
+  platform::Engine engine(engineOptions);
+  engine.SetPrefs(&prefs);
+  ConfigureServices(engine, options);
+  if (options.autoplay || !options.replayFile.empty()) return RunDriven(engine, options, out, err);
+  return RunFrames(engine, options, out);
+}
+
 }  // namespace
 
 int RunLauncher(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -44,7 +105,7 @@ int RunLauncher(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "citybus: " << error << "\n" << Usage() << "\n";
     return 2;
   }
-  return RunHeadless(*options, out);
+  return RunHeadless(*options, out, err);
 }
 
 }  // namespace app
