@@ -8,11 +8,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
 #include "platform/ui/Label.h"
 
 namespace platform {
 class Camera;
-class Material;
 class VehicleController;
 }  // namespace platform
 
@@ -39,9 +39,9 @@ class BusHandler : public platform::Component {
   platform::Handle<platform::ui::Label> coinsTxt;
   platform::Handle<platform::ui::Label> Message;  // driver warnings
   platform::Handle<platform::GameObject> busPositionInStation;
-  std::shared_ptr<platform::Material> busBodyMaterial;
-  std::string mudTexture;
-  std::string soapTexture;
+  platform::MaterialRef busBodyMaterial;
+  platform::TextureRef mudTexture;
+  platform::TextureRef soapTexture;
   platform::Handle<platform::Camera> rccCamera;
   platform::Handle<platform::Camera> WashCamera;
   platform::Handle<platform::GameObject> MudWater;
@@ -60,4 +60,21 @@ class BusHandler : public platform::Component {
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
   void OnCollisionEnter(const platform::Collision& contact) override;
+
+ private:
+  platform::VehicleController* FirstBus() const;
+  platform::VehicleController* ActiveBus() const;
+  float ActiveFuel() const;
+  // Freezing holds the bus where it is: its physics body turns kinematic.
+  void FreezeOwnBody(bool frozen);
+  void RunSoapWash(platform::GameObject& soapPoint);
+  void ReturnToDriving();
+  void ShowWarning(const std::string& text);
+
+  platform::Routine RefillWait();
+  platform::Routine VarsTrueWait();
+  platform::Routine OnFuelStationtriggerWait();
+  platform::Routine MessageWait();
+  platform::Routine CompleteWait();
+  platform::Routine SoapWait();
 };

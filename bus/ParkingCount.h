@@ -17,7 +17,7 @@ constexpr float kFull = 100;
 platform::Routine Count(platform::Engine& engine, float& tempTime, bool& isBusArrived,
                         std::function<void()> onArrival);
 
-// Shows the bar and sets its fill, when the level has one.
+// The level's parking bar, when it has one: empties it, or hides it.
 void ResetBar();
 void HideBar();
 

@@ -41,7 +41,7 @@ class WashPoint : public platform::Component {
 
  private:
   void SetWashEffects(bool on);
-  platform::Routine RetireWait();
+  void Retire();
 
   // Starts true, so the count cannot run before the bus has left the zone once.
   bool isBusArrived = true;

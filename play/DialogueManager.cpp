@@ -1,5 +1,6 @@
 #include "play/DialogueManager.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 
 void DialogueManager::Awake() {
@@ -47,4 +48,8 @@ platform::Routine DialogueManager::ShowRoutine() {
   Invoke([this] { ShowInfoBtn(); }, 2.0f);
 }
 
-void DialogueManager::SetOpen(bool /*open*/) {}
+void DialogueManager::SetOpen(bool open) {
+  if (!DialoguePanel) return;
+  if (auto* animation = DialoguePanel->GetComponent<platform::Animator>())
+    animation->SetBool("Open", open);
+}

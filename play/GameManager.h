@@ -8,11 +8,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/vehicle/BrakeButton.h"
 #include "state/Modes.h"
 
 class TextTyper;
 class UserTutorialScript;
 class MusicPlayerScript;
+class AdsManager;
 
 class GameManager : public platform::Component {
  public:
@@ -23,7 +25,8 @@ class GameManager : public platform::Component {
 
   platform::Handle<platform::GameObject> _Player;
   platform::Handle<platform::GameObject> WeatherSystem;
-  int TotalTask = 0;  // tasks left before the level completes
+  int TotalTask = 0;                                 // tasks left before the level completes
+  platform::Handle<platform::BrakeButton> breakBtn;  // held down while the level has ended
   std::vector<Modes> Gamelevels;
   platform::Handle<platform::ui::Label> fuelText;
   platform::Handle<platform::ui::Label> PassengersText;
@@ -68,12 +71,19 @@ class GameManager : public platform::Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+  // After the frame ticks, where the brake button reads its on-screen control.
+  void LateUpdate() override;
 
  private:
   platform::Routine LoadSceneRoutine(std::string SceneName);
-  const GameLevels* SelectedLevel() const;
-  int LevelNumber() const;
+  struct Selection {
+    const Modes* mode = nullptr;
+    const GameLevels* level = nullptr;
+  };
+  // The stored mode and level, or the catalogue's first level when they name none.
+  Selection SelectedLevel() const;
+  // Sends a level event with the level number, or says the analytics reference has gone.
+  void ReportLevel(void (AdsManager::*event)(int));
 
   platform::Handle<TextTyper> ObjectiveTyper;
   platform::Handle<MusicPlayerScript> musicMP3;

@@ -28,7 +28,7 @@ void Timer::Update() {
   if (timerType == TimerType::TimeCountDown && currentTime <= 1.0f) {
     platform::Log::Warning("Level Failed");
     PasueTime = true;
-    if (onCountDownEnd) onCountDownEnd();
+    onCountDownEnd.Invoke();
   }
 }
 

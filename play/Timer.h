@@ -2,10 +2,10 @@
 // minutes and seconds.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/events/EventList.h"
 #include "platform/ui/Label.h"
 
 class Timer : public platform::Component {
@@ -19,7 +19,7 @@ class Timer : public platform::Component {
   float TargetTime = 0;   // count-down: seconds left
   bool PasueTime = true;  // stands still while set
   // Runs once when a count-down stops at its end; the scene binds what running out means.
-  std::function<void()> onCountDownEnd;
+  platform::EventList onCountDownEnd;
 
   // Sets the running value of the current type to 0 and shows 0:00.
   void ResetTime();

@@ -1,5 +1,6 @@
 #include "play/UiController.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -125,6 +126,9 @@ void UiController::HideWarning() {
   if (WarningTxt) WarningTxt->gameObject().SetActive(false);
 }
 
-void UiController::StartFader(float /*speed*/) {
-  if (faderScreen) faderScreen->gameObject().SetActive(true);
+void UiController::StartFader(float speed) {
+  if (!faderScreen) return;
+  if (auto* animation = faderScreen->gameObject().GetComponent<platform::Animator>())
+    animation->speed = speed;
+  faderScreen->gameObject().SetActive(true);
 }

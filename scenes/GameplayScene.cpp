@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -163,9 +164,9 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
   timer.TimeText = ui.Label("TimeText", hud, Anchor::Top(), {0, 50}, {160, 48});
   timer.TargetTime = level.levelTime;
   timer.PasueTime = false;
-  timer.onCountDownEnd = [] {
+  timer.onCountDownEnd.AddListener([] {
     if (GameManager::instance && !GameManager::GameOver) GameManager::instance->LevelFailed();
-  };
+  });
 }
 
 void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper& typer) {
@@ -181,6 +182,7 @@ void BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas) {
   GameObject& panel = ui.Panel("DialoguePanel", canvas, true);
   panel.GetComponent<platform::ui::Image>()->Place(Anchor::Bottom(), {0, -120}, {800, 140});
   auto& dialogue = scene.CreateObject("DialogueManager", &canvas).AddComponent<DialogueManager>();
+  panel.AddComponent<platform::Animator>();
   dialogue.DialoguePanel = panel;
   dialogue.dialogueTxt = ui.Label("DialogueText", panel, Anchor::Bottom(), {0, -130}, {700, 100});
   dialogue.closeBtn =
@@ -216,6 +218,7 @@ void BuildHudController(Ui& ui, platform::Scene& scene, GameObject& canvas, Game
   hud.WarningTxt = warning;
   auto& fader = ui.Image("Fader", canvas, Anchor::Center(), {}, {1280, 720});
   fader.color = platform::ui::Color::Black();
+  fader.gameObject().AddComponent<platform::Animator>();
   fader.gameObject().SetActive(false);
   hud.faderScreen = fader;
   hud.engineStart = platform::ui::MakeSprite("engine_start");

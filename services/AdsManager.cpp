@@ -52,8 +52,6 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::OnEnable() {
-  // A copy that removed itself at creation serves nothing.
-  if (Instance.get() != this) return;
   auto& m = mediation();
   subscriptions_ = {
       m.initialized.Subscribe([this] { MediationInitializedHandler(); }),

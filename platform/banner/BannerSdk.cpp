@@ -33,6 +33,16 @@ std::vector<const BannerView*> BannerSdk::visibleViews() const {
   return out;
 }
 
+BannerView* BannerSdk::ViewAt(float x, float y) const {
+  for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+    auto view = it->lock();
+    if (!view || !view->visible()) continue;
+    ScreenRect r = view->rect();
+    if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return view.get();
+  }
+  return nullptr;
+}
+
 void BannerSdk::LoadStarted(BannerView& view) {
   ++loadRequests_;
   view.loadDoneAt_ = Now() + settings_.loadSeconds;
@@ -46,6 +56,7 @@ void BannerSdk::Forget(const BannerView& view) {
 }
 
 void BannerSdk::BeginFrame() {
+  std::erase_if(views_, [](const std::weak_ptr<BannerView>& weak) { return weak.expired(); });
   // A handler may create or destroy views, so work on a snapshot.
   std::vector<std::shared_ptr<BannerView>> due;
   for (const auto& weak : views_)

@@ -31,6 +31,9 @@ class BannerSdk final : public EngineSystem {
   // Views built and not destroyed, oldest first.
   std::vector<const BannerView*> views() const;
   std::vector<const BannerView*> visibleViews() const;
+  // The visible view under a screen point, newest first; null when none. The window routes
+  // taps through it.
+  BannerView* ViewAt(float x, float y) const;
   int loadRequests() const { return loadRequests_; }
 
   void BeginFrame() override;

@@ -20,7 +20,7 @@ class TimerTest : public PlayFixture {
       timer->timerType = type;
       timer->TargetTime = target;
       timer->PasueTime = paused;
-      timer->onCountDownEnd = [this] { ++ends; };
+      timer->onCountDownEnd.AddListener([this] { ++ends; });
     });
   }
 };
