@@ -146,14 +146,6 @@ void PhysicsWorld::SetGravity(Vec3 g) {
   world_->setGravity(ToBt(g));
 }
 
-void PhysicsWorld::AddAction(btActionInterface& action) {
-  world_->addAction(&action);
-}
-
-void PhysicsWorld::RemoveAction(btActionInterface& action) {
-  world_->removeAction(&action);
-}
-
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                            bool hitTriggers) const {
   Vec3 dir = direction.Normalized();

@@ -20,7 +20,6 @@
 #include "platform/physics/Collision.h"
 
 class btDiscreteDynamicsWorld;
-class btActionInterface;
 class btCollisionObject;
 
 namespace platform {
@@ -42,10 +41,8 @@ class PhysicsWorld final : public EngineSystem {
 
   void PhysicsStep(float fixedDelta) override;
 
+  // The Bullet world, for the raycast vehicle's wheel rays.
   btDiscreteDynamicsWorld& bullet() { return *world_; }
-  // Actions (the raycast vehicle) step inside the world.
-  void AddAction(btActionInterface& action);
-  void RemoveAction(btActionInterface& action);
 
   // Overlapping pairs as of the last tick, for tests and debugging.
   std::size_t pairCount() const { return pairs_.size(); }

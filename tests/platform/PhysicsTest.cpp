@@ -161,14 +161,18 @@ TEST_F(PhysicsTest, DeactivatedColliderReportsExitAndEnterAgainWhenBack) {
 
 TEST_F(PhysicsTest, HandlerMayRemoveEitherSideMidReport) {
   GameObject& zone = Zone("Zone", {0, 0, 0}, {4, 4, 4});
-  GameObject& crate = Crate("Crate", {0, 0, 0}, true);
-  Crate("Other", {0.5f, 0, 0}, true);
+  Handle<GameObject> zoneAlive(zone), first(Crate("Crate", {0, 0, 0}, true)),
+      second(Crate("Other", {0.5f, 0, 0}, true));
+  int enters = 0;
   Of(zone).onEnter = [&](Collider& other) {
+    ++enters;
     engine.Destroy(other.gameObject());
     engine.Destroy(zone);
   };
   engine.RunFrames(10);
-  EXPECT_FALSE(Handle<GameObject>(&crate));
+  EXPECT_EQ(enters, 1);  // the removed zone hears nothing more, not even the same tick
+  EXPECT_FALSE(zoneAlive);
+  EXPECT_NE(static_cast<bool>(first), static_cast<bool>(second));
   EXPECT_EQ(engine.system<PhysicsWorld>().pairCount(), 0u);
 }
 
