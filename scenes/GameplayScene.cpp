@@ -1,7 +1,5 @@
 #include "scenes/GameplayScene.h"
 
-#include <algorithm>
-
 #include "bus/AutoCallEvent.h"
 #include "bus/BusHandler.h"
 #include "bus/RCC_Modifier.h"
@@ -175,6 +173,7 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
   bar.SetFillAmount(0);
   gm.ParkingBar = bar;
   bar.gameObject().AddComponent<UIBlinker>();
+  bar.gameObject().SetActive(false);  // the stops show it while the bus parks
 
   auto& timer = hud.AddComponent<Timer>();
   timer.TimeText = ui.Label("TimeText", hud, Anchor::Top(), {0, 50}, {160, 48});

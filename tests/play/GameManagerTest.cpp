@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "PlayFixture.h"
+#include "bus/FuelStation.h"
 #include "bus/RCC_Modifier.h"
+#include "bus/WashPoint.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/audio/AudioSystem.h"
@@ -348,6 +350,20 @@ TEST_F(GameManagerTest, RewardedOffersStoreTheirRewardAndAskForAHighVideo) {
   }
 }
 
+TEST_F(GameManagerTest, CompletedSkipLevelVideoMovesOnToTheNextLevel) {
+  Play(0, 0);
+  gm->LevelFailed();
+  mediation().MakeReady(platform::ads::AdKind::RewardedVideo, platform::ads::AdNetwork::AdMob,
+                        "Admob_Rewarded_High");
+  Tap("Canvas/FailScreen/SkipLevelButton");
+  LeaveLoad();
+  EXPECT_EQ(prefs().GetInt("0UnlockedLevel"), 1);
+  EXPECT_EQ(prefs().GetInt("0SelectedLevel"), 1);
+  ASSERT_TRUE(GameManager::instance);
+  EXPECT_FALSE(GameManager::GameOver);
+  EXPECT_TRUE(GameManager::instance->Gamelevels[0]._gamelevels[1]._levels->activeSelf());
+}
+
 TEST_F(GameManagerTest, WithoutTheAdControllerOffersDoNothingAndAnalyticsSayTheReferenceIsGone) {
   Play(0, 0);
   engine.Destroy(AdsManager::Instance->gameObject());
@@ -362,6 +378,35 @@ TEST_F(GameManagerTest, WithoutTheAdControllerOffersDoNothingAndAnalyticsSayTheR
   EXPECT_EQ(log.Count("Reference not found"), 2);
   LeaveLoad();
   EXPECT_EQ(engine.activeScene().name(), "Mainmenu");
+}
+
+TEST_F(GameManagerTest, ServiceOffersPayAtTheStationTheBusUses) {
+  struct Case {
+    const char* screen;
+    int coins;
+    int coinsAfter;
+    bool videoOffered;
+  };
+  const Case cases[] = {{"FuelBuyScreen", 1000, 750, false},
+                        {"FuelBuyScreen", 100, 100, true},
+                        {"WashServiceScreen", 1000, 850, false},
+                        {"WashServiceScreen", 100, 100, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + std::to_string(c.coins));
+    Play(0, 0);
+    engine.Build([&] {
+      RCC_Modifier::Instance->fuelStation = Make("FuelStation");
+      RCC_Modifier::Instance->fuelStation->AddComponent<FuelStation>();
+      Make("WashPoint").AddComponent<WashPoint>();
+    });
+    prefs().SetInt("Coins", c.coins);
+    const std::string screen = std::string("Canvas/") + c.screen;
+    engine.Find(screen, true)->SetActive(true);
+    Tap(screen + "/PayButton");
+    EXPECT_EQ(Coins(), c.coinsAfter);
+    EXPECT_EQ(Shown(screen), c.videoOffered);
+    EXPECT_EQ(Shown("Canvas/WatchVideoScreen"), c.videoOffered);
+  }
 }
 
 TEST_F(GameManagerTest, MusicButtonTogglesThePlayerPanelAndTheSmallBanner) {
