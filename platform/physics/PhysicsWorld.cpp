@@ -134,6 +134,8 @@ struct PhysicsWorld::Bullet {
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine), bullet_(std::make_unique<Bullet>()), world_(&bullet_->world) {
   world_->setGravity(btVector3(0, -9.81f, 0));
+  // Static geometry is refreshed when it moves, not every tick (levels hold a lot of it).
+  world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -187,7 +189,8 @@ void PhysicsWorld::Add(Collider& c) {
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.object_->setCollisionFlags(flags);
-  c.object_->setActivationState(DISABLE_DEACTIVATION);
+  // Riding on a body it stays awake with it; static, it sleeps until moved.
+  c.object_->setActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c.object_->setWorldTransform(ColliderPose(c));
   c.syncedPosition_ = c.transform().position();
   c.syncedRotation_ = c.transform().rotation();
@@ -314,6 +317,7 @@ void PhysicsWorld::SyncIn() {
       continue;
     }
     c->object_->setWorldTransform(ColliderPose(*c));
+    world_->updateSingleAabb(c->object_.get());
     c->syncedPosition_ = p;
     c->syncedRotation_ = q;
   }
