@@ -1,7 +1,6 @@
 // Cost of a headless frame of the route fixture level (the bus circling, 40 passengers walking
-// on the pavement, 20 traffic bodies shuttling), next to the cost of the Bullet step alone for
-// the same world. The second benchmark reports the engine's overhead as a ratio:
-// frame / (Bullet step × physics ticks per frame).
+// on the pavement, 20 traffic bodies shuttling), next to the cost of the Bullet step within it:
+// the engine's overhead as the ratio frame time / Bullet time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -72,8 +71,13 @@ struct World {
     engine->Build([&] {
       // Open ground beyond the street, so the circling bus never runs out of road.
       auto& plaza = engine->activeScene().CreateObject("Plaza");
-      plaza.transform().SetPosition({0, -0.02f, 0});
-      plaza.AddComponent<platform::MeshCollider>().AddQuad(-300, -300, 300, 300);
+      auto& ground = plaza.AddComponent<platform::MeshCollider>();
+      const float w = bustest::RouteLevel::kStreetHalfWidth,
+                  end = bustest::RouteLevel::kStreetLength;
+      ground.AddQuad(-300, -300, -w, 400);
+      ground.AddQuad(w, -300, 300, 400);
+      ground.AddQuad(-w, -300, w, -20);
+      ground.AddQuad(-w, end, w, 400);
       route.bus->AddComponent<Circler>();
       for (int i = 0; i < kTraffic; ++i) {
         auto& car = engine->activeScene().CreateObject("Car" + std::to_string(i));
@@ -100,41 +104,49 @@ void BM_FixtureLevelFrame(benchmark::State& state) {
   state.counters["ticks_per_frame"] = static_cast<double>(t.physicsTicks) / t.frameCount;
 }
 
-void BM_FixtureLevelBulletStepOnly(benchmark::State& state) {
-  World world;
-  btDiscreteDynamicsWorld& bullet = world.engine->system<platform::PhysicsWorld>().bullet();
-  for (auto _ : state) bullet.stepSimulation(0.02f, 0, 0.02f);
-}
-
-// Times both in one run and reports them side by side, with the ratio.
-void BM_EngineOverheadRatio(benchmark::State& state) {
-  World framed, bare;
-  btDiscreteDynamicsWorld& bullet = bare.engine->system<platform::PhysicsWorld>().bullet();
+// Bullet's own share, timed inside the live frames by its internal tick callbacks, which
+// bracket each simulation substep (collision detection, solver, integration, the vehicle).
+struct BulletClock {
   using Clock = std::chrono::steady_clock;
-  const int frames = 600;  // ten seconds of play, 500 physics ticks
-  double frameNs = 0, stepNs = 0;
-  long ticks = 0;
-  for (auto _ : state) {
-    const long before = framed.engine->time().physicsTicks;
-    auto t0 = Clock::now();
-    for (int i = 0; i < frames; ++i) framed.engine->Step();
-    auto t1 = Clock::now();
-    const long stepped = framed.engine->time().physicsTicks - before;
-    for (long i = 0; i < stepped; ++i) bullet.stepSimulation(0.02f, 0, 0.02f);
-    auto t2 = Clock::now();
-    frameNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-    stepNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-    ticks += stepped;
+  Clock::time_point started;
+  double ns = 0;
+  long steps = 0;
+
+  static void Before(btDynamicsWorld* world, btScalar) {
+    static_cast<BulletClock*>(world->getWorldUserInfo())->started = Clock::now();
   }
-  const double n = static_cast<double>(state.iterations()) * frames;
-  state.counters["frame_us"] = frameNs / n / 1000;
-  state.counters["bullet_step_us"] = stepNs / static_cast<double>(ticks) / 1000;
-  state.counters["bullet_per_frame_us"] = stepNs / n / 1000;
-  state.counters["overhead_ratio"] = frameNs / stepNs;
+  static void After(btDynamicsWorld* world, btScalar) {
+    auto* self = static_cast<BulletClock*>(world->getWorldUserInfo());
+    self->ns += std::chrono::duration<double, std::nano>(Clock::now() - self->started).count();
+    ++self->steps;
+  }
+};
+
+// Reports, side by side in one run, the whole frame and Bullet's step within it.
+void BM_EngineOverheadRatio(benchmark::State& state) {
+  World world;
+  BulletClock bulletClock;
+  btDiscreteDynamicsWorld& bullet = world.engine->system<platform::PhysicsWorld>().bullet();
+  bullet.setInternalTickCallback(&BulletClock::Before, &bulletClock, true);
+  bullet.setInternalTickCallback(&BulletClock::After, &bulletClock, false);
+  using Clock = std::chrono::steady_clock;
+  constexpr int kFrames = 600;  // ten seconds of play
+  double frameNs = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < kFrames; ++i) world.engine->Step();
+    frameNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+  }
+  bullet.setInternalTickCallback(nullptr, nullptr, true);
+  bullet.setInternalTickCallback(nullptr, nullptr, false);
+  const double frames = static_cast<double>(state.iterations()) * kFrames;
+  state.counters["frame_us"] = frameNs / frames / 1000;
+  state.counters["bullet_per_frame_us"] = bulletClock.ns / frames / 1000;
+  state.counters["bullet_step_us"] = bulletClock.ns / static_cast<double>(bulletClock.steps) / 1000;
+  state.counters["overhead_ratio"] = frameNs / bulletClock.ns;
 }
 
 BENCHMARK(BM_FixtureLevelFrame);
-BENCHMARK(BM_FixtureLevelBulletStepOnly);
 BENCHMARK(BM_EngineOverheadRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
