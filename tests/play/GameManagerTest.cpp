@@ -6,11 +6,14 @@
 #include <algorithm>
 
 #include "PlayFixture.h"
+#include "bus/FuelStation.h"
 #include "bus/RCC_Modifier.h"
+#include "bus/WashPoint.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicle/VehicleController.h"
 #include "play/Timer.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/StartupScene.h"
@@ -24,7 +27,8 @@ namespace {
 using platform::ads::AdCall;
 
 const char* kCity = R"({"name": "City", "levels": [
-  {"objective": "Go", "start": {"position": [5, 1, -7], "heading": 90}, "tasks": 2, "time": 60},
+  {"objective": "Go", "start": {"position": [5, 1, -7], "heading": 90}, "tasks": 2, "time": 60,
+   "parking": [5, 0, 40]},
   {"objective": "Second", "start": {"position": [0, 0, 0]}, "tasks": 1},
   {"objective": "Third", "start": {"position": [0, 0, 0]}, "tasks": 1}]})";
 const char* kDepot = R"({"name": "Depot", "levels": [
@@ -64,13 +68,7 @@ class GameManagerTest : public PlayFixture {
     prefs().SetInt("SelectedMode", mode);
     prefs().SetInt(std::to_string(mode) + "SelectedLevel", level);
     engine.LoadSceneNow(2);
-    engine.Build([&] {
-      auto& hub = engine.Find("Bus")->AddComponent<RCC_Modifier>();
-      hub.TotalPassenger = passengers;
-      platform::GameObject& path = Make("GuidanceLine");
-      path.SetActive(false);
-      hub.PathObject = path;
-    });
+    RCC_Modifier::Instance->TotalPassenger = passengers;
     engine.Step();
     gm = GameManager::instance.get();
     ASSERT_NE(gm, nullptr);
@@ -99,6 +97,11 @@ class GameManagerTest : public PlayFixture {
     return false;
   }
   int Coins() { return prefs().GetInt("Coins"); }
+  static void ExpectAt(platform::Vec3 at, platform::Vec3 expected) {
+    EXPECT_NEAR(at.x, expected.x, 0.02);
+    EXPECT_NEAR(at.y, expected.y, 0.02);
+    EXPECT_NEAR(at.z, expected.z, 0.02);
+  }
   void LeaveLoad() { engine.RunFrames(engine.options().asyncLoadFrames + 2); }
 };
 
@@ -111,13 +114,13 @@ TEST_F(GameManagerTest, LevelStartBuildsTheSelectedLevelBehindTheObjective) {
   EXPECT_FALSE(GameManager::GameOver);
   EXPECT_EQ(engine.time().targetFrameRate, 600);
   EXPECT_TRUE(Shown("Canvas/ObjectiveScreen"));
+  ExpectAt(gm->_Player->transform().position(), {5, 1, -7});  // one physics tick in
+  EXPECT_NEAR(gm->_Player->transform().eulerAngles().y, 90, 0.5);
   RunSeconds(1);
   EXPECT_EQ(engine.Find("Canvas/ObjectiveScreen/ObjectiveText")
                 ->GetComponent<platform::ui::Label>()
                 ->text,
             "Go");
-  EXPECT_EQ(gm->_Player->transform().position(), (platform::Vec3{5, 1, -7}));
-  EXPECT_NEAR(gm->_Player->transform().eulerAngles().y, 90, 1e-3);
   EXPECT_TRUE(gm->Gamelevels[0]._modeObj->activeSelf());
   EXPECT_TRUE(gm->Gamelevels[0]._gamelevels[0]._levels->activeSelf());
   EXPECT_FALSE(gm->Gamelevels[0]._gamelevels[1]._levels->activeSelf());
@@ -202,6 +205,20 @@ TEST_F(GameManagerTest, CompletionUnlocksOnlyFromTheUnlockMark) {
   }
 }
 
+TEST_F(GameManagerTest, ParkingTheBusInTheLevelsBayCompletesTheLevel) {
+  Play(0, 0, 2);
+  Tap("Canvas/ObjectiveScreen/OkButton");
+  auto* vehicle = gm->_Player->GetComponent<platform::VehicleController>();
+  vehicle->Freeze();
+  engine.Step();
+  gm->_Player->transform().SetPosition({5, 0.5f, 40});
+  RunSeconds(6);
+  EXPECT_TRUE(GameManager::GameOver);
+  EXPECT_TRUE(Shown("Canvas/CompleteScreen"));
+  EXPECT_EQ(Coins(), 200);
+  EXPECT_EQ(prefs().GetInt("0UnlockedLevel"), 1);
+}
+
 TEST_F(GameManagerTest, TaskCountAtZeroOrBelow) {
   Play(0, 0);
   gm->TotalTask = 0;
@@ -265,7 +282,8 @@ TEST_F(GameManagerTest, NextLevelReloadsWithTheNextLevelAndGoesHomeAfterTheLast)
 
 TEST_F(GameManagerTest, FailedLevelHoldsTheBrakeAndRestartsTheSameLevel) {
   Play(0, 1);
-  auto* brake = engine.Find("Canvas/HUD/BrakeButton")->GetComponent<platform::BrakeButton>();
+  auto* brake =
+      engine.Find("Canvas/HUD/Controls/BrakeButton")->GetComponent<platform::BrakeButton>();
   engine.Step();
   EXPECT_FALSE(brake->pressing);
   gm->LevelFailed();
@@ -332,6 +350,20 @@ TEST_F(GameManagerTest, RewardedOffersStoreTheirRewardAndAskForAHighVideo) {
   }
 }
 
+TEST_F(GameManagerTest, CompletedSkipLevelVideoMovesOnToTheNextLevel) {
+  Play(0, 0);
+  gm->LevelFailed();
+  mediation().MakeReady(platform::ads::AdKind::RewardedVideo, platform::ads::AdNetwork::AdMob,
+                        "Admob_Rewarded_High");
+  Tap("Canvas/FailScreen/SkipLevelButton");
+  LeaveLoad();
+  EXPECT_EQ(prefs().GetInt("0UnlockedLevel"), 1);
+  EXPECT_EQ(prefs().GetInt("0SelectedLevel"), 1);
+  ASSERT_TRUE(GameManager::instance);
+  EXPECT_FALSE(GameManager::GameOver);
+  EXPECT_TRUE(GameManager::instance->Gamelevels[0]._gamelevels[1]._levels->activeSelf());
+}
+
 TEST_F(GameManagerTest, WithoutTheAdControllerOffersDoNothingAndAnalyticsSayTheReferenceIsGone) {
   Play(0, 0);
   engine.Destroy(AdsManager::Instance->gameObject());
@@ -346,6 +378,35 @@ TEST_F(GameManagerTest, WithoutTheAdControllerOffersDoNothingAndAnalyticsSayTheR
   EXPECT_EQ(log.Count("Reference not found"), 2);
   LeaveLoad();
   EXPECT_EQ(engine.activeScene().name(), "Mainmenu");
+}
+
+TEST_F(GameManagerTest, ServiceOffersPayAtTheStationTheBusUses) {
+  struct Case {
+    const char* screen;
+    int coins;
+    int coinsAfter;
+    bool videoOffered;
+  };
+  const Case cases[] = {{"FuelBuyScreen", 1000, 750, false},
+                        {"FuelBuyScreen", 100, 100, true},
+                        {"WashServiceScreen", 1000, 850, false},
+                        {"WashServiceScreen", 100, 100, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + std::to_string(c.coins));
+    Play(0, 0);
+    engine.Build([&] {
+      RCC_Modifier::Instance->fuelStation = Make("FuelStation");
+      RCC_Modifier::Instance->fuelStation->AddComponent<FuelStation>();
+      Make("WashPoint").AddComponent<WashPoint>();
+    });
+    prefs().SetInt("Coins", c.coins);
+    const std::string screen = std::string("Canvas/") + c.screen;
+    engine.Find(screen, true)->SetActive(true);
+    Tap(screen + "/PayButton");
+    EXPECT_EQ(Coins(), c.coinsAfter);
+    EXPECT_EQ(Shown(screen), c.videoOffered);
+    EXPECT_EQ(Shown("Canvas/WatchVideoScreen"), c.videoOffered);
+  }
 }
 
 TEST_F(GameManagerTest, MusicButtonTogglesThePlayerPanelAndTheSmallBanner) {
@@ -365,7 +426,7 @@ TEST_F(GameManagerTest, SelectionOutsideTheCatalogueFallsBackToTheFirstLevel) {
   Play(5, 9);
   EXPECT_TRUE(log.Contains("Level 9 of mode 5 is not in the catalogue; playing the first level"));
   EXPECT_TRUE(gm->Gamelevels[0]._gamelevels[0]._levels->activeSelf());
-  EXPECT_EQ(gm->_Player->transform().position(), (platform::Vec3{5, 1, -7}));
+  ExpectAt(gm->_Player->transform().position(), {5, 1, -7});
 }
 
 TEST_F(GameManagerTest, DebugStartStoresItsTestValuesFirst) {
