@@ -59,7 +59,7 @@ class BusHandler : public platform::Component {
   void OnCollisionEnter(const platform::Collision& contact) override;
 
  private:
-  platform::VehicleController* FirstBus() const;
+  platform::VehicleController* FirstBus();
   platform::VehicleController* ActiveBus() const;
   float ActiveFuel() const;
   // Freezing holds the bus where it is: its physics body turns kinematic.
@@ -74,4 +74,6 @@ class BusHandler : public platform::Component {
   platform::Routine MessageWait();
   platform::Routine CompleteWait();
   platform::Routine SoapWait();
+
+  platform::Handle<platform::VehicleController> firstBus_;
 };
