@@ -36,8 +36,7 @@ void PassengerAI::OnTriggerEnter(platform::Collider& other) {
   platform::GameObject& body = other.gameObject();
   if (!body.CompareTag("Player")) return;
   RCC_Modifier* bus = body.GetComponentInParent<RCC_Modifier>();
-  if (!bus) bus = bus_.get();
-  if (!bus) return;  // a "Player" without a bus hub: nothing to board
+  if (!bus) return;  // a "Player" body that is no bus
   bus_ = bus;
   if (busDoor) gameObject().SetParent(busDoor.get());
   bus->PassengerRegistry.push_back(gameObject());

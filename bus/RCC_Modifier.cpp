@@ -26,9 +26,7 @@ void RCC_Modifier::Doors() {
 }
 
 void RCC_Modifier::CheckPassengerDestination() {
-  // Index loop: a check may not grow the register, but it must not matter if one did.
-  for (std::size_t i = 0; i < PassengerRegistry.size(); ++i) {
-    const auto& entry = PassengerRegistry[i];
+  for (const auto& entry : PassengerRegistry) {
     auto* passenger = entry ? entry->GetComponent<PassengerAI>() : nullptr;
     if (!passenger || !passenger->onBus) return;
     passenger->CheckDestinationPoint();
