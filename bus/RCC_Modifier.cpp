@@ -5,6 +5,7 @@
 #include "bus/PassengerAI.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Text.h"
+#include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
 
@@ -42,4 +43,9 @@ void RCC_Modifier::Fuel() {
 void RCC_Modifier::Passengers() {
   if (!GameManager::instance || !GameManager::instance->PassengersText) return;
   GameManager::instance->PassengersText->text = platform::ToText(TotalPassenger);
+}
+
+RCC_Modifier* RCC_Modifier::OfCollider(platform::Collider& collider) {
+  platform::GameObject& body = collider.gameObject();
+  return body.CompareTag("Player") ? body.GetComponentInParent<RCC_Modifier>() : nullptr;
 }
