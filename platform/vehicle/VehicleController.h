@@ -75,8 +75,8 @@ class VehicleController : public Component {
   float suspensionStiffness = 20;  // per unit of mass (m/s² per metre of travel)
   float suspensionDamping = 4.5f;
   float suspensionRestLength = 0.35f;  // metres
-  float wheelFriction = 1.5f;
-  float rollInfluence = 0.05f;  // how much side forces lean the body; low keeps it upright
+  float wheelFriction = 1.0f;          // tyre grip; about 1 g of cornering before the bus slides
+  float rollInfluence = 0.05f;         // how much side forces lean the body; low keeps it upright
 
   bool engineRunning = true;  // clearing it stops the engine at the next tick
   float fuelTankCapacity = 100;

@@ -107,17 +107,22 @@ TEST_F(VehicleTest, BrakesToAStopAndHolds) {
 TEST_F(VehicleTest, TurnsRightWithoutTipping) {
   Drive(1);
   ASSERT_GT(Until([&] { return vc->speed() >= 40; }, 30), 0);
-  float worstTilt = 0;
+  auto heading = [&] {
+    Vec3 f = bus->transform().forward();
+    return std::atan2(f.x, f.z) * kRadToDeg;  // clockwise seen from above
+  };
+  float worstTilt = 0, turned = 0, last = heading();
   Drive(0.3f, 0, 1);
   for (int i = 0; i < 600; ++i) {
     engine.Step();
     worstTilt = std::max(worstTilt, Tilt());
+    float now = heading();
+    turned += std::remainder(now - last, 360.0f);
+    last = now;
   }
   EXPECT_LT(worstTilt, 8);
   EXPECT_GT(vc->speed(), 10);
-  // Heading turned clockwise seen from above: forward swung from +Z towards +X and beyond.
-  Vec3 f = bus->transform().forward();
-  EXPECT_GT(std::atan2(f.x, f.z) * kRadToDeg, 60);
+  EXPECT_GT(turned, 180);  // well round the corner, and to the right
 }
 
 TEST_F(VehicleTest, HeldBrakeAtAStandReversesAndSpeedStaysPositive) {
