@@ -1,5 +1,7 @@
 #include "services/AdsManager.h"
 
+#include "menus/DailyRewardWindow.h"
+#include "menus/Spinner/GiftSpinner.h"
 #include "platform/ads/PackageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -179,6 +181,11 @@ void AdsManager::RewardedGranted() {
     AddCoins(kCoinsRewardBonus);
     if (GameManager::instance && GameManager::instance->WatchVideoScreen)
       GameManager::instance->WatchVideoScreen->SetActive(false);
+  } else if (reward == "dailyreward2x") {
+    if (DailyRewardWindow::instance && DailyRewardWindow::instance->dailyRewards)
+      DailyRewardWindow::instance->dailyRewards->Coins2XCallBack();
+  } else if (reward == "spincoins2x") {
+    if (GiftSpinner::Instance) GiftSpinner::Instance->Double_Coins();
   } else if (reward == "SkipLevel") {
     if (GameManager::instance) SkipLevelUnlock();
   }

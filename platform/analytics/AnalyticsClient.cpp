@@ -23,8 +23,11 @@ std::string WallClockNow() {
 
 }  // namespace
 
-AnalyticsClient::AnalyticsClient(Engine& /*engine*/) {
+AnalyticsClient::AnalyticsClient(Engine& engine) {
   Log::Info("Analytics stand-in: events go to a local outbox file, nothing is sent");
+  // The save folder is where the saved progress lives, unless the launcher names another.
+  const std::filesystem::path saved = engine.prefs().file();
+  if (saved.has_parent_path()) SetSaveFolder(saved.parent_path());
 }
 
 void AnalyticsClient::SetSaveFolder(const std::filesystem::path& folder) {

@@ -27,7 +27,8 @@ class AnalyticsClient final : public EngineSystem {
  public:
   explicit AnalyticsClient(Engine& engine);
 
-  // The folder that holds the outbox; events go nowhere on disk until one is set.
+  // The folder that holds the outbox: at first the preference store's folder, if it has one;
+  // events stay in memory while there is none.
   void SetSaveFolder(const std::filesystem::path& folder);
   std::filesystem::path outboxPath() const;
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "menus/DailyRewardWindow.h"
+#include "menus/DailyRewards.h"
+#include "menus/Spinner/GiftSpinner.h"
 #include "platform/ads/PackageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -114,6 +117,34 @@ TEST_F(AdsManagerTest, CoinsRewardClosesTheWatchVideoScreen) {
   WatchRewardedVideo();
   EXPECT_EQ(Coins(), 650);
   EXPECT_FALSE(gm.WatchVideoScreen->activeSelf());
+}
+
+TEST_F(AdsManagerTest, DoublingRewardsReachOnlyTheirOwnTarget) {
+  GiftSpinner* spinner = nullptr;
+  DailyRewardWindow* window = nullptr;
+  engine.Build([&] {
+    spinner = &engine.activeScene().CreateObject("Spinner").AddComponent<GiftSpinner>();
+    GameObject& kit = engine.activeScene().CreateObject("DailyRewards");
+    auto& calendar = kit.AddComponent<DailyRewards>();
+    window = &engine.activeScene().CreateObject("Window", &kit).AddComponent<DailyRewardWindow>();
+    window->dailyRewards = calendar;
+  });
+  engine.Step();
+  struct Case {
+    std::string stored;
+    int spinnerAfter, windowAfter;
+  };
+  for (Case c :
+       {Case{"spincoins2x", 200, 100}, Case{"dailyreward2x", 100, 200}, Case{"Coins", 100, 100}}) {
+    SCOPED_TRACE(c.stored);
+    spinner->currentReward = 100;
+    window->currentReward = 100;
+    Config::SetStringKeyValue(Config::GiveRewardKey, c.stored);
+    WatchRewardedVideo();
+    EXPECT_EQ(spinner->currentReward, c.spinnerAfter);
+    EXPECT_EQ(window->currentReward, c.windowAfter);
+    EXPECT_EQ(Rewarded(), "");
+  }
 }
 
 TEST_F(AdsManagerTest, SkipLevelUnlocksOnlyFromTheFurthestLevel) {
