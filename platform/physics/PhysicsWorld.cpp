@@ -131,8 +131,8 @@ struct PhysicsWorld::Bullet {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), bullet_(std::make_unique<Bullet>()), world_(&bullet_->world) {
+PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
+    : bullet_(std::make_unique<Bullet>()), world_(&bullet_->world) {
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Static geometry is refreshed when it moves, not every tick (levels hold a lot of it).
   world_->setForceUpdateAllAabbs(false);

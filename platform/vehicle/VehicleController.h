@@ -111,7 +111,6 @@ class VehicleController : public Component {
 
  private:
   void Build();
-  void Teardown();
   void ReadInput();
   void UpdateGearbox(float forwardSpeed, float dt);
   void UpdateEngine(float wheelRPM);
@@ -126,7 +125,7 @@ class VehicleController : public Component {
   VehicleInput input_;
   VehicleInput setInput_;
   bool inputSet_ = false;
-  float speed_ = 0;
+  float speed_ = 0;  // km/h at the start of this tick
   float engineRPM_ = 0;
   int gear_ = 0;
   float steerAngle_ = 0;
