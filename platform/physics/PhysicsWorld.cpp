@@ -413,7 +413,8 @@ void PhysicsWorld::Report(const std::map<PairKey, Pair>& now,
                   float sign) {
     if (!self || !other || !Active(*self)) return;
     for (const Handle<Component>& listener : Listeners(*self)) {
-      if (!listener || !self || !other) return;
+      if (!self || !other) return;
+      if (!listener) continue;  // removed by an earlier handler
       Component& c = *listener;
       if (e.pair.trigger) {
         if (e.kind == Kind::Enter) c.OnTriggerEnter(*other);
