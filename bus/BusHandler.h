@@ -48,6 +48,9 @@ class BusHandler : public platform::Component {
   platform::Handle<platform::GameObject> clearWater;
   platform::Handle<platform::GameObject> WheelCollider;
 
+  // The driver warning for a contact at this speed (km/h); null where the last text stays.
+  static const char* WarningFor(float kmh);
+
   void FuelRefil();
   void NoFuelRefil();
   void PurchacseCoins();

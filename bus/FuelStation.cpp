@@ -7,6 +7,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
+#include "services/AdmobNativeBanner.h"
+#include "services/AdsManager.h"
 #include "state/GameConfiguration.h"
 
 namespace {
@@ -68,4 +70,6 @@ void FuelStation::PayServiceCharges() {
   GameConfiguration::SetIntegerKeyValue(key, coins - ServiceCharges);
   isPlayer = true;
   if (level) Show(level->FuelBuyScreen, false);
+  if (AdsManager::Instance && AdsManager::Instance->BigBanner)
+    AdsManager::Instance->BigBanner->HideBanner();
 }

@@ -1,11 +1,21 @@
 #include "scenes/GameplayScene.h"
 
-#include <algorithm>
-
+#include "bus/AutoCallEvent.h"
+#include "bus/BusHandler.h"
+#include "bus/RCC_Modifier.h"
+#include "menus/DynamicEnvironmentScript.h"
+#include "menus/MusicPlayerScript.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/vehicle/BrakeButton.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/weather/SkyAndWeather.h"
 #include "play/DialogueManager.h"
 #include "play/GameManager.h"
 #include "play/TextTyper.h"
@@ -61,7 +71,7 @@ class Ui {
     GameObject& object = scene_.CreateObject(name, &parent);
     auto& button = object.AddComponent<platform::ui::Button>();
     button.Place(anchor, offset, size);
-    Label("Text", object, anchor, offset, size, caption);
+    if (!caption.empty()) Label("Text", object, anchor, offset, size, caption);
     if (action) button.AddListener(std::move(action));
     return button;
   }
@@ -135,7 +145,6 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   gm.SettingsScreen = ui.Panel("SettingsScreen", canvas);
   gm.SkipLevelScreen = ui.Panel("SkipLevelScreen", canvas);
   gm.RateUsScreen = ui.Panel("RateUsScreen", canvas);
-  gm.Mp3PlayerPanel = ui.Panel("Mp3PlayerPanel", canvas);
   GameObject& loading = ui.Panel("LoadingScreen", canvas);
   ui.Label("Text", loading, c, {}, {400, 60}, "Loading...");
   gm.LoadingScreen = loading;
@@ -146,12 +155,17 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
   hud.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
   ui.Button("PauseButton", hud, Anchor::TopRight(), {-60, 50}, "||",
             Call(gm, &GameManager::LevelPause), {80, 64});
-  ui.Button("HornButton", hud, Anchor::BottomRight(), {-300, -70}, "Horn",
+  GameObject& controls = ui.Panel("Controls", hud, true);
+  controls.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
+  ui.Button("HornButton", controls, Anchor::BottomRight(), {-300, -70}, "Horn",
             Call(gm, &GameManager::Horn), {120, 80});
   auto& music = ui.Button("MusicButton", hud, Anchor::TopRight(), {-160, 50}, "",
                           Call(gm, &GameManager::MP3Player), {80, 64});
   ui.Image("Icon", music.gameObject(), Anchor::TopRight(), {-160, 50}, {48, 48});
   gm.Musicbtn = music.gameObject();
+  auto& brake = ui.Button("BrakeButton", controls, Anchor::BottomLeft(), {120, -90}, "Brake",
+                          nullptr, {140, 100});
+  gm.breakBtn = brake.gameObject().AddComponent<platform::BrakeButton>();
   gm.fuelText = ui.Label("FuelText", hud, Anchor::TopLeft(), {90, 40}, {140, 40}, "100");
   gm.PassengersText = ui.Label("PassengersText", hud, Anchor::TopLeft(), {90, 90}, {140, 40}, "0");
   auto& bar = ui.Image("ParkingBar", hud, Anchor::Top(), {0, 110}, {400, 24});
@@ -159,6 +173,7 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
   bar.SetFillAmount(0);
   gm.ParkingBar = bar;
   bar.gameObject().AddComponent<UIBlinker>();
+  bar.gameObject().SetActive(false);  // the stops show it while the bus parks
 
   auto& timer = hud.AddComponent<Timer>();
   timer.TimeText = ui.Label("TimeText", hud, Anchor::Top(), {0, 50}, {160, 48});
@@ -167,6 +182,92 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
   timer.onCountDownEnd.AddListener([] {
     if (GameManager::instance && !GameManager::GameOver) GameManager::instance->LevelFailed();
   });
+}
+
+// The bus's music player sits beside the level controller, which stops it when the level ends.
+void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
+  GameObject& controller = gm.gameObject();
+  controller.AddComponent<platform::AudioSource>();
+  auto& player = controller.AddComponent<MusicPlayerScript>();
+  for (const char* track : {"bus_radio_1", "bus_radio_2", "bus_radio_3"})
+    player.musicClips.push_back(platform::MakeClip(track, 90));
+  player.Playbtn = platform::ui::MakeSprite("music_play");
+  player.Pausebtn = platform::ui::MakeSprite("music_pause");
+
+  GameObject& panel = ui.Panel("Mp3PlayerPanel", canvas);
+  panel.GetComponent<platform::ui::Image>()->Place(Anchor::TopRight(), {-260, 170}, {420, 150});
+  auto bind = [p = platform::Handle<MusicPlayerScript>(player)](void (MusicPlayerScript::*op)()) {
+    return [p, op] {
+      if (!p) return;
+      (p.get()->*op)();
+      p->SetVolume();
+    };
+  };
+  auto& playPause = ui.Button("PlayPauseButton", panel, Anchor::TopRight(), {-260, 150}, "",
+                              bind(&MusicPlayerScript::PlayPauseMusic), {80, 80});
+  player.playPauseBtn = playPause.gameObject().AddComponent<platform::ui::Image>();
+  player.playPauseBtn->sprite = player.Playbtn;
+  player.playPauseBtn->Place(playPause.anchor, playPause.offset, playPause.size);
+  ui.Button("PrevButton", panel, Anchor::TopRight(), {-380, 150}, "<",
+            bind(&MusicPlayerScript::PrevTrack), {80, 80});
+  ui.Button("NextButton", panel, Anchor::TopRight(), {-140, 150}, ">",
+            bind(&MusicPlayerScript::NextTrack), {80, 80});
+  auto& cat = ui.Image("DancingCat", panel, Anchor::TopRight(), {-260, 220}, {64, 64});
+  auto& dance = cat.gameObject().AddComponent<platform::Animator>();
+  dance.SetEnabled(false);
+  player.DancingcatAnimator = dance;
+  gm.Mp3PlayerPanel = panel;
+}
+
+// Flat streets to drive on; the level roots add what stands on them.
+void BuildGround(platform::Scene& scene) {
+  GameObject& ground = scene.CreateObject("Ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<platform::BoxCollider>().size = {600, 1, 600};
+}
+
+// The player's bus: body, vehicle controller, hub and the zone handler, tied to the HUD.
+void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canvas) {
+  GameObject& bus = scene.CreateObject("Bus");
+  bus.SetTag("Player");
+  auto& body = bus.AddComponent<platform::Rigidbody>();
+  body.mass = 12000;
+  auto& shell = bus.AddComponent<platform::BoxCollider>();
+  shell.size = {2.5f, 2.8f, 11.5f};
+  shell.center = {0, 1.9f, 0};
+  bus.AddComponent<platform::Animator>();
+  auto& vehicle = bus.AddComponent<platform::VehicleController>();
+  auto& hub = bus.AddComponent<RCC_Modifier>();
+  GameObject& door = scene.CreateObject("Door", &bus);
+  door.transform().SetLocalPosition({1.6f, 0, 4.5f});
+  hub.doors.push_back(door);
+  GameObject& line = scene.CreateObject("GuidanceLine");
+  line.AddComponent<platform::LineRenderer>();
+  line.SetActive(false);
+  hub.PathObject = line;
+  vehicle.onFuelConsumed.push_back([h = platform::Handle<RCC_Modifier>(hub)] {
+    if (h) h->Fuel();
+  });
+
+  auto& handler = bus.AddComponent<BusHandler>();
+  GameObject& hud = *canvas.FindChild("HUD");
+  handler.Controls = hud.FindChild("Controls");
+  handler.coinsTxt = ui.Label("CoinsText", hud, Anchor::TopLeft(), {90, 140}, {140, 40});
+  handler.Message = ui.Label("MessageText", hud, Anchor::Center(), {0, -160}, {700, 50});
+  gm._Player = bus;
+}
+
+// A random weather and season for the level, picked when the level start shows the system.
+void BuildWeather(platform::Scene& scene, GameManager& gm) {
+  GameObject& weather = scene.CreateObject("WeatherSystem");
+  weather.AddComponent<platform::weather::SkyAndWeather>();
+  auto& change = weather.AddComponent<DynamicEnvironmentScript>();
+  weather.AddComponent<AutoCallEvent>().ActivatedEvent.AddListener(
+      [c = platform::Handle<DynamicEnvironmentScript>(change)] {
+        if (c) c->ChangeWeather();
+      });
+  weather.SetActive(false);
+  gm.WeatherSystem = weather;
 }
 
 void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper& typer) {
@@ -178,7 +279,9 @@ void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper
   gm.ObjectiveScreen = screen;
 }
 
-void BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas) {
+// The objective comes back as a line of dialogue once driving starts, so that the info button
+// can show it again.
+void BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas, const LevelEntry& level) {
   GameObject& panel = ui.Panel("DialoguePanel", canvas, true);
   panel.GetComponent<platform::ui::Image>()->Place(Anchor::Bottom(), {0, -120}, {800, 140});
   auto& dialogue = scene.CreateObject("DialogueManager", &canvas).AddComponent<DialogueManager>();
@@ -191,16 +294,22 @@ void BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas) {
       ui.Button("InfoButton", canvas, Anchor::BottomLeft(), {60, -60}, "i", nullptr, {72, 72});
   dialogue.InfoBtn->gameObject().SetActive(false);
   dialogue.StayDuration = 4;
+  canvas.FindChild("ObjectiveScreen/OkButton")
+      ->GetComponent<platform::ui::Button>()
+      ->AddListener([d = platform::Handle<DialogueManager>(dialogue), line = level.objective] {
+        if (d) d->ShowDialogue(line);
+      });
 }
 
-void BuildTutorial(Ui& ui, GameObject& canvas, UserTutorialScript& tutorial) {
+// Each hint is tapped to move on to the next.
+void BuildTutorial(Ui& ui, GameObject& canvas, GameManager& gm, UserTutorialScript& tutorial) {
   GameObject& steps = ui.Panel("Tutorial", canvas, true);
   steps.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
   const char* hints[] = {"Press the pedal to drive", "Stop in the bus stop's zone",
                          "Open the doors to let passengers board"};
   for (int i = 0; i < 3; ++i) {
-    auto& hint = ui.Label("Step" + std::to_string(i + 1), steps, Anchor::Center(), {0, 200},
-                          {600, 50}, hints[i]);
+    auto& hint = ui.Button("Step" + std::to_string(i + 1), steps, Anchor::Center(), {0, 200},
+                           hints[i], Call(gm, &GameManager::UserGuidence), {600, 56});
     hint.gameObject().SetActive(false);
     tutorial.ObjectsArray.push_back(hint.gameObject());
   }
@@ -242,20 +351,18 @@ platform::SceneBuilder GameplaySceneBuilder(std::filesystem::path dataDir) {
     gm.TotalTask = level.taskCount;
     gm.Gamelevels = BuildCatalogueObjects(scene, catalogue, &scene.CreateObject("Levels"));
 
-    GameObject& bus = scene.CreateObject("Bus");
-    bus.SetTag("Player");
-    gm._Player = bus;
-    GameObject& weather = scene.CreateObject("WeatherSystem");
-    weather.SetActive(false);
-    gm.WeatherSystem = weather;
+    BuildGround(scene);
+    BuildWeather(scene, gm);
 
     GameObject& canvas = scene.CreateObject("Canvas");
     BuildHud(ui, canvas, gm, level);
-    BuildTutorial(ui, canvas, tutorial);
+    BuildBus(ui, scene, gm, canvas);
+    BuildTutorial(ui, canvas, gm, tutorial);
     BuildObjectiveScreen(ui, canvas, gm, typer);
     BuildServiceScreens(ui, canvas, gm);
+    BuildMusicPlayer(ui, canvas, gm);
     BuildEndScreens(ui, canvas, gm);
-    BuildDialogue(ui, scene, canvas);
+    BuildDialogue(ui, scene, canvas, level);
     BuildHudController(ui, scene, canvas, gm);
   };
 }
