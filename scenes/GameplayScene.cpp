@@ -146,9 +146,6 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   gm.SettingsScreen = ui.Panel("SettingsScreen", canvas);
   gm.SkipLevelScreen = ui.Panel("SkipLevelScreen", canvas);
   gm.RateUsScreen = ui.Panel("RateUsScreen", canvas);
-  GameObject& loading = ui.Panel("LoadingScreen", canvas);
-  ui.Label("Text", loading, c, {}, {400, 60}, "Loading...");
-  gm.LoadingScreen = loading;
 }
 
 // Pedals bottom right, steering bottom left, the horn above the pedals.
@@ -291,18 +288,23 @@ void BuildWeather(platform::Scene& scene, GameManager& gm) {
   gm.WeatherSystem = weather;
 }
 
-void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper& typer) {
+// The objective comes back as a line of dialogue once driving starts, so that the info button
+// can show it again.
+void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper& typer,
+                          DialogueManager& dialogue, const LevelEntry& level) {
   GameObject& screen = ui.Panel("ObjectiveScreen", canvas);
   ui.Label("Title", screen, Anchor::Center(), {0, -160}, {400, 60}, "Objective");
   typer.TextObj = ui.Label("ObjectiveText", screen, Anchor::Center(), {0, -40}, {640, 160});
   typer.typingDelay = 0.03f;
-  ui.Button("OkButton", screen, Anchor::Center(), {0, 140}, "OK", Call(gm, &GameManager::Init));
+  auto& ok =
+      ui.Button("OkButton", screen, Anchor::Center(), {0, 140}, "OK", Call(gm, &GameManager::Init));
+  ok.AddListener([d = platform::Handle<DialogueManager>(dialogue), line = level.objective] {
+    if (d) d->ShowDialogue(line);
+  });
   gm.ObjectiveScreen = screen;
 }
 
-// The objective comes back as a line of dialogue once driving starts, so that the info button
-// can show it again.
-void BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas, const LevelEntry& level) {
+DialogueManager& BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas) {
   GameObject& panel = ui.Panel("DialoguePanel", canvas, true);
   panel.GetComponent<platform::ui::Image>()->Place(Anchor::Bottom(), {0, -110}, {560, 150});
   auto& dialogue = scene.CreateObject("DialogueManager", &canvas).AddComponent<DialogueManager>();
@@ -315,11 +317,7 @@ void BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas, const Lev
       ui.Button("InfoButton", canvas, Anchor::TopLeft(), {60, 200}, "i", nullptr, {64, 64});
   dialogue.InfoBtn->gameObject().SetActive(false);
   dialogue.StayDuration = 4;
-  canvas.FindChild("ObjectiveScreen/OkButton")
-      ->GetComponent<platform::ui::Button>()
-      ->AddListener([d = platform::Handle<DialogueManager>(dialogue), line = level.objective] {
-        if (d) d->ShowDialogue(line);
-      });
+  return dialogue;
 }
 
 // Each hint is tapped to move on to the next.
@@ -380,12 +378,16 @@ platform::SceneBuilder GameplaySceneBuilder(std::filesystem::path dataDir) {
     BuildHud(ui, canvas, gm, level);
     BuildBus(ui, scene, gm, canvas);
     BuildTutorial(ui, canvas, gm, tutorial);
-    BuildObjectiveScreen(ui, canvas, gm, typer);
+    DialogueManager& dialogue = BuildDialogue(ui, scene, canvas);
+    // Later siblings draw on top: screens over the HUD, the loading screen over everything.
+    BuildObjectiveScreen(ui, canvas, gm, typer, dialogue, level);
     BuildServiceScreens(ui, canvas, gm);
     BuildMusicPlayer(ui, canvas, gm);
     BuildEndScreens(ui, canvas, gm);
-    BuildDialogue(ui, scene, canvas, level);
     BuildHudController(ui, scene, canvas, gm);
+    GameObject& loading = ui.Panel("LoadingScreen", canvas);
+    ui.Label("Text", loading, Anchor::Center(), {}, {400, 60}, "Loading...");
+    gm.LoadingScreen = loading;
   };
 }
 
