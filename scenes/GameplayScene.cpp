@@ -10,6 +10,7 @@
 #include "platform/controls/TouchDrivingControls.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/presentation/FlagPresenter.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -305,14 +306,16 @@ void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper
 }
 
 DialogueManager& BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas) {
-  GameObject& panel = ui.Panel("DialoguePanel", canvas, true);
-  panel.GetComponent<platform::ui::Image>()->Place(Anchor::Bottom(), {0, -110}, {560, 150});
-  auto& dialogue = scene.CreateObject("DialogueManager", &canvas).AddComponent<DialogueManager>();
+  GameObject& panel = scene.CreateObject("DialoguePanel", &canvas);
   panel.AddComponent<platform::Animator>();
+  GameObject& box = ui.Panel("Box", panel);
+  box.GetComponent<platform::ui::Image>()->Place(Anchor::Bottom(), {0, -110}, {560, 150});
+  panel.AddComponent<platform::FlagPresenter>().target = box;
+  auto& dialogue = scene.CreateObject("DialogueManager", &canvas).AddComponent<DialogueManager>();
   dialogue.DialoguePanel = panel;
-  dialogue.dialogueTxt = ui.Label("DialogueText", panel, Anchor::Bottom(), {0, -100}, {500, 110});
+  dialogue.dialogueTxt = ui.Label("DialogueText", box, Anchor::Bottom(), {0, -100}, {500, 110});
   dialogue.closeBtn =
-      ui.Button("CloseButton", panel, Anchor::Bottom(), {250, -160}, "X", nullptr, {48, 48});
+      ui.Button("CloseButton", box, Anchor::Bottom(), {250, -160}, "X", nullptr, {48, 48});
   dialogue.InfoBtn =
       ui.Button("InfoButton", canvas, Anchor::TopLeft(), {60, 200}, "i", nullptr, {64, 64});
   dialogue.InfoBtn->gameObject().SetActive(false);

@@ -74,11 +74,15 @@ TEST_F(GameplaySceneTest, ConfirmedObjectiveStaysAtHandAsDialogue) {
   ASSERT_TRUE(platform::ui::Tap(engine, "Canvas/ObjectiveScreen/OkButton"));
   auto* panel = engine.Find("Canvas/DialoguePanel")->GetComponent<platform::Animator>();
   EXPECT_TRUE(panel->GetBool("Open"));
-  const std::string objective =
-      engine.Find("Canvas/DialoguePanel/DialogueText")->GetComponent<platform::ui::Label>()->text;
+  engine.Step();
+  EXPECT_TRUE(Shown("Canvas/DialoguePanel/Box"));
+  const std::string objective = engine.Find("Canvas/DialoguePanel/Box/DialogueText")
+                                    ->GetComponent<platform::ui::Label>()
+                                    ->text;
   EXPECT_EQ(objective, GameManager::instance->Gamelevels[1]._gamelevels[0].LevelObjective);
   RunSeconds(6.1);
   EXPECT_FALSE(panel->GetBool("Open"));
+  EXPECT_FALSE(Shown("Canvas/DialoguePanel/Box"));  // its close plays out
   EXPECT_TRUE(platform::ui::Tap(engine, "Canvas/InfoButton"));
   EXPECT_TRUE(panel->GetBool("Open"));
 }
