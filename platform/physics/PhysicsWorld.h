@@ -3,11 +3,11 @@
 // Each tick: transforms that game code moved are pushed into Bullet, the world steps, dynamic
 // bodies are written back to their objects, and the overlapping pairs of this tick are diffed
 // with the last tick's. New pairs report enter, lasting trigger pairs report stay, vanished
-// pairs report exit. A report goes to every component of the collider's object and, when
-// different, of its rigidbody's object. Pairs are held by handle, so a handler may deactivate
-// or remove anything. A collider that left the world (object deactivated, collider disabled)
-// reports exit to the other side; a removed collider reports nothing; inactive objects are told
-// nothing.
+// pairs report exit. A report goes to every component (enabled or not) of the collider's
+// object and, when different, of its rigidbody's object. Pairs are held by handle, so a handler may
+// deactivate or remove anything. A collider that left the world (object deactivated, collider
+// disabled) reports exit to the other side; a removed collider reports nothing; inactive objects
+// are told nothing.
 #pragma once
 
 #include <map>

@@ -12,7 +12,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/vehicle/BrakeButton.h"
 #include "platform/vehicle/VehicleControls.h"
 
 namespace platform {
@@ -69,6 +68,10 @@ std::vector<VehicleWheel> CityBusWheels() {
 
 VehicleController::VehicleController() = default;
 VehicleController::~VehicleController() = default;
+
+float VehicleController::speed() const {
+  return body_ ? body_->velocity().Length() * kMsToKmh : 0;
+}
 
 VehicleController* VehicleController::Of(const GameObject& object) {
   return object.GetComponentInParent<VehicleController>();
@@ -174,8 +177,6 @@ void VehicleController::ReadInput() {
     input_ = setInput_;
   } else if (isPlayerVehicle) {
     input_ = engine().system<VehicleControls>().Current();
-    if (!brakeButton_) brakeButton_ = engine().FindObjectOfType<BrakeButton>();
-    if (brakeButton_ && brakeButton_->pressing) input_.brake = 1;
   } else {
     input_ = {};
   }

@@ -27,7 +27,6 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
-class BrakeButton;
 
 struct VehicleWheel {
   Vec3 position;  // of the wheel's centre at rest, in the vehicle object's own space
@@ -88,7 +87,7 @@ class VehicleController : public Component {
   std::vector<std::function<void()>> onFuelConsumed;
 
   // ---- Live state ----
-  float speed() const { return speed_; }  // km/h, never negative
+  float speed() const;  // km/h, never negative; 0 while frozen
   float engineRPM() const { return engineRPM_; }
   int currentGear() const { return gear_; }         // 0 first, -1 reverse
   float steerAngle() const { return steerAngle_; }  // degrees, + right
@@ -122,7 +121,6 @@ class VehicleController : public Component {
   float DriveRatio() const;
 
   Handle<Rigidbody> body_;
-  Handle<BrakeButton> brakeButton_;
   std::unique_ptr<btVehicleRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   VehicleInput input_;

@@ -99,6 +99,8 @@ TEST_F(BusRouteTest, BoardAtTheFirstStopCountOffLaterAndPayAtTheTerminal) {
   EXPECT_TRUE(GameManager::GameOver);
   EXPECT_EQ(log.Count("Level Complete"), 1);
   EXPECT_EQ(route.hub->TotalPassenger, 1);
+  EXPECT_LT(route.vehicle->fuelTank, 100);  // the engine burnt some on the way
+  EXPECT_EQ(route.level->fuelText->text, std::to_string(std::lround(route.vehicle->fuelTank)));
   EXPECT_EQ(GameConfiguration::GetIntegerKeyValue(GameConfiguration::CoinsKey), coins + 100);
 }
 

@@ -150,6 +150,22 @@ TEST_F(BusStopTest, PassengerLeavesTheCountAtItsOwnStopCheck) {
   }
 }
 
+TEST_F(BusStopTest, ReactivationDrawsANewRideButKeepsTheRegisterAndTheSeat) {
+  BuildStop(1);
+  PassengerAI& p = *waiting[0];
+  EXPECT_GE(p.destinationStop, 1);
+  EXPECT_LE(p.destinationStop, 3);
+  EXPECT_EQ(p.busDoor.get(), door);
+  Board(p);
+  hub->CheckPassengerDestination();
+  p.gameObject().SetActive(false);
+  p.gameObject().SetActive(true);
+  EXPECT_FALSE(p.onBus);
+  EXPECT_EQ(p.StopCount, 0);
+  EXPECT_EQ(hub->PassengerRegistry.size(), 1u);
+  EXPECT_EQ(p.gameObject().parent(), door);
+}
+
 TEST_F(BusStopTest, EnteringWithOpenDoorsCountsAStopForEveryRiderClosedCountsNothing) {
   BuildStop(0);
   PassengerAI* riders[2];

@@ -93,6 +93,9 @@ struct RouteLevel {
     bus->AddComponent<platform::Animator>();
     vehicle = &bus->AddComponent<platform::VehicleController>();
     hub = &bus->AddComponent<RCC_Modifier>();
+    vehicle->onFuelConsumed.push_back([h = platform::Handle<RCC_Modifier>(hub)] {
+      if (h) h->Fuel();
+    });
     // The front door, on the kerb side, just inside the body so that arrivals touch it.
     auto& door = scene.CreateObject("Door", bus);
     door.transform().SetLocalPosition({1.1f, 0, 4.5f});

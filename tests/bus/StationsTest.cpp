@@ -44,6 +44,23 @@ TEST_F(FuelStationTest, ParkingShowsTheFuelOfferAndRecordsTheStation) {
   EXPECT_TRUE(log.Contains("ParkBus"));
 }
 
+TEST_F(FuelStationTest, CountRunsOnlyWhileTheBusStands) {
+  body->isKinematic = false;
+  body->useGravity = false;
+  engine.RunFrames(2);  // released: the body is dynamic from the next tick
+  bus->transform().SetPosition({0, 0, -3});
+  for (int frame = 0; frame < 180; ++frame) {
+    body->SetVelocity({0, 0, 0.5f});  // creeping through at 1.8 km/h
+    engine.Step();
+  }
+  EXPECT_FALSE(log.Contains("ParkBus"));
+  EXPECT_FALSE(level->ParkingBar->gameObject().activeSelf());
+  body->SetVelocity({});
+  engine.RunFor(0.5);
+  EXPECT_TRUE(log.Contains("ParkBus"));
+  EXPECT_TRUE(level->ParkingBar->gameObject().activeSelf());
+}
+
 TEST_F(FuelStationTest, PayingChargesOnlyWhenTheBalanceCovers) {
   struct Case {
     int coins;

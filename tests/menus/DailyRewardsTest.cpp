@@ -73,13 +73,12 @@ TEST_F(DailyRewardsTest, ClaimShowsThePopupDoublingAndCollectingPayIntoTheUnitsK
                       "Admob_Rewarded_Med");
   ASSERT_TRUE(platform::ui::Tap(engine, "Window/Popup/Double"));
   EXPECT_EQ(prefs().GetString("Rewarded", ""), "dailyreward2x");
-  calendar->Coins2XCallBack();  // what the reward dispatch does when that video completes
+  mediation.FinishShow(true);  // the dispatch pays its flat bonus and calls Coins2XCallBack
+  engine.Step();
   EXPECT_EQ(Text(), "You got 200 Coins");
   EXPECT_FALSE(window->button2xCoins->gameObject().activeSelf());
-
-  mediation.FinishShow(true);  // the video's flat bonus goes through the dispatch
-  engine.Step();
   const int before = prefs().GetInt("Coins", 0);
+  EXPECT_EQ(before, 30 + 500);
   ASSERT_TRUE(platform::ui::Tap(engine, "Window/Popup/Collect"));
   EXPECT_EQ(prefs().GetInt("Coins", 0), before + 200);
   EXPECT_TRUE(log.Contains("2X Daily reward Added : " + std::to_string(before + 200) + " Coins"));

@@ -191,3 +191,20 @@ TEST_F(GiftSpinnerTest, AStopWithoutAPrizeSegmentLogsAnErrorAndShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GiftSpinnerTest, ClosingTheScreenMidSpinStillEndsInThePrize) {
+  BuildSpinner();
+  spinner->RotateWheel();
+  RunSeconds(0.2);  // before the stop detection is armed
+  spinner->RootObject->SetActive(false);
+  RunSeconds(1);
+  spinner->RootObject->SetActive(true);
+  SpinUntilPrize();
+  EXPECT_TRUE(PopupShown());
+  EXPECT_EQ(spinner->currentReward, kAmounts[SegmentUnderPointer()]);
+  EXPECT_EQ(spinner->SpinsLeft, 0);
+}
+
+}  // namespace

@@ -4,12 +4,7 @@
 
 #include "MenuFixture.h"
 #include "play/GameManager.h"
-#include "scenes/GameplayScene.h"
-#include "scenes/LevelCatalogue.h"
-#include "scenes/MainMenuScene.h"
-#include "scenes/SplashScene.h"
-#include "scenes/StartupScene.h"
-#include "services/AdsManager.h"
+#include "scenes/BuildList.h"
 
 namespace {
 
@@ -18,13 +13,7 @@ using platform::ui::Tap;
 class MenuFlowTest : public MenuFixture {
  protected:
   void SetUp() override {
-    engine.AddScene("Splash", [](platform::Scene& scene) {
-      scenes::BuildStartupScene(scene);
-      scene.CreateObject("AdsManager").AddComponent<AdsManager>().BannerOnStart = false;
-      scenes::BuildSplashScene(scene);
-    });
-    engine.AddScene("MainMenu", scenes::BuildMainMenuScene, {"Mainmenu"});
-    engine.AddScene("Gameplay", scenes::BuildGameplayScene);
+    scenes::RegisterBuildList(engine);
     engine.LoadSceneNow(0);
   }
   void Press(const std::string& path) {
@@ -47,7 +36,7 @@ class MenuFlowTest : public MenuFixture {
 TEST_F(MenuFlowTest, FromSplashThroughALevelAndBackHome) {
   const std::string menu = "MenuCanvas/";
   RunSeconds(4.1);
-  WaitFor("MainMenu");
+  WaitFor("Mainmenu");
   EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText"), "0");
 
   // A fresh install has a daily gift waiting and one free spin.
@@ -88,7 +77,7 @@ TEST_F(MenuFlowTest, FromSplashThroughALevelAndBackHome) {
 
   Press("Canvas/HUD/PauseButton");
   Press("Canvas/PauseScreen/HomeButton");
-  WaitFor("MainMenu");
+  WaitFor("Mainmenu");
   EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText"), std::to_string(Coins()));
   Press(menu + "MainMenuPanel/StartButton");
   Press(menu + "LevelSelectionPanel/Levels/Level2");  // open now in mode 1

@@ -195,6 +195,38 @@ TEST_F(PhysicsTest, FrozenBodyHoldsAndReleasedBodyFallsFromRest) {
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
 }
 
+TEST_F(PhysicsTest, FreezingAndReleasingInsideAZoneNeitherLeavesNorReenters) {
+  Ground();
+  GameObject& zone = Zone("FuelParking", {0, 1, 0}, {6, 2, 6});
+  GameObject& bus = Crate("Bus", {0, 0.5f, 0});
+  auto& rb = *bus.GetComponent<Rigidbody>();
+  engine.RunFor(1);
+  for (bool frozen : {true, false, true, false}) {
+    rb.isKinematic = frozen;
+    engine.RunFor(0.5);
+  }
+  EXPECT_EQ(Of(zone).Count("Enter:Bus"), 1);
+  EXPECT_EQ(Of(zone).Count("Exit:Bus"), 0);
+  EXPECT_EQ(Of(zone).Count("Stay:Bus"), 3 * 50 - 1);  // every tick of the three seconds
+}
+
+TEST_F(PhysicsTest, ColliderAttachedUnderAMovingBodyBecomesPartOfIt) {
+  Ground();
+  GameObject& bus = Crate("Bus", {0, 0.5f, 0});
+  GameObject& rider = Make("Rider", {10, 0.5f, 0});
+  engine.Build([&] { rider.AddComponent<SphereCollider>().radius = 0.3f; });
+  auto& rb = *bus.GetComponent<Rigidbody>();
+  engine.RunFor(1);
+  rb.SetVelocity({3, 0, 0});
+  rider.transform().SetPosition(bus.transform().position());
+  rider.SetParent(&bus);  // boards: now inside the bus, riding with it
+  engine.RunFor(0.5);
+  EXPECT_EQ(rider.GetComponent<Collider>()->attachedRigidbody(), &rb);
+  EXPECT_LT(rb.velocity().Length(), 3.5f);  // not flung out by its own rider
+  EXPECT_GT(rb.velocity().x, 0.5f);         // and still moving
+  EXPECT_EQ(Of(bus).Count("Hit:Rider:Untagged"), 0);
+}
+
 TEST_F(PhysicsTest, ContactReportsNameTheOtherObjectAndItsTag) {
   GameObject& ground = Ground();
   ground.SetTag("Hit");
