@@ -1,9 +1,11 @@
 // Cost of one physics tick: a street with buildings and zones, 20 moving bodies, with and
-// without the player's bus driving among them.
+// without the player's bus driving among them; and of carving a city's walkable surface.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -102,5 +104,33 @@ void BM_FrameWithBusAnd20Bodies(benchmark::State& state) {
   state.counters["busKmh"] = bus->speed();
 }
 BENCHMARK(BM_FrameWithBusAnd20Bodies)->Unit(benchmark::kMicrosecond);
+
+// A 400 m square of streets around a 10 x 10 grid of 30 m blocks, carved afresh each time
+// (shifted by a millimetre, so the build cache never answers).
+void BM_NavMeshBuildCityGrid(benchmark::State& state) {
+  Engine engine;
+  Scene& scene = engine.activeScene();
+  GameObject& city = scene.CreateObject("City");
+  NavMeshSurface* surface = nullptr;
+  engine.Build([&] {
+    surface = &city.AddComponent<NavMeshSurface>();
+    surface->buildOnAwake = false;
+    scene.CreateObject("Streets", &city).AddComponent<MeshCollider>().AddQuad(-200, -200, 200, 200);
+    for (int i = 0; i < 100; ++i) {
+      GameObject& block = scene.CreateObject("Block", &city);
+      block.transform().SetPosition({-180.0f + 40 * static_cast<float>(i % 10), 8,
+                                     -180.0f + 40 * static_cast<float>(i / 10)});
+      block.AddComponent<BoxCollider>().size = {30, 16, 30};
+    }
+  });
+  float shift = 0;
+  for (auto _ : state) {
+    shift += 0.001f;
+    city.transform().SetPosition({shift, 0, 0});
+    benchmark::DoNotOptimize(surface->BuildNavMesh());
+  }
+  state.counters["builds"] = static_cast<double>(NavigationSystem::buildsDone());
+}
+BENCHMARK(BM_NavMeshBuildCityGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -131,8 +131,8 @@ struct PhysicsWorld::Bullet {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), bullet_(std::make_unique<Bullet>()), world_(&bullet_->world) {
+PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
+    : bullet_(std::make_unique<Bullet>()), world_(&bullet_->world) {
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Static geometry is refreshed when it moves, not every tick (levels hold a lot of it).
   world_->setForceUpdateAllAabbs(false);
@@ -413,7 +413,8 @@ void PhysicsWorld::Report(const std::map<PairKey, Pair>& now,
                   float sign) {
     if (!self || !other || !Active(*self)) return;
     for (const Handle<Component>& listener : Listeners(*self)) {
-      if (!listener || !self || !other) return;
+      if (!self || !other) return;
+      if (!listener) continue;  // removed by an earlier handler
       Component& c = *listener;
       if (e.pair.trigger) {
         if (e.kind == Kind::Enter) c.OnTriggerEnter(*other);

@@ -7,7 +7,7 @@
 // object and, when different, of its rigidbody's object. Pairs are held by handle, so a handler may
 // deactivate or remove anything. A collider that left the world (object deactivated, collider
 // disabled) reports exit to the other side; a removed collider reports nothing; inactive objects
-// are told nothing.
+// are told nothing. Exits of a tick go out before its enters and stays.
 #pragma once
 
 #include <map>
@@ -20,7 +20,6 @@
 #include "platform/physics/Collision.h"
 
 class btDiscreteDynamicsWorld;
-class btCollisionObject;
 
 namespace platform {
 
@@ -67,7 +66,6 @@ class PhysicsWorld final : public EngineSystem {
   std::map<PairKey, Pair> CurrentPairs(std::map<PairKey, Collision>& contacts) const;
   void Report(const std::map<PairKey, Pair>& now, const std::map<PairKey, Collision>& contacts);
 
-  Engine& engine_;
   std::unique_ptr<Bullet> bullet_;
   btDiscreteDynamicsWorld* world_ = nullptr;
   std::vector<Collider*> colliders_;  // static solids and triggers with objects of their own

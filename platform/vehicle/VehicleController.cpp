@@ -153,7 +153,7 @@ void VehicleController::Build() {
 // ---- Physics tick ----
 
 void VehicleController::FixedUpdate() {
-  if (!vehicle_) return;
+  if (!vehicle_ || !body_) return;
   const float dt = engine().time().fixedDeltaTime;
   ReadInput();
   Vec3 v = body_->velocity();

@@ -75,8 +75,8 @@ class VehicleController : public Component {
   float suspensionStiffness = 20;  // per unit of mass (m/s² per metre of travel)
   float suspensionDamping = 4.5f;
   float suspensionRestLength = 0.35f;  // metres
-  float wheelFriction = 1.5f;
-  float rollInfluence = 0.05f;  // how much side forces lean the body; low keeps it upright
+  float wheelFriction = 1.0f;          // tyre grip; about 1 g of cornering before the bus slides
+  float rollInfluence = 0.05f;         // how much side forces lean the body; low keeps it upright
 
   bool engineRunning = true;  // clearing it stops the engine at the next tick
   float fuelTankCapacity = 100;
@@ -111,7 +111,6 @@ class VehicleController : public Component {
 
  private:
   void Build();
-  void Teardown();
   void ReadInput();
   void UpdateGearbox(float forwardSpeed, float dt);
   void UpdateEngine(float wheelRPM);
@@ -126,7 +125,7 @@ class VehicleController : public Component {
   VehicleInput input_;
   VehicleInput setInput_;
   bool inputSet_ = false;
-  float speed_ = 0;
+  float speed_ = 0;  // km/h at the start of this tick
   float engineRPM_ = 0;
   int gear_ = 0;
   float steerAngle_ = 0;

@@ -176,6 +176,19 @@ TEST_F(PhysicsTest, HandlerMayRemoveEitherSideMidReport) {
   EXPECT_EQ(engine.system<PhysicsWorld>().pairCount(), 0u);
 }
 
+TEST_F(PhysicsTest, ComponentRemovedByASiblingsHandlerIsSkippedAndTheRestStillHear) {
+  GameObject& zone = Zone("Zone", {0, 0, 0}, {4, 4, 4});
+  Listener *removed = nullptr, *last = nullptr;
+  engine.Build([&] {
+    removed = &zone.AddComponent<Listener>();
+    last = &zone.AddComponent<Listener>();
+  });
+  Of(zone).onEnter = [&](Collider&) { engine.Destroy(*removed); };
+  Crate("Crate", {0, 0, 0}, true);
+  engine.RunFrames(3);
+  EXPECT_EQ(last->Count("Enter:Crate"), 1);
+}
+
 TEST_F(PhysicsTest, FrozenBodyHoldsAndReleasedBodyFallsFromRest) {
   Ground();
   GameObject& crate = Crate("Crate", {0, 5, 0});

@@ -107,17 +107,22 @@ TEST_F(VehicleTest, BrakesToAStopAndHolds) {
 TEST_F(VehicleTest, TurnsRightWithoutTipping) {
   Drive(1);
   ASSERT_GT(Until([&] { return vc->speed() >= 40; }, 30), 0);
-  float worstTilt = 0;
+  auto heading = [&] {
+    Vec3 f = bus->transform().forward();
+    return std::atan2(f.x, f.z) * kRadToDeg;  // clockwise seen from above
+  };
+  float worstTilt = 0, turned = 0, last = heading();
   Drive(0.3f, 0, 1);
   for (int i = 0; i < 600; ++i) {
     engine.Step();
     worstTilt = std::max(worstTilt, Tilt());
+    float now = heading();
+    turned += std::remainder(now - last, 360.0f);
+    last = now;
   }
   EXPECT_LT(worstTilt, 8);
   EXPECT_GT(vc->speed(), 10);
-  // Heading turned clockwise seen from above: forward swung from +Z towards +X and beyond.
-  Vec3 f = bus->transform().forward();
-  EXPECT_GT(std::atan2(f.x, f.z) * kRadToDeg, 60);
+  EXPECT_GT(turned, 180);  // well round the corner, and to the right
 }
 
 TEST_F(VehicleTest, HeldBrakeAtAStandReversesAndSpeedStaysPositive) {
@@ -143,6 +148,18 @@ TEST_F(VehicleTest, FrozenBusHoldsAndDrivesAgainWhenReleased) {
   vc->Release();
   engine.RunFor(3);
   EXPECT_GT(vc->speed(), 5);
+}
+
+TEST_F(VehicleTest, PlacedAtAStartPoseItStaysThereFacingItsWay) {
+  bus->transform().SetPosition({50, 0, 50});
+  bus->transform().SetRotation(Quat::Euler(0, 90, 0));  // facing +X
+  engine.RunFor(2);
+  EXPECT_LT(Distance(Pos(), {50, Pos().y, 50}), 0.01f);
+  EXPECT_LT(Tilt(), 0.5f);
+  Drive(1);
+  engine.RunFor(3);
+  EXPECT_GT(Pos().x, 55);
+  EXPECT_NEAR(Pos().z, 50, 0.5f);
 }
 
 TEST_F(VehicleTest, FuelDrainsByEngineRevolutionsEachTickAndStopsAtEmpty) {
