@@ -53,7 +53,12 @@ class BusRouteTest : public ::testing::Test {
       }
       route.vehicle->SetInput(in);
       engine.Step();
-      if (std::fabs(dz) < 1.5f && Speed() < 0.3f) return true;
+      if (std::fabs(dz) < 1.5f && Speed() < 0.3f) {
+        VehicleInput hold;
+        hold.handbrake = true;  // a held foot brake at a stand would engage reverse
+        route.vehicle->SetInput(hold);
+        return true;
+      }
     }
     return false;
   }
