@@ -59,6 +59,16 @@ constexpr ScreenAnswer kAnswers[] = {
     {"Canvas/WatchVideoScreen", "Canvas/WatchVideoScreen/PayButton"},
 };
 
+// A service screen that comes up again while the paid service runs is declined, not paid twice.
+bool AlreadyPaid(const std::string& screen) {
+  if (screen == "Canvas/WashServiceScreen")
+    return WashPoint::instance && WashPoint::instance->isPlayer;
+  if (screen != "Canvas/FuelBuyScreen" || !RCC_Modifier::Instance) return false;
+  const platform::GameObject* station = RCC_Modifier::Instance->fuelStation.get();
+  const auto* fuel = station ? station->GetComponent<FuelStation>() : nullptr;
+  return fuel && fuel->isPlayer;
+}
+
 platform::VehicleInput Hold(float speed) {
   platform::VehicleInput in;
   in.handbrake = speed < kStanding;
@@ -82,7 +92,8 @@ bool Autopilot::TapScreens(DriverFrame& frame) {
     if (!screen || !screen->activeInHierarchy()) continue;
     answering = true;
     if (now - lastTap_ < tapInterval) break;
-    frame.taps.push_back(answer.control);
+    frame.taps.push_back(AlreadyPaid(answer.screen) ? std::string(answer.screen) + "/CloseButton"
+                                                    : answer.control);
     lastTap_ = now;
     break;
   }
