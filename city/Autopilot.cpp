@@ -15,6 +15,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
+#include "state/GameConfiguration.h"
 
 namespace {
 
@@ -24,8 +25,11 @@ constexpr float kPi = 3.14159265f;
 constexpr float kWheelbase = 5.9f;
 constexpr float kRearAxle = 2.9f;  // m behind the bus's origin
 constexpr float kBusHalfLength = 6;
-constexpr float kStanding = 0.5f;      // km/h
-constexpr float kClearZoneAhead = 25;  // m
+constexpr float kStanding = 0.5f;       // km/h
+constexpr float kClearZoneAhead = 25;   // m
+constexpr double kWashStartWait = 3;    // s standing in the bay before the wash counts as refused
+constexpr float kBackOutDistance = 18;  // m: the whole bus out of the bay
+constexpr int kFuelBayPrice = 100;      // coins, the bus controller's refill
 constexpr const char* kDoorButton = "Canvas/HUD/Controls/DoorButton";
 
 float Flat(Vec3 v) {
@@ -45,22 +49,26 @@ struct ScreenAnswer {
   const char* control;
 };
 constexpr ScreenAnswer kAnswers[] = {
+    // Screens over an offer come first.
+    {"Canvas/WatchVideoScreen", "Canvas/WatchVideoScreen/PayButton"},
+    {"Canvas/LowCoinsScreen", "Canvas/LowCoinsScreen/CloseButton"},
     {"Canvas/ObjectiveScreen", "Canvas/ObjectiveScreen/OkButton"},
     {"Canvas/Tutorial/Step1", "Canvas/Tutorial/Step1"},
     {"Canvas/Tutorial/Step2", "Canvas/Tutorial/Step2"},
     {"Canvas/Tutorial/Step3", "Canvas/Tutorial/Step3"},
     {"Canvas/FuelParkingScreen", "Canvas/FuelParkingScreen/PayButton"},
     {"Canvas/FuelFullScreen", "Canvas/FuelFullScreen/OkButton"},
-    {"Canvas/LowCoinsScreen", "Canvas/LowCoinsScreen/CloseButton"},
     {"Canvas/LowFuelScreen", "Canvas/LowFuelScreen/PayButton"},
     {"Canvas/HUD/HelpButton", "Canvas/HUD/HelpButton"},
     {"Canvas/FuelBuyScreen", "Canvas/FuelBuyScreen/PayButton"},
     {"Canvas/WashServiceScreen", "Canvas/WashServiceScreen/PayButton"},
-    {"Canvas/WatchVideoScreen", "Canvas/WatchVideoScreen/PayButton"},
 };
 
-// A service screen that comes up again while the paid service runs is declined, not paid twice.
-bool AlreadyPaid(const std::string& screen) {
+// A service screen that comes up again while the paid service runs is declined, not paid
+// twice; so is the fuel-bay offer without the coins for it (the tank is filled elsewhere).
+bool Declines(const std::string& screen) {
+  if (screen == "Canvas/FuelParkingScreen")
+    return GameConfiguration::GetIntegerKeyValue(GameConfiguration::CoinsKey) < kFuelBayPrice;
   if (screen == "Canvas/WashServiceScreen")
     return WashPoint::instance && WashPoint::instance->isPlayer;
   if (screen != "Canvas/FuelBuyScreen" || !RCC_Modifier::Instance) return false;
@@ -69,10 +77,12 @@ bool AlreadyPaid(const std::string& screen) {
   return fuel && fuel->isPlayer;
 }
 
-platform::VehicleInput Hold(float speed) {
+// Stands still; in reverse the throttle is the pedal that brakes.
+platform::VehicleInput Hold(const platform::VehicleController& bus) {
   platform::VehicleInput in;
-  in.handbrake = speed < kStanding;
-  in.brake = in.handbrake ? 0 : 1;
+  in.handbrake = bus.speed() < kStanding;
+  if (in.handbrake) return in;
+  (bus.currentGear() < 0 ? in.throttle : in.brake) = 1;
   return in;
 }
 
@@ -92,8 +102,8 @@ bool Autopilot::TapScreens(DriverFrame& frame) {
     if (!screen || !screen->activeInHierarchy()) continue;
     answering = true;
     if (now - lastTap_ < tapInterval) break;
-    frame.taps.push_back(AlreadyPaid(answer.screen) ? std::string(answer.screen) + "/CloseButton"
-                                                    : answer.control);
+    frame.taps.push_back(Declines(answer.screen) ? std::string(answer.screen) + "/CloseButton"
+                                                 : answer.control);
     lastTap_ = now;
     break;
   }
@@ -104,6 +114,8 @@ void Autopilot::NextLeg() {
   ++leg_;
   servingSince_ = -1;
   sawService_ = false;
+  retriedWash_ = false;
+  reversing_ = false;
 }
 
 Autopilot::Course Autopilot::CourseTo(const platform::GameObject& place) const {
@@ -117,7 +129,8 @@ Autopilot::Course Autopilot::CourseTo(const platform::GameObject& place) const {
   if (guide && drawn && guide->StopPoint.get() == &place && drawn->positionCount() >= 2) {
     const auto& points = drawn->positions();
     course.points.insert(course.points.end(), points.begin() + 1, points.end());
-  } else if (guide && guide->StopPoint && guide->StopPoint.get() != &place) {
+  } else if (guide && guide->StopPoint && guide->StopPoint.get() != &place &&
+             Flat(guide->StopPoint->transform().position() - from) < kClearZoneAhead) {
     // Still in the zone just served: the guidance moves on once the bus leaves it ahead.
     course.points.push_back(from + transform().forward() * kClearZoneAhead);
   } else {
@@ -187,7 +200,7 @@ platform::VehicleInput Autopilot::Drive(const Course& course, bool stopAtEnd) co
   if (stopAtEnd) wanted = std::min(wanted, stopWithin(course.length - 1));
   wanted = std::min(wanted, stopWithin(ClearRoadAhead() - 4));
 
-  if (wanted < 1 && speed < 1.5f) return Hold(speed);
+  if (wanted < 1 && speed < 1.5f) return Hold(*bus_);
   if (speed < wanted)
     in.throttle = std::clamp((wanted - speed) / 8, 0.15f, 1.0f);
   else if (speed > wanted + 1)
@@ -202,7 +215,7 @@ void Autopilot::Serve(const RouteLeg& leg, float distance, DriverFrame& frame) {
   const double stood = servingSince_ < 0 ? 0 : now - servingSince_;
   RCC_Modifier* hub = RCC_Modifier::Instance.get();
   platform::GameObject& place = *leg.place;
-  auto hold = [&] { frame.input = Hold(bus_->speed()); };
+  auto hold = [&] { frame.input = Hold(*bus_); };
 
   switch (leg.kind) {
     case LegKind::Stop: {
@@ -246,17 +259,41 @@ void Autopilot::Serve(const RouteLeg& leg, float distance, DriverFrame& frame) {
       if (sawService_ || stood > servicePatience) NextLeg();
       return;
     case LegKind::WashPoint:
+      if (ComeBackToWash(place, stood, frame)) return;
       if (servingSince_ >= 0) hold();
       if (!place.activeInHierarchy() || stood > servicePatience) NextLeg();
       return;
   }
 }
 
+// A first visit without the coins for it washes nothing, and the wash point only offers its
+// paid wash once the bus has left it: back out of the bay and drive in again.
+bool Autopilot::ComeBackToWash(const platform::GameObject& place, double stood,
+                               DriverFrame& frame) {
+  const auto* wash = place.GetComponent<WashPoint>();
+  if (!wash || retriedWash_) return false;
+  if (!reversing_) {
+    if (stood < kWashStartWait || wash->isPlayer || wash->washProgress > 0) return false;
+    reversing_ = true;
+    reverseFrom_ = transform().position();
+  }
+  if (Flat(transform().position() - reverseFrom_) < kBackOutDistance) {
+    frame.input = {};
+    frame.input.brake = 0.6f;  // held at a stand it selects reverse, then drives back
+    return true;
+  }
+  frame.input = Hold(*bus_);
+  if (bus_->speed() >= kStanding) return true;
+  reversing_ = false;
+  retriedWash_ = true;
+  servingSince_ = -1;
+  return true;
+}
+
 void Autopilot::Update() {
   if (!bus_) bus_ = gameObject().GetComponent<platform::VehicleController>();
   if (!bus_) return;
   DriverFrame frame;
-  const float speed = bus_->speed();
   const bool answering = !GameManager::GameOver && TapScreens(frame);
   const platform::Rigidbody* body = bus_->rigidbody();
   const bool frozen = body && body->isKinematic;
@@ -264,7 +301,7 @@ void Autopilot::Update() {
   if (leg && frozen && leg->kind == LegKind::FuelParking) sawService_ = true;
 
   if (GameManager::GameOver || answering || frozen || !leg || !leg->place) {
-    frame.input = Hold(speed);
+    frame.input = Hold(*bus_);
   } else {
     const Course course = CourseTo(*leg->place);
     const bool passThrough = leg->kind == LegKind::Terminal;

@@ -46,6 +46,7 @@ class Autopilot : public platform::Component {
   platform::VehicleInput Drive(const Course& course, bool stopAtEnd) const;
   float ClearRoadAhead() const;
   void NextLeg();
+  bool ComeBackToWash(const platform::GameObject& place, double stood, DriverFrame& frame);
 
   platform::Handle<platform::VehicleController> bus_;
   platform::Handle<CityRoute> route_;
@@ -53,4 +54,7 @@ class Autopilot : public platform::Component {
   double lastTap_ = -1;
   double servingSince_ = -1;  // s of game time when the bus stood at the place
   bool sawService_ = false;   // the place's service ran (paid, frozen, washing)
+  bool retriedWash_ = false;
+  bool reversing_ = false;
+  platform::Vec3 reverseFrom_;
 };
