@@ -123,7 +123,8 @@ std::optional<LevelRoute> RouteOf(const std::filesystem::path& file, const json&
                          "; the level has no route");
     return std::nullopt;
   };
-  if (!level.is_object() || !level.contains("route")) return refuse(at + " is missing");
+  if (!level.is_object() || !level.contains("route"))
+    return refuse(at.substr(0, at.size() - 1) + " is missing");
   try {
     return ReadRoute(level["route"], at);
   } catch (const FieldError& fault) {
