@@ -51,21 +51,21 @@ void TrafficCar::OnDisable() {
   });
 }
 
-bool TrafficCar::BlockedAhead() const {
+float TrafficCar::FreeRoadAhead() const {
   const Vec3 forward = transform().forward();
-  auto inTheWay = [&](Vec3 at, float otherHalf) {
+  float gap = 1e9f;
+  auto consider = [&](Vec3 at, float otherHalf) {
     const Vec3 rel = at - position_;
     const float ahead = FlatDot(rel, forward);
     const float side = std::fabs(rel.x * forward.z - rel.z * forward.x);
-    return ahead > 0 && side < kLaneHalfWidth + 0.5f &&
-           ahead - otherHalf - halfLength < keepDistance;
+    if (ahead > 0 && side < kLaneHalfWidth + 0.5f)
+      gap = std::min(gap, ahead - otherHalf - halfLength);
   };
-  if (RCC_Modifier::Instance &&
-      inTheWay(RCC_Modifier::Instance->transform().position(), kBusHalfLength))
-    return true;
+  if (RCC_Modifier::Instance)
+    consider(RCC_Modifier::Instance->transform().position(), kBusHalfLength);
   for (const auto& car : driving)
-    if (car && car.get() != this && inTheWay(car->position_, car->halfLength)) return true;
-  return false;
+    if (car && car.get() != this) consider(car->position_, car->halfLength);
+  return gap;
 }
 
 // Someone is in the way for good (a crossing standoff): the car clears the street by taking
@@ -88,16 +88,16 @@ void TrafficCar::FixedUpdate() {
   const float toGo = Flat(target - position_);
   const bool stopLine = nextPoint < static_cast<int>(junctionAt.size()) &&
                         junctionAt[static_cast<std::size_t>(nextPoint)];
-  const bool blocked = BlockedAhead();
-  heldFor_ = blocked ? heldFor_ + dt : 0;
+  // Brakes so as to stand keepDistance behind whatever is ahead, and on the stop line.
+  const float gap = FreeRoadAhead();
+  const float braking = 2 * acceleration;
+  heldFor_ = gap < keepDistance + 0.5f ? heldFor_ + dt : 0;
   if (heldFor_ > giveUpAfter) return LeaveStandoff();
-
-  // Slow down for the stop line so the car stands on it, not past it.
-  float wanted = blocked ? 0 : cruiseSpeed;
+  float wanted = std::min(cruiseSpeed, std::sqrt(2 * braking * std::max(0.0f, gap - keepDistance)));
   if (stopLine && waited_ < junctionWait)
-    wanted = std::min(wanted, std::sqrt(2 * acceleration * std::max(0.0f, toGo - 0.5f)));
+    wanted = std::min(wanted, std::sqrt(2 * braking * std::max(0.0f, toGo - 0.5f)));
   speed_ = wanted > speed_ ? std::min(wanted, speed_ + acceleration * dt)
-                           : std::max(wanted, speed_ - 2 * acceleration * dt);
+                           : std::max(wanted, speed_ - braking * dt);
 
   if (stopLine && toGo < 1 && waited_ < junctionWait) {
     speed_ = 0;

@@ -38,7 +38,8 @@ class TrafficCar : public platform::Component {
   void FixedUpdate() override;
 
  private:
-  bool BlockedAhead() const;
+  // Metres of free lane ahead to the nearest car or the bus.
+  float FreeRoadAhead() const;
   void LeaveStandoff();
   int Next(int index) const { return (index + 1) % static_cast<int>(lane.size()); }
 
