@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/LaunchOptions.h"
+#include "city/DriveRecording.h"
 
 namespace {
 
@@ -22,6 +25,14 @@ TEST(LaunchOptionsTest, BadOptionsGetOneClearErrorAndExitCode2) {
       {{"--seed", "1.5"}, "--seed needs a whole non-negative number, not '1.5'"},
       {{"--save-dir", ""}, "--save-dir needs a folder"},
       {{"--fly"}, "unknown option '--fly'"},
+      {{"--headless", "--all-levels"}, "--all-levels and --record need --autoplay"},
+      {{"--headless", "--record", "r.txt"}, "--all-levels and --record need --autoplay"},
+      {{"--autoplay"}, "--autoplay and --replay need --headless"},
+      {{"--headless", "--autoplay", "--record", "a", "--replay", "b"},
+       "--record and --replay cannot be used together"},
+      {{"--record", ""}, "--record needs a file"},
+      {{"--remote-config"}, "--remote-config needs a file"},
+      {{"--ads", "maybe"}, "--ads needs complete or skip, not 'maybe'"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;
@@ -50,6 +61,49 @@ TEST(LauncherTest, HeadlessRunPrintsOneSummaryLine) {
       << out.str();
   EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
   std::filesystem::remove_all(dir);
+}
+
+// A save folder of its own for one test, gone afterwards.
+struct SaveDir {
+  std::filesystem::path path = std::filesystem::temp_directory_path() / "citybus-autoplay-test";
+  SaveDir() { std::filesystem::remove_all(path); }
+  ~SaveDir() { std::filesystem::remove_all(path); }
+};
+
+TEST(LauncherTest, AutoplayPlaysTheSelectedLevelAndExitsZeroOnceCompleted) {
+  SaveDir dir;
+  std::ostringstream out, err;
+  const int code = app::RunLauncher({"--headless", "--autoplay", "--save-dir", dir.path.string(),
+                                     "--record", (dir.path / "drive.txt").string()},
+                                    out, err);
+  EXPECT_EQ(code, 0) << err.str();
+  const std::string printed = out.str();
+  EXPECT_EQ(printed.rfind("mode 0 level 1: completed, ", 0), 0u) << printed;
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "drive.txt"));
+}
+
+TEST(LauncherTest, ReplayThatNeverDrivesEndsNotCompletedWithExitCode1) {
+  SaveDir dir;
+  std::filesystem::create_directories(dir.path);
+  const auto idle = dir.path / "idle.txt";
+  std::ofstream(idle) << DriveRecording::kHeader << "\n";
+  std::ostringstream out, err;
+  EXPECT_EQ(
+      app::RunLauncher({"--headless", "--replay", idle.string(), "--save-dir", dir.path.string()},
+                       out, err),
+      1);
+  EXPECT_NE(out.str().find("mode 0 level 1: not completed"), std::string::npos) << out.str();
+}
+
+TEST(LauncherTest, MissingRecordingIsOneClearErrorAndExitCode2) {
+  SaveDir dir;
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunLauncher({"--headless", "--replay", "/nonexistent/drive.txt", "--save-dir",
+                              dir.path.string()},
+                             out, err),
+            2);
+  EXPECT_EQ(err.str(), "citybus: --replay: cannot read /nonexistent/drive.txt\n");
 }
 
 }  // namespace
