@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "bus/RCC_Modifier.h"
@@ -89,6 +90,7 @@ class Runner {
   LevelResult Play(LevelRef ref, float limit) {
     LevelResult result{ref.mode, ref.level};
     AttachDriver();
+    const auto wallStart = std::chrono::steady_clock::now();
     const double start = engine_.time().time;
     const int coins = Coins();
     const double end = start + limit + options_.overtime;
@@ -100,6 +102,8 @@ class Runner {
     if (RCC_Modifier::Instance)
       result.passengers = static_cast<int>(RCC_Modifier::Instance->PassengerRegistry.size());
     result.coins = Coins() - coins;
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;
   }
 

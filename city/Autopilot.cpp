@@ -97,8 +97,11 @@ const RouteLeg* Autopilot::CurrentLeg() {
 bool Autopilot::TapScreens(DriverFrame& frame) {
   const double now = engine().time().time;
   bool answering = false;
-  for (const auto& answer : kAnswers) {
-    platform::GameObject* screen = engine().Find(answer.screen);
+  if (screens_.empty())
+    for (const auto& answer : kAnswers) screens_.emplace_back(engine().Find(answer.screen, true));
+  for (std::size_t i = 0; i < screens_.size(); ++i) {
+    const ScreenAnswer& answer = kAnswers[i];
+    const platform::GameObject* screen = screens_[i].get();
     if (!screen || !screen->activeInHierarchy()) continue;
     answering = true;
     if (now - lastTap_ < tapInterval) break;

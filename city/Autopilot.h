@@ -50,6 +50,7 @@ class Autopilot : public platform::Component {
 
   platform::Handle<platform::VehicleController> bus_;
   platform::Handle<CityRoute> route_;
+  std::vector<platform::Handle<platform::GameObject>> screens_;  // the screens answered, found once
   int leg_ = 0;
   double lastTap_ = -1;
   double servingSince_ = -1;  // s of game time when the bus stood at the place
