@@ -64,8 +64,11 @@ TEST(LauncherTest, HeadlessRunPrintsOneSummaryLine) {
 }
 
 // A save folder of its own for one test, gone afterwards.
+// CTest runs the tests side by side, so each gets its own folder.
 struct SaveDir {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "citybus-autoplay-test";
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("citybus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   SaveDir() { std::filesystem::remove_all(path); }
   ~SaveDir() { std::filesystem::remove_all(path); }
 };
