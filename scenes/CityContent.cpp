@@ -97,7 +97,7 @@ std::vector<std::pair<float, float>> Spans(const std::vector<float>& lines, floa
 void BuildCity(platform::Scene& scene, const CityLayout& city) {
   GameObject& root = scene.CreateObject("City");
   auto& surface = root.AddComponent<platform::NavMeshSurface>();
-  surface.settings.cellSize = 0.6f;
+  surface.settings.cellSize = 0.8f;
   surface.settings.agentRadius = 3.5f;  // the guidance line keeps clear of building corners
   GameObject& ground = scene.CreateObject("Streets", &root);
   ground.AddComponent<platform::MeshCollider>().AddQuad(-city.extent, -city.extent, city.extent,
