@@ -187,6 +187,7 @@ void VehicleController::UpdateGearbox(float forwardSpeed, float dt) {
   shiftCooldown_ = std::max(0.0f, shiftCooldown_ - dt);
   const bool standing = std::fabs(forwardSpeed) < kStandingSpeed;
   if (gear_ >= 0) {
+    if (standing) gear_ = 0;  // an automatic pulls away in first
     if (input_.brake == 0)
       brakeFromMoving_ = false;
     else if (!standing)

@@ -140,9 +140,10 @@ TEST_F(VehicleTest, BrakePressedAtAStandReversesAndSpeedStaysPositive) {
 
 TEST_F(VehicleTest, FrozenBusHoldsAndDrivesAgainWhenReleased) {
   Drive(1);
-  engine.RunFor(3);
+  ASSERT_GT(Until([&] { return vc->speed() >= 60; }, 30), 0);
   vc->Freeze();
-  engine.RunFrames(2);
+  engine.RunFrames(3);
+  EXPECT_EQ(vc->currentGear(), 0);  // standing: back in first, ready to pull away
   Vec3 held = Pos();
   engine.RunFor(2);
   EXPECT_EQ(Pos(), held);
