@@ -29,6 +29,7 @@
 #include "play/UiController.h"
 #include "play/UserTutorialScript.h"
 #include "scenes/LevelCatalogue.h"
+#include "services/RateUs_Panel.h"
 #include "state/GameConfiguration.h"
 
 namespace scenes {
@@ -128,6 +129,32 @@ void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   gm.CompleteScreen = complete;
 }
 
+// Five stars, then submit; a high rating goes on to the store page.
+void BuildRatingPanel(Ui& ui, GameObject& panel) {
+  const Anchor c = Anchor::Center();
+  auto& rate = panel.AddComponent<RateUs_Panel>();
+  ui.Label("Text", panel, c, {0, -120}, {600, 60}, "How do you like the ride?");
+  for (int star = 1; star <= 5; ++star) {
+    auto& button = ui.Button("Star" + std::to_string(star), panel, c, {(star - 3) * 90.0f, -30},
+                             "*", nullptr, {72, 72});
+    button.gameObject().AddComponent<platform::ui::Image>().Place(c, button.offset, button.size);
+    button.AddListener([r = platform::Handle<RateUs_Panel>(rate), star] {
+      if (r) r->review(star);
+    });
+    rate.starButtons.push_back(button);
+  }
+  auto& submit = ui.Button("SubmitButton", panel, c, {-120, 110}, "Submit",
+                           [r = platform::Handle<RateUs_Panel>(rate)] {
+                             if (r) r->submit();
+                           });
+  submit.interactable = false;
+  rate.submitbtn = submit;
+  rate.closeBtn = ui.Button("CloseButton", panel, c, {120, 110}, "Later",
+                            [r = platform::Handle<RateUs_Panel>(rate)] {
+                              if (r) r->Cancel();
+                            });
+}
+
 void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   const Anchor c = Anchor::Center();
   auto offer = [&](const std::string& name, const std::string& text, const std::string& pay,
@@ -150,6 +177,7 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   gm.SettingsScreen = ui.Panel("SettingsScreen", canvas);
   gm.SkipLevelScreen = ui.Panel("SkipLevelScreen", canvas);
   gm.RateUsScreen = ui.Panel("RateUsScreen", canvas);
+  BuildRatingPanel(ui, *gm.RateUsScreen);
 }
 
 // Pedals bottom right, steering bottom left, the horn above the pedals.
