@@ -223,8 +223,11 @@ void BusHandler::ReturnToDriving() {
   }
 }
 
-platform::VehicleController* BusHandler::FirstBus() const {
-  return platform::VehicleController::FirstInScene(engine());
+platform::VehicleController* BusHandler::FirstBus() {
+  // Looked up once and kept while it lives: a scan of the scene every frame costs more than
+  // the rest of this component.
+  if (!firstBus_) firstBus_ = platform::VehicleController::FirstInScene(engine());
+  return firstBus_.get();
 }
 
 platform::VehicleController* BusHandler::ActiveBus() const {

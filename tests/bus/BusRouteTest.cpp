@@ -53,7 +53,12 @@ class BusRouteTest : public ::testing::Test {
       }
       route.vehicle->SetInput(in);
       engine.Step();
-      if (std::fabs(dz) < 1.5f && Speed() < 0.3f) return true;
+      if (std::fabs(dz) < 1.5f && Speed() < 0.3f) {
+        VehicleInput hold;
+        hold.handbrake = true;  // a held foot brake at a stand would engage reverse
+        route.vehicle->SetInput(hold);
+        return true;
+      }
     }
     return false;
   }
@@ -78,8 +83,11 @@ TEST_F(BusRouteTest, BoardAtTheFirstStopCountOffLaterAndPayAtTheTerminal) {
   ASSERT_TRUE(Within(10, [&] { return route.hub->TotalPassenger == 3; }))
       << route.hub->TotalPassenger << " aboard";
   EXPECT_EQ(route.level->PassengersText->text, "3");
+  const Vec3 door = route.hub->doors[0]->transform().position();
   for (auto* p : route.passengers) {
     EXPECT_TRUE(p->onBus);
+    // Walked from the pavement, 7 m away, to the door.
+    EXPECT_LT(Distance(p->transform().position(), door), 1.0f);
     EXPECT_FALSE(p->gameObject().activeSelf());  // vanished into the bus
   }
   // Fixed rides, so the count-off does not hang on the seed: the 2nd, 3rd and 4th check.

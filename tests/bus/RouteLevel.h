@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bus/BusHandler.h"
 #include "bus/BusStopTrigger.h"
 #include "bus/ItemTrigger.h"
 #include "bus/NaveMeshLineRendererPath.h"
@@ -93,6 +94,7 @@ struct RouteLevel {
     bus->AddComponent<platform::Animator>();
     vehicle = &bus->AddComponent<platform::VehicleController>();
     hub = &bus->AddComponent<RCC_Modifier>();
+    bus->AddComponent<BusHandler>();
     vehicle->onFuelConsumed.push_back([h = platform::Handle<RCC_Modifier>(hub)] {
       if (h) h->Fuel();
     });

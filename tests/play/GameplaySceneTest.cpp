@@ -2,9 +2,12 @@
 // streets; the tutorial hints and the objective's dialogue line are wired.
 #include "scenes/GameplayScene.h"
 
+#include <algorithm>
+
 #include "PlayFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
 #include "scenes/LevelCatalogue.h"
 
@@ -71,13 +74,50 @@ TEST_F(GameplaySceneTest, ConfirmedObjectiveStaysAtHandAsDialogue) {
   ASSERT_TRUE(platform::ui::Tap(engine, "Canvas/ObjectiveScreen/OkButton"));
   auto* panel = engine.Find("Canvas/DialoguePanel")->GetComponent<platform::Animator>();
   EXPECT_TRUE(panel->GetBool("Open"));
-  const std::string objective =
-      engine.Find("Canvas/DialoguePanel/DialogueText")->GetComponent<platform::ui::Label>()->text;
+  engine.Step();
+  EXPECT_TRUE(Shown("Canvas/DialoguePanel/Box"));
+  const std::string objective = engine.Find("Canvas/DialoguePanel/Box/DialogueText")
+                                    ->GetComponent<platform::ui::Label>()
+                                    ->text;
   EXPECT_EQ(objective, GameManager::instance->Gamelevels[1]._gamelevels[0].LevelObjective);
   RunSeconds(6.1);
   EXPECT_FALSE(panel->GetBool("Open"));
+  EXPECT_FALSE(Shown("Canvas/DialoguePanel/Box"));  // its close plays out
   EXPECT_TRUE(platform::ui::Tap(engine, "Canvas/InfoButton"));
   EXPECT_TRUE(panel->GetBool("Open"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameplaySceneTest, OnScreenPedalsAndSteeringDriveTheBus) {
+  Play(0, 0);
+  ASSERT_TRUE(platform::ui::Tap(engine, "Canvas/ObjectiveScreen/OkButton"));
+  auto button = [&](const std::string& name) {
+    return engine.Find("Canvas/HUD/Controls/" + name)->GetComponent<platform::ui::Button>();
+  };
+  auto* bus = GameManager::instance->_Player->GetComponent<platform::VehicleController>();
+  RunSeconds(1);
+  const platform::Vec3 start = bus->transform().position();
+  button("GasButton")->Press();
+  button("RightButton")->Press();
+  RunSeconds(4);
+  EXPECT_GT(bus->speed(), 10);
+  EXPECT_GT(bus->steerAngle(), 5);
+  const platform::Vec3 moved = bus->transform().position();
+  EXPECT_GT(platform::Distance(start, moved), 5);
+  EXPECT_GT(moved.x, start.x);  // turned right of a heading along +z
+
+  button("GasButton")->Release();
+  button("RightButton")->Release();
+  button("BrakeButton")->Press();
+  float slowest = bus->speed();
+  for (int frame = 0; frame < 180; ++frame) {  // held on at a stand, the brake backs up
+    engine.Step();
+    slowest = std::min(slowest, bus->speed());
+  }
+  EXPECT_LT(slowest, 1);
 }
 
 }  // namespace
