@@ -343,6 +343,7 @@ void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canva
   bus.SetTag("Player");
   auto& body = bus.AddComponent<platform::Rigidbody>();
   body.mass = 12000;
+  body.centerOfMass = {0, 0.7f, 0};  // low, where the chassis and engine sit
   auto& shell = bus.AddComponent<platform::BoxCollider>();
   shell.size = {2.5f, 2.8f, 11.5f};
   shell.center = {0, 1.9f, 0};

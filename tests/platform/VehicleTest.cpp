@@ -138,6 +138,29 @@ TEST_F(VehicleTest, BrakePressedAtAStandReversesAndSpeedStaysPositive) {
   EXPECT_GT(Until([&] { return vc->currentGear() == 0; }, 5), 0);
 }
 
+TEST_F(VehicleTest, BrakeHeldByTheGameStandsTheBusStillWithoutReversing) {
+  GameObject& pedal = engine.activeScene().CreateObject("Brake");
+  BrakeButton* brake = nullptr;
+  engine.Build([&] {
+    pedal.AddComponent<ui::Button>();
+    brake = &pedal.AddComponent<BrakeButton>();
+  });
+  struct Forcer : Component {
+    Handle<BrakeButton> brake;
+    void LateUpdate() override {
+      if (brake) brake->pressing = true;  // as the level controller does once a level is over
+    }
+  };
+  engine.Build(
+      [&] { engine.activeScene().CreateObject("Level").AddComponent<Forcer>().brake = brake; });
+  Vec3 start = Pos();
+  engine.RunFor(4);
+  EXPECT_GE(vc->currentGear(), 0);
+  EXPECT_LT(Distance(Pos(), start), 0.05f);
+  EXPECT_TRUE(vc->input().handbrake);
+  EXPECT_EQ(vc->input().brake, 0);
+}
+
 TEST_F(VehicleTest, FrozenBusHoldsAndDrivesAgainWhenReleased) {
   Drive(1);
   ASSERT_GT(Until([&] { return vc->speed() >= 60; }, 30), 0);
