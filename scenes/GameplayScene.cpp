@@ -2,14 +2,12 @@
 
 #include "bus/AutoCallEvent.h"
 #include "bus/BusHandler.h"
-#include "bus/NaveMeshLineRendererPath.h"
 #include "bus/RCC_Modifier.h"
 #include "menus/DynamicEnvironmentScript.h"
 #include "menus/MusicPlayerScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/controls/TouchDrivingControls.h"
-#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/presentation/FlagPresenter.h"
@@ -276,55 +274,6 @@ void BuildGround(platform::Scene& scene) {
   ground.AddComponent<platform::BoxCollider>().size = {600, 1, 600};
 }
 
-// The bus's own offers: pay to refuel at a fuel parking, the tank-full notice, and the video
-// offer when coins run short.
-void BuildBusPanels(Ui& ui, GameObject& canvas, BusHandler& handler) {
-  const Anchor c = Anchor::Center();
-  auto call = [h = platform::Handle<BusHandler>(handler)](void (BusHandler::*op)()) {
-    return [h, op] {
-      if (h) (h.get()->*op)();
-    };
-  };
-  GameObject& buy = ui.Panel("FuelOfferScreen", canvas);
-  ui.Label("Text", buy, c, {0, -100}, {600, 80}, "Low on fuel. Refill the tank for coins?");
-  ui.Button("RefillButton", buy, c, {-120, 80}, "Refill", call(&BusHandler::FuelRefil));
-  ui.Button("NoButton", buy, c, {120, 80}, "No thanks", call(&BusHandler::NoFuelRefil));
-  handler.fuelBuyPanel = buy;
-
-  GameObject& full = ui.Panel("TankFullScreen", canvas);
-  ui.Label("Text", full, c, {0, -100}, {600, 80}, "The tank is full.");
-  ui.Button("OkButton", full, c, {0, 80}, "OK", call(&BusHandler::NoFuelRefil));
-  handler.fuelTankFullPanel = full;
-
-  GameObject& video = ui.Panel("FuelVideoScreen", canvas);
-  ui.Label("Text", video, c, {0, -100}, {600, 80}, "Not enough coins. Watch a video for coins?");
-  ui.Button("WatchButton", video, c, {-120, 80}, "Watch video", call(&BusHandler::PurchacseCoins));
-  ui.Button("CloseButton", video, c, {120, 80}, "No thanks",
-            [p = platform::Handle<GameObject>(video)] {
-              if (p) p->SetActive(false);
-            });
-  handler.lowAmoutWatchadPanel = video;
-
-  GameObject& offline = ui.Panel("NoInternetScreen", canvas);
-  ui.Label("Text", offline, c, {0, -40}, {600, 80}, "No internet connection.");
-  handler.NoInternetConnection = offline;
-
-  auto& help = ui.Button("FuelHelpButton", canvas, Anchor::TopLeft(), {60, 270}, "Fuel",
-                         [p = platform::Handle<GameObject>(buy)] {
-                           if (p) p->SetActive(true);
-                         },
-                         {100, 56});
-  help.gameObject().SetActive(false);
-  handler.helpButton = help.gameObject();
-  auto& low = ui.Label("LowFuelText", canvas, Anchor::Top(), {0, 330}, {500, 50}, "Fuel is low");
-  low.color = {1, 0.6f, 0.1f, 1};
-  low.gameObject().SetActive(false);
-  handler.LowFuelPanel = low.gameObject();
-  auto& refill = ui.Image("RefillImage", canvas, Anchor::TopLeft(), {60, 330}, {64, 64});
-  refill.gameObject().SetActive(false);
-  handler.refillImage = refill.gameObject();
-}
-
 // The camera that follows the bus, and the one that watches the soap wash.
 void BuildCameras(platform::Scene& scene, GameObject& bus, BusHandler& handler) {
   GameObject& chase = scene.CreateObject("DrivingCamera", &bus);
@@ -355,8 +304,6 @@ void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canva
   hub.doors.push_back(door);
   GameObject& line = scene.CreateObject("GuidanceLine");
   line.AddComponent<platform::LineRenderer>();
-  line.AddComponent<platform::NavMeshAgent>().speed = 0;  // plans the way; never walks
-  line.AddComponent<NaveMeshLineRendererPath>();
   line.SetActive(false);
   hub.PathObject = line;
   vehicle.onFuelConsumed.push_back([h = platform::Handle<RCC_Modifier>(hub)] {
@@ -365,19 +312,10 @@ void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canva
 
   auto& handler = bus.AddComponent<BusHandler>();
   GameObject& hud = *canvas.FindChild("HUD");
-  GameObject& controls = *hud.FindChild("Controls");
-  handler.Controls = controls;
-  ui.Button("DoorButton", controls, Anchor::BottomRight(), {-230, -200}, "Doors",
-            [h = platform::Handle<RCC_Modifier>(hub)] {
-              if (h) h->Doors();
-            },
-            {130, 70});
+  handler.Controls = hud.FindChild("Controls");
   handler.coinsTxt = &ReadOut(ui, hud, "Coins", 140, "0");
   handler.Message = ui.Label("MessageText", hud, Anchor::Top(), {0, 230}, {700, 50});
-  GameObject& stand = scene.CreateObject("BusPositionInStation", &bus);
-  handler.busPositionInStation = stand;
   BuildCameras(scene, bus, handler);
-  BuildBusPanels(ui, canvas, handler);
   gm._Player = bus;
 }
 
