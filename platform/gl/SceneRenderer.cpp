@@ -1,0 +1,294 @@
+#include "platform/gl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gl/Palette.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace platform::gl {
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+uniform mat4 mvp;
+uniform mat4 model;
+out vec3 vNormal;
+void main() {
+  vNormal = mat3(model) * normal;
+  gl_Position = mvp * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec3 vNormal;
+uniform vec4 color;
+uniform float lit;
+out vec4 fragColor;
+void main() {
+  vec3 sun = normalize(vec3(0.4, 0.85, -0.35));
+  float light = 0.5 + 0.5 * abs(dot(normalize(vNormal), sun));
+  fragColor = vec4(color.rgb * mix(1.0, light, lit), color.a);
+}
+)";
+
+constexpr ui::Color kSky{0.55f, 0.72f, 0.9f, 1};
+constexpr float kTriggerAlpha = 0.22f;
+constexpr float kRibbonLift = 0.08f;  // metres above the points, so the road does not hide it
+
+ui::Color Mix(ui::Color a, ui::Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// A material's own colour wins over the palette once it is set; names pick the rest.
+ui::Color ColliderColor(const Collider& collider) {
+  const GameObject& object = collider.gameObject();
+  const auto* renderer = object.GetComponent<MeshRenderer>();
+  const Material* material = renderer ? renderer->material.get() : nullptr;
+  if (material && !(material->color == ui::Color::White())) return material->color;
+  std::string name = material ? material->name : std::string();
+  if (material && material->mainTexture) name += " " + material->mainTexture->name;
+  if (renderer) name += " " + renderer->model;
+  // The object tagged "Player" may be the bus's root while colliders sit on its children.
+  std::string tag = object.tag();
+  for (const GameObject* o = &object; o && tag == "Untagged"; o = o->parent()) tag = o->tag();
+  return SurfaceColor(name, tag, object.name());
+}
+
+MeshData Ribbon(const std::vector<Vec3>& points, float startWidth, float endWidth) {
+  MeshData mesh;
+  if (points.size() < 2) return mesh;
+  const Vec3 up{0, 1, 0};
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    Vec3 a = points[i] + up * kRibbonLift, b = points[i + 1] + up * kRibbonLift;
+    Vec3 side = Cross(up, b - a).Normalized();
+    float t0 = static_cast<float>(i) / (points.size() - 1);
+    float t1 = static_cast<float>(i + 1) / (points.size() - 1);
+    Vec3 s0 = side * ((startWidth + (endWidth - startWidth) * t0) / 2);
+    Vec3 s1 = side * ((startWidth + (endWidth - startWidth) * t1) / 2);
+    Vec3 p[4] = {a - s0, a + s0, b + s1, b - s1};
+    for (int k : {0, 1, 2, 0, 2, 3}) mesh.AddVertex(p[k], up);
+  }
+  return mesh;
+}
+
+MeshData Card() {
+  MeshData mesh;
+  Vec3 p[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+  for (int k : {0, 1, 2, 0, 2, 3}) mesh.AddVertex(p[k], {0, 0, -1});
+  return mesh;
+}
+
+}  // namespace
+
+Vec3 WorldScale(const Transform& transform) {
+  Vec3 scale{1, 1, 1};
+  for (const GameObject* o = &transform.gameObject(); o; o = o->parent()) {
+    Vec3 s = o->transform().localScale();
+    scale = {scale.x * s.x, scale.y * s.y, scale.z * s.z};
+  }
+  return scale;
+}
+
+ViewPose ChooseView(const Engine& engine) {
+  if (const Camera* camera = Camera::Main(engine)) {
+    const Transform& t = camera->transform();
+    return {t.position(),        t.position() + t.forward(), t.up(),
+            camera->fieldOfView, camera->nearClipPlane,      camera->farClipPlane};
+  }
+  if (const GameObject* player = engine.FindWithTag("Player")) {
+    const Transform& t = player->transform();
+    Vec3 flatForward = Vec3{t.forward().x, 0, t.forward().z}.Normalized();
+    if (flatForward.Length() == 0) flatForward = {0, 0, 1};
+    return {t.position() - flatForward * 14 + Vec3{0, 6, 0},
+            t.position() + flatForward * 6 + Vec3{0, 1, 0},
+            {0, 1, 0}};
+  }
+  return {{0, 40, -40}, {0, 0, 0}, {0, 1, 0}};
+}
+
+SceneRenderer::~SceneRenderer() {
+  Release(cube_);
+  Release(sphere_);
+  Release(card_);
+  for (auto& [key, mesh] : capsules_) Release(mesh);
+  for (auto& [key, cached] : meshes_) Release(cached.mesh);
+  for (GpuMesh& mesh : ribbons_) Release(mesh);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+  if (!program_.Build(kVertex, kFragment, error)) return false;
+  mvp_ = program_.Uniform("mvp");
+  model_ = program_.Uniform("model");
+  color_ = program_.Uniform("color");
+  lit_ = program_.Uniform("lit");
+  cube_ = Upload(UnitCube());
+  sphere_ = Upload(UnitSphere());
+  card_ = Upload(Card());
+  return true;
+}
+
+SceneRenderer::GpuMesh SceneRenderer::Upload(const MeshData& data) {
+  GpuMesh mesh;
+  gl_.glGenVertexArrays(1, &mesh.vao);
+  gl_.glGenBuffers(1, &mesh.vbo);
+  gl_.glBindVertexArray(mesh.vao);
+  gl_.glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+  const auto stride = 6 * sizeof(float);
+  gl_.glEnableVertexAttribArray(0);
+  gl_.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  gl_.glEnableVertexAttribArray(1);
+  gl_.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(3 * sizeof(float)));
+  Refill(mesh, data);
+  gl_.glBindVertexArray(0);
+  return mesh;
+}
+
+void SceneRenderer::Refill(GpuMesh& mesh, const MeshData& data) {
+  gl_.glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+  gl_.glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(float), data.vertices.data(),
+                   GL_DYNAMIC_DRAW);
+  mesh.count = data.vertexCount();
+}
+
+void SceneRenderer::Release(GpuMesh& mesh) {
+  if (mesh.vbo) gl_.glDeleteBuffers(1, &mesh.vbo);
+  if (mesh.vao) gl_.glDeleteVertexArrays(1, &mesh.vao);
+  mesh = {};
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::CapsuleMesh(float radius, float height) {
+  std::pair key{static_cast<int>(std::lround(radius * 100)),
+                static_cast<int>(std::lround(height * 100))};
+  auto it = capsules_.find(key);
+  if (it == capsules_.end())
+    it = capsules_.emplace(key, Upload(Capsule(key.first / 100.0f, key.second / 100.0f))).first;
+  return it->second;
+}
+
+// Mesh colliders are built once by their level; a changed triangle count rebuilds the copy.
+const SceneRenderer::GpuMesh& SceneRenderer::MeshOf(MeshCollider& collider) {
+  CachedMesh& cached = meshes_[&collider];
+  if (cached.owner.get() != &collider || cached.triangles != collider.triangles.size()) {
+    Release(cached.mesh);
+    cached = {collider, collider.triangles.size(),
+              Upload(TriangleMesh(collider.vertices, collider.triangles))};
+  }
+  return cached.mesh;
+}
+
+void SceneRenderer::CollectColliders(Engine& engine) {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner) {
+      ++it;
+      continue;
+    }
+    Release(it->second.mesh);
+    it = meshes_.erase(it);
+  }
+  for (Collider* collider : engine.FindObjectsOfType<Collider>()) {
+    if (!collider->isActiveAndEnabled()) continue;
+    const Transform& t = collider->transform();
+    Vec3 scale = WorldScale(t);
+    Quat rotation = t.rotation();
+    Vec3 center = t.TransformPoint(collider->center);
+    ui::Color color = ColliderColor(*collider);
+    if (collider->isTrigger) color.a = std::min(color.a, kTriggerAlpha);
+    std::vector<Item>& list = color.a < 1 ? translucent_ : solids_;
+    if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
+      Vec3 size{box->size.x * scale.x, box->size.y * scale.y, box->size.z * scale.z};
+      list.push_back({&cube_, Mat4::Pose(center, rotation, size), color});
+    } else if (auto* sphere = dynamic_cast<SphereCollider*>(collider)) {
+      float r =
+          sphere->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+      list.push_back({&sphere_, Mat4::Pose(center, rotation, {r, r, r}), color});
+    } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(collider)) {
+      float r = capsule->radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
+      float h = capsule->height * std::fabs(scale.y);
+      list.push_back({&CapsuleMesh(r, h), Mat4::Pose(center, rotation), color});
+    } else if (auto* mesh = dynamic_cast<MeshCollider*>(collider)) {
+      list.push_back({&MeshOf(*mesh), Mat4::Pose(t.position(), rotation, scale), color});
+    }
+  }
+}
+
+void SceneRenderer::CollectLines(Engine& engine) {
+  std::size_t used = 0;
+  for (LineRenderer* line : engine.FindObjectsOfType<LineRenderer>()) {
+    if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
+    std::vector<Vec3> points = line->positions();
+    if (!line->useWorldSpace)
+      for (Vec3& p : points) p = line->transform().TransformPoint(p);
+    if (used == ribbons_.size()) ribbons_.push_back(Upload({}));
+    GpuMesh& ribbon = ribbons_[used++];
+    Refill(ribbon, Ribbon(points, line->startWidth, line->endWidth));
+    ui::Color color = line->material ? Mix(line->color, line->material->color) : line->color;
+    unlit_.push_back({&ribbon, Mat4::Identity(), color});
+  }
+}
+
+void SceneRenderer::CollectSprites(Engine& engine) {
+  for (SpriteRenderer* sprite : engine.FindObjectsOfType<SpriteRenderer>()) {
+    if (!sprite->isActiveAndEnabled()) continue;
+    const Transform& t = sprite->transform();
+    Vec3 scale = WorldScale(t);
+    scale.x *= sprite->flipX ? -1 : 1;
+    scale.y *= sprite->flipY ? -1 : 1;
+    ui::Color color = sprite->color;
+    if (sprite->sprite) color = Mix(color, SurfaceColor(sprite->sprite->name, "", ""));
+    translucent_.push_back({&card_, Mat4::Pose(t.position(), t.rotation(), scale), color});
+  }
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item>& items, const Mat4& viewProjection,
+                              bool lit) {
+  gl_.glUniform1f(lit_, lit ? 1.0f : 0.0f);
+  for (const Item& item : items) {
+    Mat4 mvp = viewProjection * item.model;
+    gl_.glUniformMatrix4fv(mvp_, 1, GL_FALSE, mvp.data());
+    gl_.glUniformMatrix4fv(model_, 1, GL_FALSE, item.model.data());
+    gl_.glUniform4fv(color_, 1, &item.color.r);
+    gl_.glBindVertexArray(item.mesh->vao);
+    gl_.glDrawArrays(GL_TRIANGLES, 0, item.mesh->count);
+  }
+  gl_.glBindVertexArray(0);
+}
+
+void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
+  gl_.glClearColor(kSky.r, kSky.g, kSky.b, 1);
+  gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  solids_.clear();
+  translucent_.clear();
+  unlit_.clear();
+  CollectColliders(engine);
+  CollectLines(engine);
+  CollectSprites(engine);
+
+  ViewPose view = ChooseView(engine);
+  float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
+  Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
+                        Mat4::LookAt(view.eye, view.target, view.up);
+  program_.Use();
+  // The view mirrors the left-handed world into GL's eye space, so windings flip: no culling.
+  gl_.glDisable(GL_CULL_FACE);
+  gl_.glEnable(GL_DEPTH_TEST);
+  gl_.glDisable(GL_BLEND);
+  gl_.glDepthMask(GL_TRUE);
+  DrawItems(solids_, viewProjection, true);
+  DrawItems(unlit_, viewProjection, false);
+  gl_.glEnable(GL_BLEND);
+  gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.glDepthMask(GL_FALSE);
+  DrawItems(translucent_, viewProjection, true);
+  gl_.glDepthMask(GL_TRUE);
+}
+
+}  // namespace platform::gl

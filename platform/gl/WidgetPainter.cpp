@@ -1,0 +1,65 @@
+#include "platform/gl/WidgetPainter.h"
+
+#include <algorithm>
+
+#include "platform/gl/Palette.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace platform::gl {
+namespace {
+
+constexpr ui::Color kButtonFace{0.16f, 0.42f, 0.78f, 0.95f};
+constexpr ui::Color kBarBacking{0, 0, 0, 0.35f};
+
+ui::Color Scaled(ui::Color c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+// How a button looks in its state: darker while held, faded while it cannot be clicked.
+ui::Color ButtonTint(const ui::Button& button, ui::Color face) {
+  if (!button.interactable) return {face.r, face.g, face.b, face.a * 0.45f};
+  return button.pressed() ? Scaled(face, 0.7f) : face;
+}
+
+float Corner(const ui::ScreenRect& r) {
+  return std::min(r.width, r.height) * 0.25f;
+}
+
+void PaintImage(UiRenderer& ui, const ui::Image& image, const ui::ScreenRect& rect) {
+  ui::Color color = ImageColor(image);
+  const auto* button = image.gameObject().GetComponent<ui::Button>();
+  if (button) return ui.RoundedRect(rect, Corner(rect), ButtonTint(*button, color));
+  if (image.fillAmount() >= 1) return ui.Rect(rect, color);
+  ui.Rect(rect, kBarBacking);
+  ui.Rect({rect.x, rect.y, rect.width * image.fillAmount(), rect.height}, color);
+}
+
+}  // namespace
+
+ui::Color ImageColor(const ui::Image& image) {
+  ui::Color tint;
+  const ui::SpriteRef& sprite = image.shownSprite();
+  if (sprite && KeywordColor(sprite->name, tint))
+    return {image.color.r * tint.r, image.color.g * tint.g, image.color.b * tint.b,
+            image.color.a * tint.a};
+  return image.color;
+}
+
+void PaintWidgets(UiRenderer& ui, Engine& engine, const UiCanvas& canvas) {
+  for (const PlacedWidget& placed : LayOutWidgets(engine, canvas)) {
+    const ui::Widget& widget = *placed.widget;
+    if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
+      ui.Text(label->text, placed.rect, label->fontSize * canvas.scale, label->color);
+    } else if (const auto* image = dynamic_cast<const ui::Image*>(&widget)) {
+      PaintImage(ui, *image, placed.rect);
+    } else if (const auto* button = dynamic_cast<const ui::Button*>(&widget)) {
+      // A button with a picture of its own shows that picture as its face.
+      if (button->gameObject().GetComponent<ui::Image>()) continue;
+      ui.RoundedRect(placed.rect, Corner(placed.rect), ButtonTint(*button, kButtonFace));
+    }
+  }
+}
+
+}  // namespace platform::gl
