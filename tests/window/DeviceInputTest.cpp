@@ -17,9 +17,9 @@ TEST(FramePacerTest, DeltasAreRealTimeClampedAndPacedToTheTarget) {
   EXPECT_NEAR(pacer.WaitAfterFrame(10.004, -1), 1.0 / 60 - 0.004, 1e-9);
   EXPECT_NEAR(pacer.BeginFrame(10.02, -1), 0.02f, 1e-6);
   EXPECT_NEAR(pacer.WaitAfterFrame(10.02, 30), 1.0 / 30, 1e-9);
-  EXPECT_EQ(pacer.WaitAfterFrame(11.0, 30), 0);  // late: no wait
+  EXPECT_EQ(pacer.WaitAfterFrame(11.0, 30), 0);                        // late: no wait
   EXPECT_FLOAT_EQ(pacer.BeginFrame(15.0, 30), FramePacer::kMaxDelta);  // a stall
-  EXPECT_FLOAT_EQ(pacer.BeginFrame(14.0, 30), 0);  // a clock that stepped back
+  EXPECT_FLOAT_EQ(pacer.BeginFrame(14.0, 30), 0);                      // a clock that stepped back
   EXPECT_DOUBLE_EQ(FramePacer::FrameBudget(0), 1.0 / 60);
   EXPECT_DOUBLE_EQ(FramePacer::FrameBudget(120), 1.0 / 120);
 }
