@@ -107,6 +107,10 @@ void MixerAudioDevice::SetPaused(bool paused) {
     mixer_->Mix_Resume(-1);
 }
 
+int MixerAudioDevice::soundsPlaying() const {
+  return mixer_ ? mixer_->Mix_Playing(-1) : 0;
+}
+
 void MixerAudioDevice::Sync() {
   if (!mixer_) return;
   for (int c = 0; c < kChannels; ++c) {

@@ -29,6 +29,8 @@ class MixerAudioDevice final : public AudioBackend {
   // Stops every sound, hands the engine back its silence and closes the device.
   void Close();
   bool open() const { return mixer_ != nullptr; }
+  // Sounds the mixer is playing right now.
+  int soundsPlaying() const;
 
   // Follows the players' volumes and ends sounds whose player is gone; once per frame.
   void Sync();
