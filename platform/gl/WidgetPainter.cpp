@@ -1,6 +1,7 @@
 #include "platform/gl/WidgetPainter.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/gl/Palette.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr ui::Color kButtonFace{0.16f, 0.42f, 0.78f, 0.95f};
 constexpr ui::Color kBarBacking{0, 0, 0, 0.35f};
+constexpr float kMinCaptionHeight = 32;  // window pixels
 
 ui::Color Scaled(ui::Color c, float k) {
   return {c.r * k, c.g * k, c.b * k, c.a};
@@ -27,13 +29,31 @@ float Corner(const ui::ScreenRect& r) {
   return std::min(r.width, r.height) * 0.25f;
 }
 
+// We ship no pictures: a picture's name, written on its image, stands in for it.
+void PaintPictureName(UiRenderer& ui, const ui::Image& image, const ui::ScreenRect& rect,
+                      ui::Color under) {
+  const ui::SpriteRef& sprite = image.shownSprite();
+  if (!sprite || sprite->name.empty() || rect.height < kMinCaptionHeight || under.a < 0.5f) return;
+  std::string name = sprite->name;
+  std::replace(name.begin(), name.end(), '_', ' ');
+  float luma = 0.3f * under.r + 0.59f * under.g + 0.11f * under.b;
+  ui::Color ink = luma > 0.5f ? ui::Color{0.1f, 0.1f, 0.12f, 0.8f} : ui::Color{1, 1, 1, 0.85f};
+  ui.Text(name, rect, std::min(rect.height * 0.3f, 22.0f), ink);
+}
+
 void PaintImage(UiRenderer& ui, const ui::Image& image, const ui::ScreenRect& rect) {
   ui::Color color = ImageColor(image);
   const auto* button = image.gameObject().GetComponent<ui::Button>();
-  if (button) return ui.RoundedRect(rect, Corner(rect), ButtonTint(*button, color));
-  if (image.fillAmount() >= 1) return ui.Rect(rect, color);
-  ui.Rect(rect, kBarBacking);
-  ui.Rect({rect.x, rect.y, rect.width * image.fillAmount(), rect.height}, color);
+  if (button) {
+    ui.RoundedRect(rect, Corner(rect), ButtonTint(*button, color));
+  } else if (image.fillAmount() >= 1) {
+    ui.Rect(rect, color);
+  } else {
+    ui.Rect(rect, kBarBacking);
+    ui.Rect({rect.x, rect.y, rect.width * image.fillAmount(), rect.height}, color);
+    return;
+  }
+  PaintPictureName(ui, image, rect, color);
 }
 
 }  // namespace
