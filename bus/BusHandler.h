@@ -1,0 +1,80 @@
+// The player's bus as the game sees it: named zones it drives into (fuel parking, mud, soap,
+// the level's parking), traffic it hits, and an empty tank. Runs the pay-to-refuel offer,
+// the soap wash, driver warnings, the HUD coin balance and the horn.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Label.h"
+
+namespace platform {
+class Camera;
+class VehicleController;
+}  // namespace platform
+
+class BusHandler : public platform::Component {
+ public:
+  // Shared by every bus, re-armed whenever a bus is created.
+  static inline bool Fuel = true;                // the empty-tank stop is armed
+  static inline bool isFuelingAtStation = true;  // the fuel-parking offer is armed
+  static inline bool Fuelfull = true;            // the tank-full notice is armed
+
+  static constexpr int kRefillCost = 100;         // coins
+  static constexpr float kRefilledFuel = 100;     // fuel amount after a paid refill
+  static constexpr float kFuelParkingLevel = 90;  // offers below, tank-full notice above
+  static constexpr int kCoinsVideoReward = 100;   // coins
+
+  platform::Handle<platform::GameObject> helpButton;
+  platform::Handle<platform::GameObject> LowFuelPanel;
+  platform::Handle<platform::GameObject> refillImage;
+  platform::Handle<platform::GameObject> fuelBuyPanel;
+  platform::Handle<platform::GameObject> fuelTankFullPanel;
+  platform::Handle<platform::GameObject> lowAmoutWatchadPanel;
+  platform::Handle<platform::GameObject> NoInternetConnection;
+  platform::Handle<platform::GameObject> Controls;  // the on-screen driving controls
+  platform::Handle<platform::ui::Label> coinsTxt;
+  platform::Handle<platform::ui::Label> Message;  // driver warnings
+  platform::Handle<platform::GameObject> busPositionInStation;
+  platform::MaterialRef busBodyMaterial;
+  platform::TextureRef mudTexture;
+  platform::TextureRef soapTexture;
+  platform::Handle<platform::Camera> rccCamera;
+  platform::Handle<platform::Camera> WashCamera;
+  platform::Handle<platform::GameObject> MudWater;
+  platform::Handle<platform::GameObject> clearWater;
+  platform::Handle<platform::GameObject> WheelCollider;
+
+  void FuelRefil();
+  void NoFuelRefil();
+  void PurchacseCoins();
+  void PurchaseCoinsVideoComplete();
+  void HornOn();
+  void HornOff();
+
+  void Awake() override;
+  void Update() override;
+  void OnTriggerEnter(platform::Collider& other) override;
+  void OnTriggerExit(platform::Collider& other) override;
+  void OnCollisionEnter(const platform::Collision& contact) override;
+
+ private:
+  platform::VehicleController* FirstBus() const;
+  platform::VehicleController* ActiveBus() const;
+  float ActiveFuel() const;
+  // Freezing holds the bus where it is: its physics body turns kinematic.
+  void FreezeOwnBody(bool frozen);
+  void RunSoapWash(platform::GameObject& soapPoint);
+  void ReturnToDriving();
+  void ShowWarning(const std::string& text);
+
+  platform::Routine RefillWait();
+  platform::Routine VarsTrueWait();
+  platform::Routine OnFuelStationtriggerWait();
+  platform::Routine MessageWait();
+  platform::Routine CompleteWait();
+  platform::Routine SoapWait();
+};

@@ -1,0 +1,47 @@
+#include "bus/RCC_Modifier.h"
+
+#include <cmath>
+
+#include "bus/PassengerAI.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Text.h"
+#include "platform/vehicle/VehicleController.h"
+#include "play/GameManager.h"
+
+namespace {
+const std::string kDoorParameter = "DoorOpen";
+}
+
+void RCC_Modifier::Awake() {
+  Instance = this;
+  _busAnimator = gameObject().GetComponent<platform::Animator>();
+  rcc = gameObject().GetComponent<platform::VehicleController>();
+}
+
+void RCC_Modifier::Doors() {
+  if (!_busAnimator) return;
+  const bool open = !_busAnimator->GetBool(kDoorParameter);
+  _busAnimator->SetBool(kDoorParameter, open);
+  DoorOpened = open;
+}
+
+void RCC_Modifier::CheckPassengerDestination() {
+  // Index loop: a check may not grow the register, but it must not matter if one did.
+  for (std::size_t i = 0; i < PassengerRegistry.size(); ++i) {
+    const auto& entry = PassengerRegistry[i];
+    auto* passenger = entry ? entry->GetComponent<PassengerAI>() : nullptr;
+    if (!passenger || !passenger->onBus) return;
+    passenger->CheckDestinationPoint();
+  }
+}
+
+void RCC_Modifier::Fuel() {
+  if (!GameManager::instance || !GameManager::instance->fuelText || !rcc) return;
+  GameManager::instance->fuelText->text =
+      platform::ToText(static_cast<long>(std::lround(rcc->fuelTank)));
+}
+
+void RCC_Modifier::Passengers() {
+  if (!GameManager::instance || !GameManager::instance->PassengersText) return;
+  GameManager::instance->PassengersText->text = platform::ToText(TotalPassenger);
+}

@@ -1,0 +1,16 @@
+// Writes the frame rate of the last frame into the label on its own object, once a second.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/ui/Label.h"
+
+class FPSDisplay : public platform::Component {
+ public:
+  int avgFrameRate = 0;
+  platform::Handle<platform::ui::Label> display_Text;
+
+  void Display();
+
+  void Start() override;
+  void Update() override;
+};

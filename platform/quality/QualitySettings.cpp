@@ -1,0 +1,23 @@
+#include "platform/quality/QualitySettings.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+
+namespace platform {
+
+QualitySettings::QualitySettings(Engine& /*engine*/)
+    : levels_{{"Low", 0.6f, 0, 0, 180, false},
+              {"Medium", 0.8f, 40, 2, 260, true},
+              {"High", 1.0f, 90, 4, 400, true}} {}
+
+void QualitySettings::SetQualityLevel(int index) {
+  if (index < 0 || index >= levelCount()) {
+    int nearest = index < 0 ? 0 : levelCount() - 1;
+    Log::Warning("Quality level " + ToText(index) + " does not exist; using " +
+                 levels_[static_cast<std::size_t>(nearest)].name);
+    index = nearest;
+  }
+  current_ = index;
+}
+
+}  // namespace platform
