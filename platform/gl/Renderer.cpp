@@ -1,6 +1,7 @@
 #include "platform/gl/Renderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/gl/AdPainter.h"
 #include "platform/gl/Screenshot.h"
 #include "platform/gl/WidgetPainter.h"
 
@@ -42,6 +43,7 @@ void Renderer::Render() {
   UiCanvas canvas = UiCanvas::For(viewport_);
   ui_->Begin(viewport_);
   PaintWidgets(*ui_, engine_, canvas);
+  PaintAds(*ui_, engine_, viewport_);
   ui_->End();
   ++framesDrawn_;
 }

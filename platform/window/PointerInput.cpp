@@ -1,6 +1,7 @@
 #include "platform/window/PointerInput.h"
 
 #include "platform/ui/Image.h"
+#include "platform/window/AdOverlay.h"
 
 namespace platform {
 
@@ -17,6 +18,11 @@ ui::Button* PointerInput::ButtonAt(Vec2 windowPoint) {
 }
 
 void PointerInput::HandlePointer(const Event& event) {
+  // A full-screen ad covers the game: the game sees neither the press nor the release.
+  if (AdOverlay::Playing(engine_)) {
+    if (!event.down) AdOverlay::PointerUp(engine_, canvas_.window, event.point);
+    return;
+  }
   if (event.down) {
     pressed_ = ButtonAt(event.point);
     if (pressed_) pressed_->Press();

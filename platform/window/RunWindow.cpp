@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/gl/Renderer.h"
 #include "platform/vehicle/VehicleControls.h"
+#include "platform/window/AdOverlay.h"
 #include "platform/window/DrivingInput.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/PointerInput.h"
@@ -147,6 +148,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   MixerAudioDevice sound;
   if (options.sound) sound.Open(engine);
   engine.application().SetDesktopOpener(true);
+  AdOverlay::LetPlayerFinishAds(engine);
 
   WindowSession session(engine, window);
   session.Resize();

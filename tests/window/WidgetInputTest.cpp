@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdMediation.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/window/AdOverlay.h"
 #include "platform/window/PointerInput.h"
 #include "platform/window/UiLayout.h"
 
@@ -136,6 +138,44 @@ TEST_F(WidgetInputTest, ABoundKeyHoldsTheButtonOfItsObject) {
   engine.Step();
   EXPECT_FALSE(horn->pressed());
   EXPECT_EQ(clicks, (std::vector<std::string>{"Horn"}));
+}
+
+TEST_F(WidgetInputTest, AnAdOnScreenTakesEveryTapUntilThePlayerEndsIt) {
+  engine.Build([&] { AddButton("Menu", nullptr, {640, 200}); });
+  auto& ads = engine.system<ads::AdMediation>();
+  AdOverlay::LetPlayerFinishAds(engine);
+  std::vector<std::string> outcomes;
+  ads.rewardedSkipped.Subscribe(
+      [&](ads::AdNetwork, const std::string&) { outcomes.push_back("skipped"); });
+  ads.rewardedCompleted.Subscribe(
+      [&](ads::AdNetwork, const std::string&) { outcomes.push_back("completed"); });
+  ads.MakeReady(ads::AdKind::RewardedVideo, ads::AdNetwork::AdMob, "Rewarded");
+  ads.Show(ads::AdKind::RewardedVideo, ads::AdNetwork::AdMob, "Rewarded");
+  engine.RunFrames(600);  // the player takes their time
+  ASSERT_TRUE(AdOverlay::Playing(engine));
+
+  Tap({640, 200});  // the game's button is under the overlay
+  EXPECT_TRUE(clicks.empty());
+  auto choices = AdOverlay::Choices(engine, {1280, 720});
+  ASSERT_EQ(choices.size(), 2u);
+  const AdChoice& skip = choices[0].completes ? choices[1] : choices[0];
+  Tap({skip.rect.x + 5, skip.rect.y + 5});
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"skipped"}));
+  EXPECT_FALSE(AdOverlay::Playing(engine));
+  Tap({640, 200});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Menu"}));
+}
+
+TEST_F(WidgetInputTest, BannersKeepTheirPlaceAndShapeOnAnyWindow) {
+  auto& ads = engine.system<ads::AdMediation>();
+  ads.ShowBanner(ads::AdNetwork::AdMob, ads::BannerPosition::Bottom, ads::kStandardBanner);
+  auto rects = AdOverlay::BannerRects(engine, {732 * 2, 412 * 2});
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_FLOAT_EQ(rects[0].x, 732 - 320);
+  EXPECT_FLOAT_EQ(rects[0].y, 824 - 100);
+  EXPECT_FLOAT_EQ(rects[0].width, 640);
+  ads.HideBanner(ads::AdNetwork::AdMob, ads::kDefaultPlacement);
+  EXPECT_TRUE(AdOverlay::BannerRects(engine, {1280, 720}).empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/ads/AdMediation.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -139,6 +140,22 @@ TEST_F(WindowRunTest, ATapInTheWindowClicksAndTheGameQuits) {
   EXPECT_EQ(RunWindow(engine, Options(0)), 0);  // runs until the click quits
   EXPECT_EQ(street.clicks, 1);
   EXPECT_EQ(engine.time().frameCount, 1);
+}
+
+TEST_F(WindowRunTest, APlayingAdCoversTheGameWithItsChoices) {
+  auto& ads = engine.system<ads::AdMediation>();
+  ads.ShowBanner(ads::AdNetwork::AdMob, ads::BannerPosition::Top, ads::kStandardBanner);
+  ads.MakeReady(ads::AdKind::RewardedVideo, ads::AdNetwork::AppLovin, "Rewarded");
+  ads.Show(ads::AdKind::RewardedVideo, ads::AdNetwork::AppLovin, "Rewarded");
+  WindowOptions options = Options(2);
+  options.screenshot = std::filesystem::path(::testing::TempDir()) / "citybus-ad.png";
+  if (const char* keep = std::getenv("CITYBUS_AD_SCREENSHOT")) options.screenshot = keep;
+  ASSERT_EQ(RunWindow(engine, options), 0);
+  Picture shot = Load(options.screenshot);
+  ASSERT_TRUE(shot.data);
+  const unsigned char* curtain = shot.At(100, 400);
+  EXPECT_LT(curtain[0] + curtain[1] + curtain[2], 90) << "the ad hides the street";
+  EXPECT_TRUE(ads.playing()) << "only the player ends an ad in a window";
 }
 
 }  // namespace
