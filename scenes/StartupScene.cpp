@@ -1,13 +1,41 @@
 #include "scenes/StartupScene.h"
 
 #include "platform/audio/AudioSource.h"
+#include "services/AdmobNativeBanner.h"
+#include "services/AdsManager.h"
+#include "services/FireBaseHandler.h"
 #include "state/GameConfiguration.h"
 #include "state/SoundsController.h"
 
 namespace scenes {
+namespace {
+
+void CreateAdsManager(platform::Scene& scene) {
+  using Pos = platform::banner::AdPosition;
+  platform::GameObject& root = scene.CreateObject("AdsManager");
+  auto& ads = root.AddComponent<AdsManager>();
+  auto banner = [&](const char* name, const char* unit, AdmobNativeBanner::BannerSize size,
+                    Pos position) -> AdmobNativeBanner& {
+    auto& view = scene.CreateObject(name, &root).AddComponent<AdmobNativeBanner>();
+    view.Android_ID = unit;
+    view.SelectBannerType = size;
+    view.BannerPosition = position;
+    return view;
+  };
+  ads.BigBanner = banner("BigBanner", "citybus-banner-big",
+                         AdmobNativeBanner::MEDIUM_RECTANGLE_300X250, Pos::BottomLeft);
+  ads.SmallBanner =
+      banner("SmallBanner", "citybus-banner-small", AdmobNativeBanner::BANNER_320X50, Pos::Top);
+  ads.Smartbanner = banner("Smartbanner", "citybus-banner-smart",
+                           AdmobNativeBanner::LARGE_BANNER_320X100, Pos::Bottom);
+  ads._FireBaseHandler = scene.CreateObject("FireBaseHandler").AddComponent<FireBaseHandler>();
+}
+
+}  // namespace
 
 void BuildStartupScene(platform::Scene& scene) {
   scene.CreateObject("GameConfiguration").AddComponent<GameConfiguration>();
+  CreateAdsManager(scene);
 
   platform::GameObject& audio = scene.CreateObject("SoundsController");
   auto& music = scene.CreateObject("MusicPlayer", &audio).AddComponent<platform::AudioSource>();

@@ -36,12 +36,12 @@ class NavMeshAgent : public Component {
   void Update() override;
 
  private:
-  void Replan();
+  void Face(Vec3 direction, float dt);
 
   Vec3 destination_;
   Vec3 velocity_;
-  NavMeshPath path_;
-  std::size_t nextCorner_ = 1;
+  NavMeshPath path_;  // corners[0] is where the agent stands
+  bool warned_ = false;
 };
 
 }  // namespace platform

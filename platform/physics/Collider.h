@@ -3,7 +3,9 @@
 // own that follows its object and only reports overlaps.
 //
 // Reports: see PhysicsWorld.h. While its object is inactive or the collider is disabled it is
-// out of the world, and whoever overlapped it is told "exit" on the next physics tick.
+// out of the world, and whoever overlapped it is told "exit" on the next physics tick. The shape
+// fields and isTrigger are read when the collider enters the world (at creation, activation or
+// re-enabling).
 #pragma once
 
 #include <memory>

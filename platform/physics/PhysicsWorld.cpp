@@ -131,9 +131,11 @@ struct PhysicsWorld::Bullet {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), bullet_(std::make_unique<Bullet>()), world_(&bullet_->world) {
+PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
+    : bullet_(std::make_unique<Bullet>()), world_(&bullet_->world) {
   world_->setGravity(btVector3(0, -9.81f, 0));
+  // Static geometry is refreshed when it moves, not every tick (levels hold a lot of it).
+  world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -144,14 +146,6 @@ Vec3 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::SetGravity(Vec3 g) {
   world_->setGravity(ToBt(g));
-}
-
-void PhysicsWorld::AddAction(btActionInterface& action) {
-  world_->addAction(&action);
-}
-
-void PhysicsWorld::RemoveAction(btActionInterface& action) {
-  world_->removeAction(&action);
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
@@ -195,7 +189,8 @@ void PhysicsWorld::Add(Collider& c) {
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.object_->setCollisionFlags(flags);
-  c.object_->setActivationState(DISABLE_DEACTIVATION);
+  // Riding on a body it stays awake with it; static, it sleeps until moved.
+  c.object_->setActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c.object_->setWorldTransform(ColliderPose(c));
   c.syncedPosition_ = c.transform().position();
   c.syncedRotation_ = c.transform().rotation();
@@ -237,6 +232,10 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
 // mass and kinematic state, and puts it (back) into the world.
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   btRigidBody& body = *rb.body_;
+  // A new shape keeps the body moving; freezing or releasing starts it from rest.
+  const bool keepMotion = body.isInWorld() && rb.isKinematic == rb.kinematicApplied_;
+  const btVector3 linear = keepMotion ? body.getLinearVelocity() : btVector3(0, 0, 0);
+  const btVector3 angular = keepMotion ? body.getAngularVelocity() : btVector3(0, 0, 0);
   if (body.isInWorld()) world_->removeRigidBody(&body);
   rb.partsChanged_ = false;
   std::erase_if(rb.parts_, [](const Handle<Collider>& h) { return !h; });
@@ -269,8 +268,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     body.setMassProps(rb.mass, inertia);
   }
   body.updateInertiaTensor();
-  body.setLinearVelocity(btVector3(0, 0, 0));
-  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.setLinearVelocity(rb.isKinematic ? btVector3(0, 0, 0) : linear);
+  body.setAngularVelocity(rb.isKinematic ? btVector3(0, 0, 0) : angular);
   body.setDamping(rb.drag, rb.angularDrag);
   body.setFriction(rb.friction);
   body.setRestitution(rb.restitution);
@@ -307,14 +306,27 @@ void PhysicsWorld::SyncIn() {
     rb->writtenPosition_ = p;
     rb->writtenRotation_ = q;
   }
+  std::vector<Collider*> rehomed;
   for (Collider* c : colliders_) {
     Vec3 p = c->transform().position();
     Quat q = c->transform().rotation();
     if (Near(p, c->syncedPosition_) && Near(q, c->syncedRotation_)) continue;
+    // A collider that moved may have been attached under a body (a passenger boarding).
+    if (c->gameObject().GetComponentInParent<Rigidbody>() != c->attachedRigidbody()) {
+      rehomed.push_back(c);
+      continue;
+    }
     c->object_->setWorldTransform(ColliderPose(*c));
+    world_->updateSingleAabb(c->object_.get());
     c->syncedPosition_ = p;
     c->syncedRotation_ = q;
   }
+  for (Collider* c : rehomed) {
+    Remove(*c);
+    Add(*c);
+  }
+  for (Rigidbody* rb : bodies_)
+    if (rb->partsChanged_) RebuildBody(*rb);
 }
 
 void PhysicsWorld::SyncOut() {
@@ -401,7 +413,8 @@ void PhysicsWorld::Report(const std::map<PairKey, Pair>& now,
                   float sign) {
     if (!self || !other || !Active(*self)) return;
     for (const Handle<Component>& listener : Listeners(*self)) {
-      if (!listener || !self || !other) return;
+      if (!self || !other) return;
+      if (!listener) continue;  // removed by an earlier handler
       Component& c = *listener;
       if (e.pair.trigger) {
         if (e.kind == Kind::Enter) c.OnTriggerEnter(*other);

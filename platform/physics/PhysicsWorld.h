@@ -3,11 +3,11 @@
 // Each tick: transforms that game code moved are pushed into Bullet, the world steps, dynamic
 // bodies are written back to their objects, and the overlapping pairs of this tick are diffed
 // with the last tick's. New pairs report enter, lasting trigger pairs report stay, vanished
-// pairs report exit. A report goes to every component of the collider's object and, when
-// different, of its rigidbody's object. Pairs are held by handle, so a handler may deactivate
-// or remove anything. A collider that left the world (object deactivated, collider disabled)
-// reports exit to the other side; a removed collider reports nothing; inactive objects are told
-// nothing.
+// pairs report exit. A report goes to every component (enabled or not) of the collider's
+// object and, when different, of its rigidbody's object. Pairs are held by handle, so a handler may
+// deactivate or remove anything. A collider that left the world (object deactivated, collider
+// disabled) reports exit to the other side; a removed collider reports nothing; inactive objects
+// are told nothing. Exits of a tick go out before its enters and stays.
 #pragma once
 
 #include <map>
@@ -20,8 +20,6 @@
 #include "platform/physics/Collision.h"
 
 class btDiscreteDynamicsWorld;
-class btActionInterface;
-class btCollisionObject;
 
 namespace platform {
 
@@ -42,10 +40,8 @@ class PhysicsWorld final : public EngineSystem {
 
   void PhysicsStep(float fixedDelta) override;
 
+  // The Bullet world, for the raycast vehicle's wheel rays.
   btDiscreteDynamicsWorld& bullet() { return *world_; }
-  // Actions (the raycast vehicle) step inside the world.
-  void AddAction(btActionInterface& action);
-  void RemoveAction(btActionInterface& action);
 
   // Overlapping pairs as of the last tick, for tests and debugging.
   std::size_t pairCount() const { return pairs_.size(); }
@@ -70,7 +66,6 @@ class PhysicsWorld final : public EngineSystem {
   std::map<PairKey, Pair> CurrentPairs(std::map<PairKey, Collision>& contacts) const;
   void Report(const std::map<PairKey, Pair>& now, const std::map<PairKey, Collision>& contacts);
 
-  Engine& engine_;
   std::unique_ptr<Bullet> bullet_;
   btDiscreteDynamicsWorld* world_ = nullptr;
   std::vector<Collider*> colliders_;  // static solids and triggers with objects of their own

@@ -2,8 +2,18 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicle/VehicleControls.h"
 
 namespace platform {
+
+void BrakeButton::OnEnable() {
+  engine().system<VehicleControls>().Add(*this);
+}
+
+void BrakeButton::OnDisable() {
+  pressing = false;
+  engine().system<VehicleControls>().Remove(*this);
+}
 
 void BrakeButton::Update() {
   if (auto* button = gameObject().GetComponent<ui::Button>()) pressing = button->pressed();

@@ -13,8 +13,9 @@ class BrakeButton : public Component {
   void Press() { pressing = true; }
   void Release() { pressing = false; }
 
+  void OnEnable() override;
   void Update() override;
-  void OnDisable() override { pressing = false; }
+  void OnDisable() override;
 };
 
 }  // namespace platform

@@ -1,6 +1,12 @@
 // Driving physics of a wheeled vehicle on Bullet's raycast vehicle, tuned for a heavy city
 // bus: engine with automatic gears, brakes, speed-sensitive steering, and a fuel tank that the
-// engine drains on every physics tick. Needs a Rigidbody (and its colliders) on the same object.
+// engine drains on every physics tick. Needs a Rigidbody (and its colliders) on the same object;
+// the defaults suit a 12 t body with its centre of mass low (about 0.7 m above the road) and
+// the object's origin on the road between the axles.
+//
+// Driving: throttle pulls in the automatic forward gears; brake slows, and held at a stand for
+// half a second selects reverse, where the pedals swap roles. With no demand at a stand the
+// brakes hold the vehicle still. An empty tank gives no drive.
 #pragma once
 
 #include <functional>
@@ -13,7 +19,6 @@
 #include "platform/vehicle/VehicleInput.h"
 
 class btRaycastVehicle;
-class btActionInterface;
 struct btVehicleRaycaster;
 
 namespace platform {
@@ -22,7 +27,6 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
-class BrakeButton;
 
 struct VehicleWheel {
   Vec3 position;  // of the wheel's centre at rest, in the vehicle object's own space
@@ -54,7 +58,7 @@ class VehicleController : public Component {
   float maxSteerAngle = 35;        // degrees at a stand
   float highSpeedSteerAngle = 12;  // degrees at maxSpeed
   float steerSpeed = 2.5f;         // share of full lock per second the wheels turn
-  float engineTorque = 1600;       // N·m at the flywheel
+  float engineTorque = 900;        // N·m at the flywheel
   std::vector<float> gearRatios{3.6f, 2.2f, 1.5f, 1.0f, 0.78f};
   float reverseGearRatio = 3.6f;
   float finalDriveRatio = 4.8f;
@@ -64,14 +68,15 @@ class VehicleController : public Component {
   float downshiftRPM = 1100;
   float maxSpeed = 90;         // km/h, engine cut-off
   float maxReverseSpeed = 15;  // km/h
-  float brakeForce = 90000;    // N, all wheels together
+  float brakeForce = 72000;    // N, all wheels together: about 6 m/s² for a 12 t bus
+  float reverseDelay = 0.5f;   // seconds of braking at a stand before reverse engages
   float handbrakeForce = 60000;
   float rollingResistance = 1200;  // N while coasting
   float suspensionStiffness = 20;  // per unit of mass (m/s² per metre of travel)
   float suspensionDamping = 4.5f;
   float suspensionRestLength = 0.35f;  // metres
-  float wheelFriction = 2.2f;
-  float rollInfluence = 0.05f;  // how much side forces lean the body; low keeps it upright
+  float wheelFriction = 1.0f;          // tyre grip; about 1 g of cornering before the bus slides
+  float rollInfluence = 0.05f;         // how much side forces lean the body; low keeps it upright
 
   bool engineRunning = true;  // clearing it stops the engine at the next tick
   float fuelTankCapacity = 100;
@@ -82,7 +87,7 @@ class VehicleController : public Component {
   std::vector<std::function<void()>> onFuelConsumed;
 
   // ---- Live state ----
-  float speed() const { return speed_; }  // km/h, never negative
+  float speed() const;  // km/h, never negative; 0 while frozen
   float engineRPM() const { return engineRPM_; }
   int currentGear() const { return gear_; }         // 0 first, -1 reverse
   float steerAngle() const { return steerAngle_; }  // degrees, + right
@@ -103,31 +108,29 @@ class VehicleController : public Component {
   void Start() override;
   void FixedUpdate() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void Build();
-  void Teardown();
   void ReadInput();
-  void UpdateGearbox(float wheelRPM);
+  void UpdateGearbox(float forwardSpeed, float dt);
+  void UpdateEngine(float wheelRPM);
   void ApplyForces(float dt);
+  void Steer(float dt);
   void ConsumeFuel(float dt);
-  float ForwardSpeed() const;  // m/s along the body's forward, signed
+  float DriveRatio() const;
 
   Handle<Rigidbody> body_;
-  Handle<BrakeButton> brakeButton_;
   std::unique_ptr<btVehicleRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
-  std::unique_ptr<btActionInterface> action_;
   VehicleInput input_;
   VehicleInput setInput_;
   bool inputSet_ = false;
-  float speed_ = 0;
+  float speed_ = 0;  // km/h at the start of this tick
   float engineRPM_ = 0;
   int gear_ = 0;
   float steerAngle_ = 0;
-  float steerInput_ = 0;
-  bool actionInWorld_ = false;
+  float standingBrake_ = 0;  // seconds braked at a stand
+  float shiftCooldown_ = 0;
 };
 
 }  // namespace platform

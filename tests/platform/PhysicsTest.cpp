@@ -161,15 +161,32 @@ TEST_F(PhysicsTest, DeactivatedColliderReportsExitAndEnterAgainWhenBack) {
 
 TEST_F(PhysicsTest, HandlerMayRemoveEitherSideMidReport) {
   GameObject& zone = Zone("Zone", {0, 0, 0}, {4, 4, 4});
-  GameObject& crate = Crate("Crate", {0, 0, 0}, true);
-  Crate("Other", {0.5f, 0, 0}, true);
+  Handle<GameObject> zoneAlive(zone), first(Crate("Crate", {0, 0, 0}, true)),
+      second(Crate("Other", {0.5f, 0, 0}, true));
+  int enters = 0;
   Of(zone).onEnter = [&](Collider& other) {
+    ++enters;
     engine.Destroy(other.gameObject());
     engine.Destroy(zone);
   };
   engine.RunFrames(10);
-  EXPECT_FALSE(Handle<GameObject>(&crate));
+  EXPECT_EQ(enters, 1);  // the removed zone hears nothing more, not even the same tick
+  EXPECT_FALSE(zoneAlive);
+  EXPECT_NE(static_cast<bool>(first), static_cast<bool>(second));
   EXPECT_EQ(engine.system<PhysicsWorld>().pairCount(), 0u);
+}
+
+TEST_F(PhysicsTest, ComponentRemovedByASiblingsHandlerIsSkippedAndTheRestStillHear) {
+  GameObject& zone = Zone("Zone", {0, 0, 0}, {4, 4, 4});
+  Listener *removed = nullptr, *last = nullptr;
+  engine.Build([&] {
+    removed = &zone.AddComponent<Listener>();
+    last = &zone.AddComponent<Listener>();
+  });
+  Of(zone).onEnter = [&](Collider&) { engine.Destroy(*removed); };
+  Crate("Crate", {0, 0, 0}, true);
+  engine.RunFrames(3);
+  EXPECT_EQ(last->Count("Enter:Crate"), 1);
 }
 
 TEST_F(PhysicsTest, FrozenBodyHoldsAndReleasedBodyFallsFromRest) {
@@ -189,6 +206,38 @@ TEST_F(PhysicsTest, FrozenBodyHoldsAndReleasedBodyFallsFromRest) {
   EXPECT_LT(rb.velocity().Length(), 9.81f * 0.05f);  // starts again at rest
   engine.RunFor(3);
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, FreezingAndReleasingInsideAZoneNeitherLeavesNorReenters) {
+  Ground();
+  GameObject& zone = Zone("FuelParking", {0, 1, 0}, {6, 2, 6});
+  GameObject& bus = Crate("Bus", {0, 0.5f, 0});
+  auto& rb = *bus.GetComponent<Rigidbody>();
+  engine.RunFor(1);
+  for (bool frozen : {true, false, true, false}) {
+    rb.isKinematic = frozen;
+    engine.RunFor(0.5);
+  }
+  EXPECT_EQ(Of(zone).Count("Enter:Bus"), 1);
+  EXPECT_EQ(Of(zone).Count("Exit:Bus"), 0);
+  EXPECT_EQ(Of(zone).Count("Stay:Bus"), 3 * 50 - 1);  // every tick of the three seconds
+}
+
+TEST_F(PhysicsTest, ColliderAttachedUnderAMovingBodyBecomesPartOfIt) {
+  Ground();
+  GameObject& bus = Crate("Bus", {0, 0.5f, 0});
+  GameObject& rider = Make("Rider", {10, 0.5f, 0});
+  engine.Build([&] { rider.AddComponent<SphereCollider>().radius = 0.3f; });
+  auto& rb = *bus.GetComponent<Rigidbody>();
+  engine.RunFor(1);
+  rb.SetVelocity({3, 0, 0});
+  rider.transform().SetPosition(bus.transform().position());
+  rider.SetParent(&bus);  // boards: now inside the bus, riding with it
+  engine.RunFor(0.5);
+  EXPECT_EQ(rider.GetComponent<Collider>()->attachedRigidbody(), &rb);
+  EXPECT_LT(rb.velocity().Length(), 3.5f);  // not flung out by its own rider
+  EXPECT_GT(rb.velocity().x, 0.5f);         // and still moving
+  EXPECT_EQ(Of(bus).Count("Hit:Rider:Untagged"), 0);
 }
 
 TEST_F(PhysicsTest, ContactReportsNameTheOtherObjectAndItsTag) {
