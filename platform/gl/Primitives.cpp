@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::gl {
 namespace {
@@ -54,6 +55,21 @@ MeshData UnitCube() {
       Vec3 p[4] = {c - a - b, c + a - b, c + a + b, c - a + b};
       for (int i : {0, 1, 2, 0, 2, 3}) mesh.AddVertex(p[i], n);
     }
+  return mesh;
+}
+
+MeshData UnitCylinder(int segments) {
+  MeshData mesh;
+  for (int s = 0; s < segments; ++s) {
+    float a0 = 2 * kPi * s / segments, a1 = 2 * kPi * (s + 1) / segments;
+    Vec3 n0{0, std::cos(a0), std::sin(a0)}, n1{0, std::cos(a1), std::sin(a1)};
+    Vec3 l0 = n0 * 0.5f + Vec3{-0.5f, 0, 0}, l1 = n1 * 0.5f + Vec3{-0.5f, 0, 0};
+    Vec3 r0 = l0 + Vec3{1, 0, 0}, r1 = l1 + Vec3{1, 0, 0};
+    for (auto [p, n] : {std::pair{l0, n0}, {r0, n0}, {r1, n1}, {l0, n0}, {r1, n1}, {l1, n1}})
+      mesh.AddVertex(p, n);
+    mesh.AddTriangle({-0.5f, 0, 0}, l1, l0);
+    mesh.AddTriangle({0.5f, 0, 0}, r0, r1);
+  }
   return mesh;
 }
 

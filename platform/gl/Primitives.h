@@ -20,6 +20,8 @@ struct MeshData {
 MeshData UnitCube();
 // A sphere of radius 1 about the origin.
 MeshData UnitSphere(int rings = 12, int segments = 18);
+// A cylinder along X (a wheel's axle) of radius 0.5 and length 1, centred on the origin.
+MeshData UnitCylinder(int segments = 18);
 // A capsule along Y: two half spheres of `radius` whose centres are `height` - 2 `radius`
 // apart (so `height` is the whole length, never less than the sphere).
 MeshData Capsule(float radius, float height, int rings = 8, int segments = 16);

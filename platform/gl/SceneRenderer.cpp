@@ -11,6 +11,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace platform::gl {
 namespace {
@@ -40,6 +41,8 @@ void main() {
 )";
 
 constexpr ui::Color kSky{0.55f, 0.72f, 0.9f, 1};
+constexpr ui::Color kTyre{0.12f, 0.12f, 0.13f, 1};
+constexpr float kTyreWidth = 0.45f;  // metres
 constexpr float kTriggerAlpha = 0.22f;
 constexpr float kRibbonLift = 0.08f;  // metres above the points, so the road does not hide it
 
@@ -118,6 +121,7 @@ SceneRenderer::~SceneRenderer() {
   Release(cube_);
   Release(sphere_);
   Release(card_);
+  Release(cylinder_);
   for (auto& [key, mesh] : capsules_) Release(mesh);
   for (auto& [key, cached] : meshes_) Release(cached.mesh);
   for (GpuMesh& mesh : ribbons_) Release(mesh);
@@ -132,6 +136,7 @@ bool SceneRenderer::Init(std::string& error) {
   cube_ = Upload(UnitCube());
   sphere_ = Upload(UnitSphere());
   card_ = Upload(Card());
+  cylinder_ = Upload(UnitCylinder());
   return true;
 }
 
@@ -248,6 +253,21 @@ void SceneRenderer::CollectSprites(Engine& engine) {
   }
 }
 
+void SceneRenderer::CollectWheels(Engine& engine) {
+  for (VehicleController* vehicle : engine.FindObjectsOfType<VehicleController>()) {
+    if (!vehicle->isActiveAndEnabled()) continue;
+    const Transform& t = vehicle->transform();
+    for (const VehicleWheel& wheel : vehicle->wheels) {
+      Quat turn = wheel.steered ? Quat::AngleAxis(vehicle->steerAngle(), {0, 1, 0}) : Quat{};
+      float d = wheel.radius * 2;
+      solids_.push_back(
+          {&cylinder_,
+           Mat4::Pose(t.TransformPoint(wheel.position), t.rotation() * turn, {kTyreWidth, d, d}),
+           kTyre});
+    }
+  }
+}
+
 void SceneRenderer::DrawItems(const std::vector<Item>& items, const Mat4& viewProjection,
                               bool lit) {
   gl_.glUniform1f(lit_, lit ? 1.0f : 0.0f);
@@ -271,6 +291,7 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   CollectColliders(engine);
   CollectLines(engine);
   CollectSprites(engine);
+  CollectWheels(engine);
 
   ViewPose view = ChooseView(engine);
   float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;

@@ -1,6 +1,6 @@
 // Draws the 3D scene as flat-coloured, lit shapes: every active collider in the pose of its
-// object, the line renderers as ribbons, and the sprite renderers as flat cards, seen from the
-// main camera (or, without one, from behind the object tagged "Player").
+// object, vehicles' wheels, the line renderers as ribbons, and the sprite renderers as flat
+// cards, seen from the main camera (or, without one, from behind the object tagged "Player").
 #pragma once
 
 #include <map>
@@ -68,12 +68,13 @@ class SceneRenderer {
   void CollectColliders(Engine& engine);
   void CollectLines(Engine& engine);
   void CollectSprites(Engine& engine);
+  void CollectWheels(Engine& engine);
   void DrawItems(const std::vector<Item>& items, const Mat4& viewProjection, bool lit);
 
   const GlApi& gl_;
   ShaderProgram program_;
   GLint mvp_ = -1, model_ = -1, color_ = -1, lit_ = -1;
-  GpuMesh cube_, sphere_, card_;
+  GpuMesh cube_, sphere_, card_, cylinder_;
   std::map<std::pair<int, int>, GpuMesh> capsules_;  // by radius and height in centimetres
   std::map<const MeshCollider*, CachedMesh> meshes_;
   std::vector<Item> solids_, translucent_, unlit_;

@@ -16,10 +16,12 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/window/PointerInput.h"
 
 using namespace platform;
@@ -36,8 +38,14 @@ struct Street {
       road.AddQuad(-6, -20, 6, 80);
       Box(s, "Building A", {-14, 6, 20}, {10, 12, 14});
       Box(s, "Building B", {14, 9, 30}, {10, 18, 12});
-      GameObject& bus = Box(s, "Bus", {0, 1.6f, 6}, {2.5f, 3, 11});
+      GameObject& bus = s.CreateObject("Bus");
       bus.SetTag("Player");
+      bus.transform().SetPosition({0, 0.05f, 6});
+      auto& body = bus.AddComponent<BoxCollider>();
+      body.center = {0, 1.9f, 0};
+      body.size = {2.5f, 2.8f, 11};
+      bus.AddComponent<Rigidbody>().isKinematic = true;
+      bus.AddComponent<VehicleController>();
       auto& person = s.CreateObject("Passenger").AddComponent<CapsuleCollider>();
       person.transform().SetPosition({4, 0.9f, 14});
       person.height = 1.8f;
