@@ -7,7 +7,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -91,30 +90,13 @@ MeshData Card() {
 
 }  // namespace
 
-Vec3 WorldScale(const Transform& transform) {
-  Vec3 scale{1, 1, 1};
-  for (const GameObject* o = &transform.gameObject(); o; o = o->parent()) {
-    Vec3 s = o->transform().localScale();
-    scale = {scale.x * s.x, scale.y * s.y, scale.z * s.z};
-  }
-  return scale;
-}
-
-ViewPose ChooseView(const Engine& engine) {
-  if (const Camera* camera = Camera::Main(engine)) {
-    const Transform& t = camera->transform();
-    return {t.position(),        t.position() + t.forward(), t.up(),
-            camera->fieldOfView, camera->nearClipPlane,      camera->farClipPlane};
-  }
-  if (const GameObject* player = engine.FindWithTag("Player")) {
-    const Transform& t = player->transform();
-    Vec3 flatForward = Vec3{t.forward().x, 0, t.forward().z}.Normalized();
-    if (flatForward.Length() == 0) flatForward = {0, 0, 1};
-    return {t.position() - flatForward * 14 + Vec3{0, 6, 0},
-            t.position() + flatForward * 6 + Vec3{0, 1, 0},
-            {0, 1, 0}};
-  }
-  return {{0, 40, -40}, {0, 0, 0}, {0, 1, 0}};
+// See-through shapes blend correctly only when the far ones are drawn first.
+void SceneRenderer::SortFarthestFirst(std::vector<Item>& items, Vec3 eye) {
+  auto distance = [eye](const Item& item) {
+    return Distance(eye, {item.model.m[12], item.model.m[13], item.model.m[14]});
+  };
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const Item& a, const Item& b) { return distance(a) > distance(b); });
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -294,6 +276,7 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   CollectWheels(engine);
 
   ViewPose view = ChooseView(engine);
+  SortFarthestFirst(translucent_, view.eye);
   float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
   Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
                         Mat4::LookAt(view.eye, view.target, view.up);

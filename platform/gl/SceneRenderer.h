@@ -11,28 +11,12 @@
 #include "platform/gl/GlApi.h"
 #include "platform/gl/Mat4.h"
 #include "platform/gl/Primitives.h"
+#include "platform/gl/SceneView.h"
 #include "platform/gl/ShaderProgram.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/ui/Widget.h"
 
 namespace platform::gl {
-
-// Where the scene is seen from.
-struct ViewPose {
-  Vec3 eye;
-  Vec3 target;
-  Vec3 up{0, 1, 0};
-  float fieldOfView = 60;
-  float nearClip = 0.3f;
-  float farClip = 1000;
-};
-
-// The main camera's view, else a chase view behind and above the object tagged "Player", else
-// an overview of the origin.
-ViewPose ChooseView(const Engine& engine);
-
-// The product of the local scales up the parent chain.
-Vec3 WorldScale(const Transform& transform);
 
 class SceneRenderer {
  public:
@@ -69,6 +53,7 @@ class SceneRenderer {
   void CollectLines(Engine& engine);
   void CollectSprites(Engine& engine);
   void CollectWheels(Engine& engine);
+  static void SortFarthestFirst(std::vector<Item>& items, Vec3 eye);
   void DrawItems(const std::vector<Item>& items, const Mat4& viewProjection, bool lit);
 
   const GlApi& gl_;

@@ -130,6 +130,34 @@ void WindowSession::ReadDevices() {
   ApplyPad(pad, state);
 }
 
+// Plays frames until the window closes, the game quits or the frame budget is spent; returns
+// the frames played.
+long PlayFrames(Engine& engine, Window& window, MixerAudioDevice& sound,
+                const WindowOptions& options) {
+  gl::Renderer& renderer = engine.system<gl::Renderer>();
+  WindowSession session(engine, window);
+  session.Resize();
+  FramePacer pacer;
+  long frames = 0;
+  bool open = true;
+  std::string error;
+  while (open && !engine.application().quitRequested() &&
+         (options.maxFrames <= 0 || frames < options.maxFrames)) {
+    open = session.HandleEvents();
+    session.ReadDevices();
+    int rate = engine.time().targetFrameRate;
+    engine.Step(pacer.BeginFrame(window.Now(), rate));
+    sound.Sync();
+    bool last = ++frames == options.maxFrames;
+    if (last && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot, error))
+      Log::Error("No screenshot: " + error);
+    window.Swap();
+    double wait = pacer.WaitAfterFrame(window.Now(), rate);
+    if (wait > 0.001) window.sdl().SDL_Delay(static_cast<Uint32>(wait * 1000));
+  }
+  return frames;
+}
+
 }  // namespace
 
 int RunWindow(Engine& engine, const WindowOptions& options) {
@@ -150,30 +178,11 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   engine.application().SetDesktopOpener(true);
   AdOverlay::LetPlayerFinishAds(engine);
 
-  WindowSession session(engine, window);
-  session.Resize();
-  FramePacer pacer;
   double started = window.Now();
-  long frames = 0;
-  bool open = true;
-  while (open && !engine.application().quitRequested() &&
-         (options.maxFrames <= 0 || frames < options.maxFrames)) {
-    open = session.HandleEvents();
-    session.ReadDevices();
-    int rate = engine.time().targetFrameRate;
-    engine.Step(pacer.BeginFrame(window.Now(), rate));
-    sound.Sync();
-    ++frames;
-    bool last = options.maxFrames > 0 && frames == options.maxFrames;
-    if (last && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot, error))
-      Log::Error("No screenshot: " + error);
-    window.Swap();
-    double wait = pacer.WaitAfterFrame(window.Now(), rate);
-    if (wait > 0.001) window.sdl().SDL_Delay(static_cast<Uint32>(wait * 1000));
-  }
-  double seconds = window.Now() - started;
+  long frames = PlayFrames(engine, window, sound, options);
+  double seconds = std::max(window.Now() - started, 1e-6);
   Log::Info("Window closed after " + ToText(frames) + " frames, " +
-            ToText(std::round(frames / std::max(seconds, 1e-6))) + " frames a second");
+            ToText(std::round(frames / seconds)) + " frames a second");
   sound.Close();
   renderer.Detach();
   return 0;
