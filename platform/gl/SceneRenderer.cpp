@@ -50,8 +50,7 @@ ui::Color Mix(ui::Color a, ui::Color b) {
 }
 
 // A material's own colour wins over the palette once it is set; names pick the rest.
-ui::Color ColliderColor(const Collider& collider) {
-  const GameObject& object = collider.gameObject();
+ui::Color SurfaceOf(const GameObject& object) {
   const auto* renderer = object.GetComponent<MeshRenderer>();
   const Material* material = renderer ? renderer->material.get() : nullptr;
   if (material && !(material->color == ui::Color::White())) return material->color;
@@ -187,7 +186,7 @@ void SceneRenderer::CollectColliders(Engine& engine) {
     Vec3 scale = WorldScale(t);
     Quat rotation = t.rotation();
     Vec3 center = t.TransformPoint(collider->center);
-    ui::Color color = ColliderColor(*collider);
+    ui::Color color = SurfaceOf(collider->gameObject());
     if (collider->isTrigger) color.a = std::min(color.a, kTriggerAlpha);
     std::vector<Item>& list = color.a < 1 ? translucent_ : solids_;
     if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
@@ -204,6 +203,18 @@ void SceneRenderer::CollectColliders(Engine& engine) {
     } else if (auto* mesh = dynamic_cast<MeshCollider*>(collider)) {
       list.push_back({&MeshOf(*mesh), Mat4::Pose(t.position(), rotation, scale), color});
     }
+  }
+}
+
+// Models we have no mesh for stand as boxes of their object's scale, unless a collider
+// already shows the object.
+void SceneRenderer::CollectModels(Engine& engine) {
+  for (MeshRenderer* model : engine.FindObjectsOfType<MeshRenderer>()) {
+    if (!model->isActiveAndEnabled() || model->gameObject().GetComponent<Collider>()) continue;
+    const Transform& t = model->transform();
+    ui::Color color = SurfaceOf(model->gameObject());
+    (color.a < 1 ? translucent_ : solids_)
+        .push_back({&cube_, Mat4::Pose(t.position(), t.rotation(), WorldScale(t)), color});
   }
 }
 
@@ -271,6 +282,7 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   translucent_.clear();
   unlit_.clear();
   CollectColliders(engine);
+  CollectModels(engine);
   CollectLines(engine);
   CollectSprites(engine);
   CollectWheels(engine);

@@ -1,6 +1,7 @@
 // Draws the 3D scene as flat-coloured, lit shapes: every active collider in the pose of its
-// object, vehicles' wheels, the line renderers as ribbons, and the sprite renderers as flat
-// cards, seen from the main camera (or, without one, from behind the object tagged "Player").
+// object, models without a collider as boxes, vehicles' wheels, the line renderers as ribbons, and
+// the sprite renderers as flat cards, seen from the main camera (or, without one, from behind the
+// object tagged "Player").
 #pragma once
 
 #include <map>
@@ -50,6 +51,7 @@ class SceneRenderer {
   const GpuMesh& CapsuleMesh(float radius, float height);
   const GpuMesh& MeshOf(MeshCollider& collider);
   void CollectColliders(Engine& engine);
+  void CollectModels(Engine& engine);
   void CollectLines(Engine& engine);
   void CollectSprites(Engine& engine);
   void CollectWheels(Engine& engine);

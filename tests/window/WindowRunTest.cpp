@@ -18,6 +18,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -55,6 +56,10 @@ struct Street {
       auto& zone = stop.AddComponent<BoxCollider>();
       zone.size = {8, 2, 6};
       zone.isTrigger = true;
+      GameObject& tree = s.CreateObject("Tree");
+      tree.transform().SetPosition({-8, 2, 24});
+      tree.transform().SetLocalScale({2, 4, 2});
+      tree.AddComponent<MeshRenderer>().model = "tree";
       auto& line = s.CreateObject("Guide").AddComponent<LineRenderer>();
       line.SetPositions({{0, 0, 2}, {0, 0, 20}, {3, 0, 40}});
       line.color = {0.1f, 0.9f, 0.3f, 1};
