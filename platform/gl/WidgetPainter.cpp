@@ -45,7 +45,9 @@ void PaintImage(UiRenderer& ui, const ui::Image& image, const ui::ScreenRect& re
   ui::Color color = ImageColor(image);
   const auto* button = image.gameObject().GetComponent<ui::Button>();
   if (button) {
-    ui.RoundedRect(rect, Corner(rect), ButtonTint(*button, color));
+    // An untinted picture we do not have would leave white captions on white.
+    ui::Color face = color == ui::Color::White() ? kButtonFace : color;
+    ui.RoundedRect(rect, Corner(rect), ButtonTint(*button, face));
   } else if (image.fillAmount() >= 1) {
     ui.Rect(rect, color);
   } else {
