@@ -29,11 +29,13 @@ float Corner(const ui::ScreenRect& r) {
   return std::min(r.width, r.height) * 0.25f;
 }
 
-// We ship no pictures: a picture's name, written on its image, stands in for it.
+// We ship no pictures: a picture's name, written on its image, stands in for it unless the
+// image carries a text of its own.
 void PaintPictureName(UiRenderer& ui, const ui::Image& image, const ui::ScreenRect& rect,
                       ui::Color under) {
   const ui::SpriteRef& sprite = image.shownSprite();
   if (!sprite || sprite->name.empty() || rect.height < kMinCaptionHeight || under.a < 0.5f) return;
+  if (image.gameObject().GetComponentInChildren<ui::Label>()) return;
   std::string name = sprite->name;
   std::replace(name.begin(), name.end(), '_', ' ');
   float luma = 0.3f * under.r + 0.59f * under.g + 0.11f * under.b;
