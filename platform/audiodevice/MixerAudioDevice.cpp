@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/audiodevice/ToneSynth.h"
 #include "platform/core/Log.h"
@@ -9,6 +12,24 @@
 
 namespace platform {
 namespace {
+
+// Without a sound server or card, SDL falls back on ALSA, which prints errors of its own; we
+// say once that there is no sound instead. A chosen SDL driver is always tried.
+bool SoundOutputPresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (std::filesystem::exists(std::filesystem::path(run) / socket)) return true;
+  std::ifstream cards("/proc/asound/cards");
+  std::string line;
+  while (std::getline(cards, line))
+    if (!line.empty() && line.find("no soundcards") == std::string::npos) return true;
+  return false;
+#else
+  return true;
+#endif
+}
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -22,6 +43,10 @@ MixerAudioDevice::~MixerAudioDevice() {
 
 bool MixerAudioDevice::Open(Engine& engine) {
   std::string error;
+  if (!SoundOutputPresent()) {
+    Log::Warning("No audio device, sound is off: no sound card or sound server");
+    return false;
+  }
   const SdlApi* sdl = LoadSdl(error);
   const MixerApi* mixer = sdl ? LoadMixer(error) : nullptr;
   if (mixer && sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) error = sdl->SDL_GetError();
