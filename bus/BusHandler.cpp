@@ -41,8 +41,9 @@ void Enable(const platform::Handle<platform::Camera>& camera, bool on) {
   if (camera) camera->SetEnabled(on);
 }
 
-// The driver warning for a contact at this speed; null where the text stays as it was.
-const char* WarningFor(float kmh) {
+}  // namespace
+
+const char* BusHandler::WarningFor(float kmh) {
   if (kmh <= 30) return "Easy! Easy! Drive carefully";
   if (kmh > 30 && kmh < 60) return "Ahhhh... who gave you license to drive?";
   if (kmh > 60 && kmh < 90) return "Hey Mister! do you want to kill us?";
@@ -50,8 +51,6 @@ const char* WarningFor(float kmh) {
   if (kmh > 120 && kmh < 150) return "Have you broken any jail or what? Please drive carefully";
   return nullptr;
 }
-
-}  // namespace
 
 void BusHandler::Awake() {
   Fuel = true;
@@ -224,8 +223,11 @@ void BusHandler::ReturnToDriving() {
   }
 }
 
-platform::VehicleController* BusHandler::FirstBus() const {
-  return platform::VehicleController::FirstInScene(engine());
+platform::VehicleController* BusHandler::FirstBus() {
+  // Looked up once and kept while it lives: a scan of the scene every frame costs more than
+  // the rest of this component.
+  if (!firstBus_) firstBus_ = platform::VehicleController::FirstInScene(engine());
+  return firstBus_.get();
 }
 
 platform::VehicleController* BusHandler::ActiveBus() const {

@@ -3,7 +3,6 @@
 // the soap wash, driver warnings, the HUD coin balance and the horn.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -22,11 +21,6 @@ class BusHandler : public platform::Component {
   static inline bool Fuel = true;                // the empty-tank stop is armed
   static inline bool isFuelingAtStation = true;  // the fuel-parking offer is armed
   static inline bool Fuelfull = true;            // the tank-full notice is armed
-
-  static constexpr int kRefillCost = 100;         // coins
-  static constexpr float kRefilledFuel = 100;     // fuel amount after a paid refill
-  static constexpr float kFuelParkingLevel = 90;  // offers below, tank-full notice above
-  static constexpr int kCoinsVideoReward = 100;   // coins
 
   platform::Handle<platform::GameObject> helpButton;
   platform::Handle<platform::GameObject> LowFuelPanel;
@@ -48,6 +42,9 @@ class BusHandler : public platform::Component {
   platform::Handle<platform::GameObject> clearWater;
   platform::Handle<platform::GameObject> WheelCollider;
 
+  // The driver warning for a contact at this speed (km/h); null where the last text stays.
+  static const char* WarningFor(float kmh);
+
   void FuelRefil();
   void NoFuelRefil();
   void PurchacseCoins();
@@ -62,7 +59,7 @@ class BusHandler : public platform::Component {
   void OnCollisionEnter(const platform::Collision& contact) override;
 
  private:
-  platform::VehicleController* FirstBus() const;
+  platform::VehicleController* FirstBus();
   platform::VehicleController* ActiveBus() const;
   float ActiveFuel() const;
   // Freezing holds the bus where it is: its physics body turns kinematic.
@@ -77,4 +74,6 @@ class BusHandler : public platform::Component {
   platform::Routine MessageWait();
   platform::Routine CompleteWait();
   platform::Routine SoapWait();
+
+  platform::Handle<platform::VehicleController> firstBus_;
 };

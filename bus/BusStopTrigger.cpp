@@ -10,16 +10,6 @@
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
 
-namespace {
-
-// The bus hub behind a collider of the bus, or null for any other body.
-RCC_Modifier* BusOf(platform::Collider& other) {
-  platform::GameObject& body = other.gameObject();
-  return body.CompareTag("Player") ? body.GetComponentInParent<RCC_Modifier>() : nullptr;
-}
-
-}  // namespace
-
 void BusStopTrigger::Start() {
   if (isRegisterFirstStop) guidance::Retarget(gameObject());
 }
@@ -33,7 +23,7 @@ void BusStopTrigger::CheckBusParked() {
 }
 
 void BusStopTrigger::OnTriggerEnter(platform::Collider& other) {
-  RCC_Modifier* bus = BusOf(other);
+  RCC_Modifier* bus = RCC_Modifier::OfCollider(other);
   if (!bus) return;
   tempTime = 0;
   parking::ResetBar();
@@ -47,7 +37,7 @@ void BusStopTrigger::OnTriggerEnter(platform::Collider& other) {
 
 void BusStopTrigger::OnTriggerStay(platform::Collider& other) {
   if (isBusTerminal) return;
-  RCC_Modifier* bus = BusOf(other);
+  RCC_Modifier* bus = RCC_Modifier::OfCollider(other);
   if (!bus) return;
   CheckBusParked();
   const bool standing = bus->rcc && bus->rcc->speed() < 1;
@@ -58,7 +48,7 @@ void BusStopTrigger::OnTriggerStay(platform::Collider& other) {
 }
 
 void BusStopTrigger::OnTriggerExit(platform::Collider& other) {
-  if (isBusTerminal || !BusOf(other)) return;
+  if (isBusTerminal || !RCC_Modifier::OfCollider(other)) return;
   StopAllCoroutines();
   isBusArrived = false;
   tempTime = 0;

@@ -7,16 +7,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
+#include "services/AdmobNativeBanner.h"
+#include "services/AdsManager.h"
 #include "state/GameConfiguration.h"
 
 namespace {
 
 constexpr float kParkedSpeed = 0.3f;  // km/h
-
-RCC_Modifier* BusOf(platform::Collider& other) {
-  platform::GameObject& body = other.gameObject();
-  return body.CompareTag("Player") ? body.GetComponentInParent<RCC_Modifier>() : nullptr;
-}
 
 void Show(const platform::Handle<platform::GameObject>& panel, bool shown) {
   if (panel) panel->SetActive(shown);
@@ -25,12 +22,12 @@ void Show(const platform::Handle<platform::GameObject>& panel, bool shown) {
 }  // namespace
 
 void FuelStation::OnTriggerEnter(platform::Collider& other) {
-  if (!BusOf(other) || !RCC_Modifier::Instance) return;
+  if (!RCC_Modifier::OfCollider(other) || !RCC_Modifier::Instance) return;
   RCC_Modifier::Instance->fuelStation = gameObject();
 }
 
 void FuelStation::OnTriggerStay(platform::Collider& other) {
-  RCC_Modifier* bus = BusOf(other);
+  RCC_Modifier* bus = RCC_Modifier::OfCollider(other);
   if (bus && bus->rcc && bus->rcc->speed() <= kParkedSpeed) CheckBusParked();
   // Any body in the zone advances a paid refill.
   if (!isPlayer || !RCC_Modifier::Instance || !RCC_Modifier::Instance->rcc) return;
@@ -41,7 +38,7 @@ void FuelStation::OnTriggerStay(platform::Collider& other) {
 }
 
 void FuelStation::OnTriggerExit(platform::Collider& other) {
-  if (!BusOf(other)) return;
+  if (!RCC_Modifier::OfCollider(other)) return;
   isPlayer = false;
   isBusArrived = false;
   tempTime = 0;
@@ -68,4 +65,6 @@ void FuelStation::PayServiceCharges() {
   GameConfiguration::SetIntegerKeyValue(key, coins - ServiceCharges);
   isPlayer = true;
   if (level) Show(level->FuelBuyScreen, false);
+  if (AdsManager::Instance && AdsManager::Instance->BigBanner)
+    AdsManager::Instance->BigBanner->HideBanner();
 }

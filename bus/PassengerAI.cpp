@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/physics/Collider.h"
 
 void PassengerAI::Awake() {
   animator_ = gameObject().GetComponent<platform::Animator>();
@@ -33,11 +32,8 @@ void PassengerAI::FixedUpdate() {
 
 void PassengerAI::OnTriggerEnter(platform::Collider& other) {
   if (onBus) return;
-  platform::GameObject& body = other.gameObject();
-  if (!body.CompareTag("Player")) return;
-  RCC_Modifier* bus = body.GetComponentInParent<RCC_Modifier>();
-  if (!bus) bus = bus_.get();
-  if (!bus) return;  // a "Player" without a bus hub: nothing to board
+  RCC_Modifier* bus = RCC_Modifier::OfCollider(other);
+  if (!bus) return;
   bus_ = bus;
   if (busDoor) gameObject().SetParent(busDoor.get());
   bus->PassengerRegistry.push_back(gameObject());

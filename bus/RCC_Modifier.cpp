@@ -5,6 +5,7 @@
 #include "bus/PassengerAI.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Text.h"
+#include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
 
@@ -26,9 +27,7 @@ void RCC_Modifier::Doors() {
 }
 
 void RCC_Modifier::CheckPassengerDestination() {
-  // Index loop: a check may not grow the register, but it must not matter if one did.
-  for (std::size_t i = 0; i < PassengerRegistry.size(); ++i) {
-    const auto& entry = PassengerRegistry[i];
+  for (const auto& entry : PassengerRegistry) {
     auto* passenger = entry ? entry->GetComponent<PassengerAI>() : nullptr;
     if (!passenger || !passenger->onBus) return;
     passenger->CheckDestinationPoint();
@@ -44,4 +43,9 @@ void RCC_Modifier::Fuel() {
 void RCC_Modifier::Passengers() {
   if (!GameManager::instance || !GameManager::instance->PassengersText) return;
   GameManager::instance->PassengersText->text = platform::ToText(TotalPassenger);
+}
+
+RCC_Modifier* RCC_Modifier::OfCollider(platform::Collider& collider) {
+  platform::GameObject& body = collider.gameObject();
+  return body.CompareTag("Player") ? body.GetComponentInParent<RCC_Modifier>() : nullptr;
 }

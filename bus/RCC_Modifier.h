@@ -39,5 +39,8 @@ class RCC_Modifier : public platform::Component {
   // Writes TotalPassenger to the HUD.
   void Passengers();
 
+  // The hub behind a collider of the bus (tagged "Player"), or null for any other body.
+  static RCC_Modifier* OfCollider(platform::Collider& collider);
+
   void Awake() override;
 };

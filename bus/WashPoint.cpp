@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "play/GameManager.h"
+#include "services/AdmobNativeBanner.h"
+#include "services/AdsManager.h"
 #include "state/GameConfiguration.h"
 
 namespace {
@@ -77,6 +79,8 @@ void WashPoint::PayServiceCharges() {
   GameConfiguration::SetIntegerKeyValue(GameConfiguration::CoinsKey, coins - ServiceCharges);
   isPlayer = true;
   if (level) Show(level->WashServiceScreen, false);
+  if (AdsManager::Instance && AdsManager::Instance->BigBanner)
+    AdsManager::Instance->BigBanner->HideBanner();
 }
 
 void WashPoint::WashAlert() {

@@ -1,11 +1,26 @@
 #include "scenes/GameplayScene.h"
 
-#include <algorithm>
-
+#include "bus/AutoCallEvent.h"
+#include "bus/BusHandler.h"
+#include "bus/NaveMeshLineRendererPath.h"
+#include "bus/RCC_Modifier.h"
+#include "menus/DynamicEnvironmentScript.h"
+#include "menus/MusicPlayerScript.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/controls/TouchDrivingControls.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/presentation/FlagPresenter.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/vehicle/BrakeButton.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/weather/SkyAndWeather.h"
 #include "play/DialogueManager.h"
 #include "play/GameManager.h"
 #include "play/TextTyper.h"
@@ -14,6 +29,7 @@
 #include "play/UiController.h"
 #include "play/UserTutorialScript.h"
 #include "scenes/LevelCatalogue.h"
+#include "services/RateUs_Panel.h"
 #include "state/GameConfiguration.h"
 
 namespace scenes {
@@ -61,7 +77,7 @@ class Ui {
     GameObject& object = scene_.CreateObject(name, &parent);
     auto& button = object.AddComponent<platform::ui::Button>();
     button.Place(anchor, offset, size);
-    Label("Text", object, anchor, offset, size, caption);
+    if (!caption.empty()) Label("Text", object, anchor, offset, size, caption);
     if (action) button.AddListener(std::move(action));
     return button;
   }
@@ -113,6 +129,32 @@ void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   gm.CompleteScreen = complete;
 }
 
+// Five stars, then submit; a high rating goes on to the store page.
+void BuildRatingPanel(Ui& ui, GameObject& panel) {
+  const Anchor c = Anchor::Center();
+  auto& rate = panel.AddComponent<RateUs_Panel>();
+  ui.Label("Text", panel, c, {0, -120}, {600, 60}, "How do you like the ride?");
+  for (int star = 1; star <= 5; ++star) {
+    auto& button = ui.Button("Star" + std::to_string(star), panel, c, {(star - 3) * 90.0f, -30},
+                             "*", nullptr, {72, 72});
+    button.gameObject().AddComponent<platform::ui::Image>().Place(c, button.offset, button.size);
+    button.AddListener([r = platform::Handle<RateUs_Panel>(rate), star] {
+      if (r) r->review(star);
+    });
+    rate.starButtons.push_back(button);
+  }
+  auto& submit = ui.Button("SubmitButton", panel, c, {-120, 110}, "Submit",
+                           [r = platform::Handle<RateUs_Panel>(rate)] {
+                             if (r) r->submit();
+                           });
+  submit.interactable = false;
+  rate.submitbtn = submit;
+  rate.closeBtn = ui.Button("CloseButton", panel, c, {120, 110}, "Later",
+                            [r = platform::Handle<RateUs_Panel>(rate)] {
+                              if (r) r->Cancel();
+                            });
+}
+
 void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   const Anchor c = Anchor::Center();
   auto offer = [&](const std::string& name, const std::string& text, const std::string& pay,
@@ -135,10 +177,32 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   gm.SettingsScreen = ui.Panel("SettingsScreen", canvas);
   gm.SkipLevelScreen = ui.Panel("SkipLevelScreen", canvas);
   gm.RateUsScreen = ui.Panel("RateUsScreen", canvas);
-  gm.Mp3PlayerPanel = ui.Panel("Mp3PlayerPanel", canvas);
-  GameObject& loading = ui.Panel("LoadingScreen", canvas);
-  ui.Label("Text", loading, c, {}, {400, 60}, "Loading...");
-  gm.LoadingScreen = loading;
+  BuildRatingPanel(ui, *gm.RateUsScreen);
+}
+
+// Pedals bottom right, steering bottom left, the horn above the pedals.
+void BuildDrivingControls(Ui& ui, GameObject& hud, GameManager& gm) {
+  GameObject& controls = ui.Panel("Controls", hud, true);
+  controls.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
+  auto& touch = controls.AddComponent<platform::TouchDrivingControls>();
+  touch.left =
+      ui.Button("LeftButton", controls, Anchor::BottomLeft(), {90, -80}, "<", nullptr, {120, 100});
+  touch.right = ui.Button("RightButton", controls, Anchor::BottomLeft(), {230, -80}, ">", nullptr,
+                          {120, 100});
+  touch.gas = ui.Button("GasButton", controls, Anchor::BottomRight(), {-90, -90}, "Gas", nullptr,
+                        {120, 130});
+  auto& brake = ui.Button("BrakeButton", controls, Anchor::BottomRight(), {-230, -80}, "Brake",
+                          nullptr, {130, 100});
+  gm.breakBtn = brake.gameObject().AddComponent<platform::BrakeButton>();
+  ui.Button("HornButton", controls, Anchor::BottomRight(), {-90, -240}, "Horn",
+            Call(gm, &GameManager::Horn), {120, 70});
+}
+
+// A caption and the value beside it, at the top left.
+platform::ui::Label& ReadOut(Ui& ui, GameObject& hud, const std::string& caption, float y,
+                             const std::string& value) {
+  ui.Label(caption + "Caption", hud, Anchor::TopLeft(), {90, y}, {160, 40}, caption);
+  return ui.Label(caption + "Text", hud, Anchor::TopLeft(), {220, y}, {100, 40}, value);
 }
 
 void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& level) {
@@ -146,19 +210,20 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
   hud.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
   ui.Button("PauseButton", hud, Anchor::TopRight(), {-60, 50}, "||",
             Call(gm, &GameManager::LevelPause), {80, 64});
-  ui.Button("HornButton", hud, Anchor::BottomRight(), {-300, -70}, "Horn",
-            Call(gm, &GameManager::Horn), {120, 80});
   auto& music = ui.Button("MusicButton", hud, Anchor::TopRight(), {-160, 50}, "",
                           Call(gm, &GameManager::MP3Player), {80, 64});
-  ui.Image("Icon", music.gameObject(), Anchor::TopRight(), {-160, 50}, {48, 48});
+  ui.Image("Icon", music.gameObject(), Anchor::TopRight(), {-160, 50}, {40, 40}).color = {1, 0.85f,
+                                                                                          0.3f, 1};
   gm.Musicbtn = music.gameObject();
-  gm.fuelText = ui.Label("FuelText", hud, Anchor::TopLeft(), {90, 40}, {140, 40}, "100");
-  gm.PassengersText = ui.Label("PassengersText", hud, Anchor::TopLeft(), {90, 90}, {140, 40}, "0");
+  BuildDrivingControls(ui, hud, gm);
+  gm.fuelText = ReadOut(ui, hud, "Fuel", 40, "100");
+  gm.PassengersText = ReadOut(ui, hud, "Passengers", 90, "0");
   auto& bar = ui.Image("ParkingBar", hud, Anchor::Top(), {0, 110}, {400, 24});
   bar.color = {0.2f, 0.8f, 0.3f, 1};
   bar.SetFillAmount(0);
   gm.ParkingBar = bar;
   bar.gameObject().AddComponent<UIBlinker>();
+  bar.gameObject().SetActive(false);  // the stops show it while the bus parks
 
   auto& timer = hud.AddComponent<Timer>();
   timer.TimeText = ui.Label("TimeText", hud, Anchor::Top(), {0, 50}, {160, 48});
@@ -169,38 +234,208 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
   });
 }
 
-void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper& typer) {
+// The bus's music player sits beside the level controller, which stops it when the level ends.
+void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
+  GameObject& controller = gm.gameObject();
+  controller.AddComponent<platform::AudioSource>();
+  auto& player = controller.AddComponent<MusicPlayerScript>();
+  for (const char* track : {"bus_radio_1", "bus_radio_2", "bus_radio_3"})
+    player.musicClips.push_back(platform::MakeClip(track, 90));
+  player.Playbtn = platform::ui::MakeSprite("music_play");
+  player.Pausebtn = platform::ui::MakeSprite("music_pause");
+
+  GameObject& panel = ui.Panel("Mp3PlayerPanel", canvas);
+  panel.GetComponent<platform::ui::Image>()->Place(Anchor::TopRight(), {-260, 170}, {420, 150});
+  auto bind = [p = platform::Handle<MusicPlayerScript>(player)](void (MusicPlayerScript::*op)()) {
+    return [p, op] {
+      if (!p) return;
+      (p.get()->*op)();
+      p->SetVolume();
+    };
+  };
+  auto& playPause = ui.Button("PlayPauseButton", panel, Anchor::TopRight(), {-260, 150}, "",
+                              bind(&MusicPlayerScript::PlayPauseMusic), {80, 80});
+  player.playPauseBtn = playPause.gameObject().AddComponent<platform::ui::Image>();
+  player.playPauseBtn->sprite = player.Playbtn;
+  player.playPauseBtn->Place(playPause.anchor, playPause.offset, playPause.size);
+  ui.Button("PrevButton", panel, Anchor::TopRight(), {-380, 150}, "<",
+            bind(&MusicPlayerScript::PrevTrack), {80, 80});
+  ui.Button("NextButton", panel, Anchor::TopRight(), {-140, 150}, ">",
+            bind(&MusicPlayerScript::NextTrack), {80, 80});
+  auto& cat = ui.Image("DancingCat", panel, Anchor::TopRight(), {-260, 220}, {64, 64});
+  auto& dance = cat.gameObject().AddComponent<platform::Animator>();
+  dance.SetEnabled(false);
+  player.DancingcatAnimator = dance;
+  gm.Mp3PlayerPanel = panel;
+}
+
+// Flat streets to drive on; the level roots add what stands on them.
+void BuildGround(platform::Scene& scene) {
+  GameObject& ground = scene.CreateObject("Ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<platform::BoxCollider>().size = {600, 1, 600};
+}
+
+// The bus's own offers: pay to refuel at a fuel parking, the tank-full notice, and the video
+// offer when coins run short.
+void BuildBusPanels(Ui& ui, GameObject& canvas, BusHandler& handler) {
+  const Anchor c = Anchor::Center();
+  auto call = [h = platform::Handle<BusHandler>(handler)](void (BusHandler::*op)()) {
+    return [h, op] {
+      if (h) (h.get()->*op)();
+    };
+  };
+  GameObject& buy = ui.Panel("FuelOfferScreen", canvas);
+  ui.Label("Text", buy, c, {0, -100}, {600, 80}, "Low on fuel. Refill the tank for coins?");
+  ui.Button("RefillButton", buy, c, {-120, 80}, "Refill", call(&BusHandler::FuelRefil));
+  ui.Button("NoButton", buy, c, {120, 80}, "No thanks", call(&BusHandler::NoFuelRefil));
+  handler.fuelBuyPanel = buy;
+
+  GameObject& full = ui.Panel("TankFullScreen", canvas);
+  ui.Label("Text", full, c, {0, -100}, {600, 80}, "The tank is full.");
+  ui.Button("OkButton", full, c, {0, 80}, "OK", call(&BusHandler::NoFuelRefil));
+  handler.fuelTankFullPanel = full;
+
+  GameObject& video = ui.Panel("FuelVideoScreen", canvas);
+  ui.Label("Text", video, c, {0, -100}, {600, 80}, "Not enough coins. Watch a video for coins?");
+  ui.Button("WatchButton", video, c, {-120, 80}, "Watch video", call(&BusHandler::PurchacseCoins));
+  ui.Button("CloseButton", video, c, {120, 80}, "No thanks",
+            [p = platform::Handle<GameObject>(video)] {
+              if (p) p->SetActive(false);
+            });
+  handler.lowAmoutWatchadPanel = video;
+
+  GameObject& offline = ui.Panel("NoInternetScreen", canvas);
+  ui.Label("Text", offline, c, {0, -40}, {600, 80}, "No internet connection.");
+  handler.NoInternetConnection = offline;
+
+  auto& help = ui.Button("FuelHelpButton", canvas, Anchor::TopLeft(), {60, 270}, "Fuel",
+                         [p = platform::Handle<GameObject>(buy)] {
+                           if (p) p->SetActive(true);
+                         },
+                         {100, 56});
+  help.gameObject().SetActive(false);
+  handler.helpButton = help.gameObject();
+  auto& low = ui.Label("LowFuelText", canvas, Anchor::Top(), {0, 330}, {500, 50}, "Fuel is low");
+  low.color = {1, 0.6f, 0.1f, 1};
+  low.gameObject().SetActive(false);
+  handler.LowFuelPanel = low.gameObject();
+  auto& refill = ui.Image("RefillImage", canvas, Anchor::TopLeft(), {60, 330}, {64, 64});
+  refill.gameObject().SetActive(false);
+  handler.refillImage = refill.gameObject();
+}
+
+// The camera that follows the bus, and the one that watches the soap wash.
+void BuildCameras(platform::Scene& scene, GameObject& bus, BusHandler& handler) {
+  GameObject& chase = scene.CreateObject("DrivingCamera", &bus);
+  chase.transform().SetLocalPosition({0, 6, -14});
+  chase.transform().SetLocalRotation(platform::Quat::Euler(14, 0, 0));
+  handler.rccCamera = chase.AddComponent<platform::Camera>();
+  GameObject& wash = scene.CreateObject("WashCamera");
+  auto& washCamera = wash.AddComponent<platform::Camera>();
+  washCamera.SetEnabled(false);
+  handler.WashCamera = washCamera;
+}
+
+// The player's bus: body, vehicle controller, hub and the zone handler, tied to the HUD.
+void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canvas) {
+  GameObject& bus = scene.CreateObject("Bus");
+  bus.SetTag("Player");
+  auto& body = bus.AddComponent<platform::Rigidbody>();
+  body.mass = 12000;
+  auto& shell = bus.AddComponent<platform::BoxCollider>();
+  shell.size = {2.5f, 2.8f, 11.5f};
+  shell.center = {0, 1.9f, 0};
+  bus.AddComponent<platform::Animator>();
+  auto& vehicle = bus.AddComponent<platform::VehicleController>();
+  auto& hub = bus.AddComponent<RCC_Modifier>();
+  GameObject& door = scene.CreateObject("Door", &bus);
+  door.transform().SetLocalPosition({1.6f, 0, 4.5f});
+  hub.doors.push_back(door);
+  GameObject& line = scene.CreateObject("GuidanceLine");
+  line.AddComponent<platform::LineRenderer>();
+  line.AddComponent<platform::NavMeshAgent>().speed = 0;  // plans the way; never walks
+  line.AddComponent<NaveMeshLineRendererPath>();
+  line.SetActive(false);
+  hub.PathObject = line;
+  vehicle.onFuelConsumed.push_back([h = platform::Handle<RCC_Modifier>(hub)] {
+    if (h) h->Fuel();
+  });
+
+  auto& handler = bus.AddComponent<BusHandler>();
+  GameObject& hud = *canvas.FindChild("HUD");
+  GameObject& controls = *hud.FindChild("Controls");
+  handler.Controls = controls;
+  ui.Button("DoorButton", controls, Anchor::BottomRight(), {-230, -200}, "Doors",
+            [h = platform::Handle<RCC_Modifier>(hub)] {
+              if (h) h->Doors();
+            },
+            {130, 70});
+  handler.coinsTxt = &ReadOut(ui, hud, "Coins", 140, "0");
+  handler.Message = ui.Label("MessageText", hud, Anchor::Top(), {0, 230}, {700, 50});
+  GameObject& stand = scene.CreateObject("BusPositionInStation", &bus);
+  handler.busPositionInStation = stand;
+  BuildCameras(scene, bus, handler);
+  BuildBusPanels(ui, canvas, handler);
+  gm._Player = bus;
+}
+
+// A random weather and season for the level, picked when the level start shows the system.
+void BuildWeather(platform::Scene& scene, GameManager& gm) {
+  GameObject& weather = scene.CreateObject("WeatherSystem");
+  weather.AddComponent<platform::weather::SkyAndWeather>();
+  auto& change = weather.AddComponent<DynamicEnvironmentScript>();
+  weather.AddComponent<AutoCallEvent>().ActivatedEvent.AddListener(
+      [c = platform::Handle<DynamicEnvironmentScript>(change)] {
+        if (c) c->ChangeWeather();
+      });
+  weather.SetActive(false);
+  gm.WeatherSystem = weather;
+}
+
+// The objective comes back as a line of dialogue once driving starts, so that the info button
+// can show it again.
+void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper& typer,
+                          DialogueManager& dialogue, const LevelEntry& level) {
   GameObject& screen = ui.Panel("ObjectiveScreen", canvas);
   ui.Label("Title", screen, Anchor::Center(), {0, -160}, {400, 60}, "Objective");
   typer.TextObj = ui.Label("ObjectiveText", screen, Anchor::Center(), {0, -40}, {640, 160});
   typer.typingDelay = 0.03f;
-  ui.Button("OkButton", screen, Anchor::Center(), {0, 140}, "OK", Call(gm, &GameManager::Init));
+  auto& ok =
+      ui.Button("OkButton", screen, Anchor::Center(), {0, 140}, "OK", Call(gm, &GameManager::Init));
+  ok.AddListener([d = platform::Handle<DialogueManager>(dialogue), line = level.objective] {
+    if (d) d->ShowDialogue(line);
+  });
   gm.ObjectiveScreen = screen;
 }
 
-void BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas) {
-  GameObject& panel = ui.Panel("DialoguePanel", canvas, true);
-  panel.GetComponent<platform::ui::Image>()->Place(Anchor::Bottom(), {0, -120}, {800, 140});
-  auto& dialogue = scene.CreateObject("DialogueManager", &canvas).AddComponent<DialogueManager>();
+DialogueManager& BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas) {
+  GameObject& panel = scene.CreateObject("DialoguePanel", &canvas);
   panel.AddComponent<platform::Animator>();
+  GameObject& box = ui.Panel("Box", panel);
+  box.GetComponent<platform::ui::Image>()->Place(Anchor::Bottom(), {0, -110}, {560, 150});
+  panel.AddComponent<platform::FlagPresenter>().target = box;
+  auto& dialogue = scene.CreateObject("DialogueManager", &canvas).AddComponent<DialogueManager>();
   dialogue.DialoguePanel = panel;
-  dialogue.dialogueTxt = ui.Label("DialogueText", panel, Anchor::Bottom(), {0, -130}, {700, 100});
+  dialogue.dialogueTxt = ui.Label("DialogueText", box, Anchor::Bottom(), {0, -100}, {500, 110});
   dialogue.closeBtn =
-      ui.Button("CloseButton", panel, Anchor::Bottom(), {360, -170}, "X", nullptr, {56, 56});
+      ui.Button("CloseButton", box, Anchor::Bottom(), {250, -160}, "X", nullptr, {48, 48});
   dialogue.InfoBtn =
-      ui.Button("InfoButton", canvas, Anchor::BottomLeft(), {60, -60}, "i", nullptr, {72, 72});
+      ui.Button("InfoButton", canvas, Anchor::TopLeft(), {60, 200}, "i", nullptr, {64, 64});
   dialogue.InfoBtn->gameObject().SetActive(false);
   dialogue.StayDuration = 4;
+  return dialogue;
 }
 
-void BuildTutorial(Ui& ui, GameObject& canvas, UserTutorialScript& tutorial) {
+// Each hint is tapped to move on to the next.
+void BuildTutorial(Ui& ui, GameObject& canvas, GameManager& gm, UserTutorialScript& tutorial) {
   GameObject& steps = ui.Panel("Tutorial", canvas, true);
   steps.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
   const char* hints[] = {"Press the pedal to drive", "Stop in the bus stop's zone",
                          "Open the doors to let passengers board"};
   for (int i = 0; i < 3; ++i) {
-    auto& hint = ui.Label("Step" + std::to_string(i + 1), steps, Anchor::Center(), {0, 200},
-                          {600, 50}, hints[i]);
+    auto& hint = ui.Button("Step" + std::to_string(i + 1), steps, Anchor::Top(), {0, 170}, hints[i],
+                           Call(gm, &GameManager::UserGuidence), {600, 56});
     hint.gameObject().SetActive(false);
     tutorial.ObjectsArray.push_back(hint.gameObject());
   }
@@ -212,7 +447,7 @@ void BuildHudController(Ui& ui, platform::Scene& scene, GameObject& canvas, Game
   // fader, the engine picture and the rating panel's return to the complete screen.
   hud.GameCompletePanel = gm.CompleteScreen;
   hud.RateUSPanel = gm.RateUsScreen;
-  auto& warning = ui.Label("WarningText", canvas, Anchor::Center(), {0, -220}, {700, 50});
+  auto& warning = ui.Label("WarningText", canvas, Anchor::Top(), {0, 280}, {700, 50});
   warning.color = {1, 0.3f, 0.2f, 1};
   warning.gameObject().SetActive(false);
   hud.WarningTxt = warning;
@@ -223,8 +458,9 @@ void BuildHudController(Ui& ui, platform::Scene& scene, GameObject& canvas, Game
   hud.faderScreen = fader;
   hud.engineStart = platform::ui::MakeSprite("engine_start");
   hud.engineOff = platform::ui::MakeSprite("engine_off");
-  hud.enigineOnOffButton =
-      ui.Image("EngineButton", canvas, Anchor::BottomLeft(), {200, -60}, {80, 80});
+  auto& engineButton = ui.Image("EngineButton", canvas, Anchor::BottomLeft(), {90, -200}, {72, 72});
+  engineButton.color = {0.75f, 0.75f, 0.8f, 1};
+  hud.enigineOnOffButton = engineButton;
 }
 
 }  // namespace
@@ -242,21 +478,23 @@ platform::SceneBuilder GameplaySceneBuilder(std::filesystem::path dataDir) {
     gm.TotalTask = level.taskCount;
     gm.Gamelevels = BuildCatalogueObjects(scene, catalogue, &scene.CreateObject("Levels"));
 
-    GameObject& bus = scene.CreateObject("Bus");
-    bus.SetTag("Player");
-    gm._Player = bus;
-    GameObject& weather = scene.CreateObject("WeatherSystem");
-    weather.SetActive(false);
-    gm.WeatherSystem = weather;
+    BuildGround(scene);
+    BuildWeather(scene, gm);
 
     GameObject& canvas = scene.CreateObject("Canvas");
     BuildHud(ui, canvas, gm, level);
-    BuildTutorial(ui, canvas, tutorial);
-    BuildObjectiveScreen(ui, canvas, gm, typer);
+    BuildBus(ui, scene, gm, canvas);
+    BuildTutorial(ui, canvas, gm, tutorial);
+    DialogueManager& dialogue = BuildDialogue(ui, scene, canvas);
+    // Later siblings draw on top: screens over the HUD, the loading screen over everything.
+    BuildObjectiveScreen(ui, canvas, gm, typer, dialogue, level);
     BuildServiceScreens(ui, canvas, gm);
+    BuildMusicPlayer(ui, canvas, gm);
     BuildEndScreens(ui, canvas, gm);
-    BuildDialogue(ui, scene, canvas);
     BuildHudController(ui, scene, canvas, gm);
+    GameObject& loading = ui.Panel("LoadingScreen", canvas);
+    ui.Label("Text", loading, Anchor::Center(), {}, {400, 60}, "Loading...");
+    gm.LoadingScreen = loading;
   };
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace scenes {
 
@@ -33,17 +34,21 @@ std::optional<Fault> ReadNumber(const json& object, const std::string& key, cons
   return std::nullopt;
 }
 
+std::optional<Fault> ReadPoint(const json& value, const std::string& field, platform::Vec3& out) {
+  auto finite = [](const json& v) { return v.is_number() && std::isfinite(v.get<float>()); };
+  if (!value.is_array() || value.size() != 3 || !std::all_of(value.begin(), value.end(), finite))
+    return Fault{field, "must be an array of three numbers"};
+  out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+  return std::nullopt;
+}
+
 std::optional<Fault> ReadStart(const json& level, const std::string& at, LevelEntry& out) {
   auto it = level.find("start");
   if (it == level.end()) return Fault{at + "start", "is missing"};
   if (!it->is_object()) return Fault{at + "start", "must be an object"};
   auto position = it->find("position");
   if (position == it->end()) return Fault{at + "start.position", "is missing"};
-  if (!position->is_array() || position->size() != 3 ||
-      !std::all_of(position->begin(), position->end(), [](const json& v) { return v.is_number(); }))
-    return Fault{at + "start.position", "must be an array of three numbers"};
-  out.startPosition = {(*position)[0].get<float>(), (*position)[1].get<float>(),
-                       (*position)[2].get<float>()};
+  if (auto fault = ReadPoint(*position, at + "start.position", out.startPosition)) return fault;
   return ReadNumber(*it, "heading", at + "start.", out.startHeading, false);
 }
 
@@ -61,6 +66,10 @@ std::optional<Fault> ReadLevel(const json& level, const std::string& at, LevelEn
         tasks->get<long long>() > 1000000)
       return Fault{at + "tasks", "must be a whole number from 0"};
     out.taskCount = tasks->get<int>();
+  }
+  if (auto parking = level.find("parking"); parking != level.end()) {
+    if (auto fault = ReadPoint(*parking, at + "parking", out.parkingPosition)) return fault;
+    out.hasParking = true;
   }
   return std::nullopt;
 }
@@ -154,6 +163,13 @@ std::vector<Modes> BuildCatalogueObjects(platform::Scene& scene, const LevelCata
       platform::GameObject& start = scene.CreateObject("PlayerPosition", &levelRoot);
       start.transform().SetPosition(level.startPosition);
       start.transform().SetRotation(platform::Quat::Euler(0, level.startHeading, 0));
+      if (level.hasParking) {
+        platform::GameObject& bay = scene.CreateObject("LevelParking", &levelRoot);
+        bay.transform().SetPosition(level.parkingPosition);
+        auto& zone = bay.AddComponent<platform::BoxCollider>();
+        zone.isTrigger = true;
+        zone.size = {6, 4, 14};  // a bus bay: a 12 m bus fits with room to spare
+      }
       GameLevels record;
       record.taskCount = level.taskCount;
       record._levels = levelRoot;

@@ -19,6 +19,9 @@ struct LevelEntry {
   float startHeading = 0;  // degrees about the vertical axis
   float levelTime = 400;   // seconds
   int taskCount = 0;
+  // The level's parking bay: driving into it completes the level.
+  bool hasParking = false;
+  platform::Vec3 parkingPosition;
 };
 
 struct ModeEntry {
@@ -42,8 +45,9 @@ LevelCatalogue LoadLevelCatalogue(const std::filesystem::path& dataDir);
 // The built-in catalogue that stands in when the data folder holds no valid mode.
 LevelCatalogue FallbackCatalogue();
 
-// Creates each mode's root, each level's root and start point under `parent`, all hidden until
-// a level start shows them, and returns the records that the level controller is authored with.
+// Creates each mode's root, each level's root with its start point and parking bay under
+// `parent`, all hidden until a level start shows them, and returns the records that the level
+// controller is authored with.
 std::vector<Modes> BuildCatalogueObjects(platform::Scene& scene, const LevelCatalogue& catalogue,
                                          platform::GameObject* parent);
 

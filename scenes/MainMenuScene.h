@@ -2,10 +2,16 @@
 // level selection, the gift spinner, the daily rewards window and the settings screens.
 #pragma once
 
-#include "platform/core/Scene.h"
+#include <filesystem>
+
+#include "platform/core/Engine.h"
 
 namespace scenes {
 
+// The scene with the shipped level catalogue.
 void BuildMainMenuScene(platform::Scene& scene);
+
+// The scene with the level catalogue under `dataDir`/levels (tests point this at fixtures).
+platform::SceneBuilder MainMenuSceneBuilder(std::filesystem::path dataDir);
 
 }  // namespace scenes

@@ -16,6 +16,8 @@ void GiftSpinner::Awake() {
 void GiftSpinner::OnEnable() {
   if (RewardPopUpScreen) RewardPopUpScreen->SetActive(false);
   SpinsLeft = engine().prefs().GetInt(SpinsKey, 1);
+  // Hiding the screen stopped the arming routine; the spent spin still owes its prize.
+  if (prizePending_) StartCoroutine(ArmStopDetection());
 }
 
 void GiftSpinner::Start() {
@@ -29,6 +31,7 @@ void GiftSpinner::RotateWheel() {
   torqueCalculated =
       engine().random().Range(std::min(minTorque, maxTorque), std::max(minTorque, maxTorque));
   if (rbody2D) rbody2D->AddTorque(torqueCalculated, platform::ForceMode2D::Force);
+  prizePending_ = true;
   StartCoroutine(ArmStopDetection());
 }
 
@@ -41,6 +44,7 @@ platform::Routine GiftSpinner::ArmStopDetection() {
 void GiftSpinner::FixedUpdate() {
   if (!isSpinned || !rbody2D || rbody2D->angularVelocity() != 0) return;
   isSpinned = false;
+  prizePending_ = false;
   RewardUserGift();
 }
 

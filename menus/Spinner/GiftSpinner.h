@@ -43,4 +43,6 @@ class GiftSpinner : public platform::Component {
 
  private:
   platform::Routine ArmStopDetection();
+  // A spin whose prize is not shown yet; closing the screen mid-spin must not lose it.
+  bool prizePending_ = false;
 };

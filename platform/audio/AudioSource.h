@@ -23,8 +23,8 @@ class AudioSource : public Component {
   void Pause();
   void UnPause();
   void Stop();
-  // The main clip or a one-shot is sounding.
-  bool isPlaying() const { return playing_ || !oneShots_.empty(); }
+  // The main clip (not paused) or a one-shot is sounding.
+  bool isPlaying() const { return (playing_ && !paused_) || !oneShots_.empty(); }
   float playbackTime() const { return position_; }
   std::size_t oneShotsPlaying() const { return oneShots_.size(); }
 

@@ -19,11 +19,14 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (removed_ || !awakened_ || !object_->activeInHierarchy()) return;
-  if (on)
+  if (removed_ || !awakened_) return;
+  if (on && !live_ && object_->activeInHierarchy()) {
+    live_ = true;
     OnEnable();
-  else
+  } else if (!on && live_) {
+    live_ = false;
     OnDisable();
+  }
 }
 
 void Component::FixedUpdate() {

@@ -98,6 +98,7 @@ class Component : public Tracked {
   GameObject* object_ = nullptr;
   bool enabled_ = true;
   bool awakened_ = false;
+  bool live_ = false;  // OnEnable has run, and OnDisable not since
   bool started_ = false;
   bool removed_ = false;
   std::uint8_t ticks_ = kFixed | kFrame | kLate;

@@ -194,11 +194,16 @@ void Engine::ActivateComponent(Component& c) {
     if (c.removed_) return;  // removed itself, as a surplus singleton does
     pendingStart_.push_back(&c);
   }
-  if (c.enabled_) c.OnEnable();
+  // Awake may have hidden its object or disabled itself.
+  if (c.live_ || !c.enabled_ || c.removed_ || !c.gameObject().activeInHierarchy()) return;
+  c.live_ = true;
+  c.OnEnable();
 }
 
 void Engine::DeactivateComponent(Component& c) {
-  if (c.awakened_ && c.enabled_) c.OnDisable();
+  if (!c.live_) return;
+  c.live_ = false;
+  c.OnDisable();
 }
 
 void Engine::ObjectActivationChanged(const std::vector<GameObject*>& changed) {
@@ -258,7 +263,7 @@ void Engine::ProcessRemovals() {
 
     for (Component* c : components) {
       if (c->object_->removed_) continue;  // goes with its object
-      if (c->object_->activeInHierarchy_) DeactivateComponent(*c);
+      DeactivateComponent(*c);
       if (c->awakened_) c->OnDestroy();
     }
     for (GameObject* root : objects) {
@@ -266,8 +271,7 @@ void Engine::ProcessRemovals() {
       for (std::size_t i = 0; i < subtree.size(); ++i)
         subtree.insert(subtree.end(), subtree[i]->children_.begin(), subtree[i]->children_.end());
       for (GameObject* o : subtree)
-        for (auto& c : o->components_)
-          if (o->activeInHierarchy_) DeactivateComponent(*c);
+        for (auto& c : o->components_) DeactivateComponent(*c);
       for (GameObject* o : subtree)
         for (auto& c : o->components_)
           if (c->awakened_) c->OnDestroy();
@@ -380,8 +384,7 @@ void Engine::EndScene(Scene& scene) {
     }
   }
   for (auto& o : scene.objects_)
-    for (auto& c : o->components_)
-      if (o->activeInHierarchy_) DeactivateComponent(*c);
+    for (auto& c : o->components_) DeactivateComponent(*c);
   for (auto& o : scene.objects_)
     for (auto& c : o->components_)
       if (c->awakened_) c->OnDestroy();

@@ -1,7 +1,7 @@
 // A shape of the 2D physics world. It belongs to the nearest Rigidbody2D on its object or up
 // the parent chain, placed where its object sits relative to that body when it is enabled;
 // without one it stands still where its object is. A trigger reports entries instead of
-// pushing: OnTriggerEnter2D reaches the components of both objects involved.
+// pushing: OnTriggerEnter2D reaches the enabled components of both objects involved.
 #pragma once
 
 #include <vector>

@@ -8,7 +8,9 @@ namespace platform {
 QualitySettings::QualitySettings(Engine& /*engine*/)
     : levels_{{"Low", 0.6f, 0, 0, 180, false},
               {"Medium", 0.8f, 40, 2, 260, true},
-              {"High", 1.0f, 90, 4, 400, true}} {}
+              {"High", 1.0f, 90, 4, 400, true}} {
+  Log::Info("Renderer quality levels: Low, Medium, High (the renderer reads the current one)");
+}
 
 void QualitySettings::SetQualityLevel(int index) {
   if (index < 0 || index >= levelCount()) {

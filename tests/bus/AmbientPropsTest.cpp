@@ -1,16 +1,24 @@
 // Ambient props: siren lights, the laugh, rotators and activation events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "bus/AutoCallEvent.h"
 #include "bus/AutoRotate.h"
+#include "bus/IkChildPick.h"
 #include "bus/ItemRotationScript.h"
+#include "bus/ItemTrigger.h"
 #include "bus/Siren_Light.h"
+#include "bus/WaterSplashing.h"
 #include "bus/babylaugh.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace platform;
 
@@ -140,6 +148,127 @@ TEST_F(AmbientPropsTest, ActivationEventsRunOnEverySwitch) {
   obj->SetActive(true);
   obj->SetActive(false);
   EXPECT_EQ(calls, (std::vector<std::string>{"on", "off", "on", "off"}));
+}
+
+TEST_F(AmbientPropsTest, TagTriggerRunsItsEventsForTheTargetTagOnly) {
+  std::vector<std::string> calls;
+  ItemTrigger* trigger = nullptr;
+  GameObject* zone = nullptr;
+  auto body = [&](const std::string& tag) -> GameObject& {
+    auto& obj = Make(tag);
+    obj.SetTag(tag);
+    obj.AddComponent<Rigidbody>().isKinematic = true;
+    obj.AddComponent<BoxCollider>();
+    obj.transform().SetPosition({0, 0, -50});
+    return obj;
+  };
+  GameObject *passenger = nullptr, *other = nullptr;
+  engine.Build([&] {
+    zone = &Make("DoorZone");
+    auto& box = zone->AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {4, 4, 4};
+    trigger = &zone->AddComponent<ItemTrigger>();
+    trigger->TargetTag = "Passenger";
+    trigger->deActivate = true;
+    trigger->EnterEvent.AddListener([&] { calls.push_back("enter"); });
+    trigger->StayEvent.AddListener([&] { calls.push_back("stay"); });
+    trigger->ExitEvent.AddListener([&] { calls.push_back("exit"); });
+    passenger = &body("Passenger");
+    other = &body("Player");
+  });
+  other->transform().SetPosition({});
+  engine.RunFrames(5);
+  other->transform().SetPosition({0, 0, -50});
+  engine.RunFrames(5);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(other->activeSelf());
+
+  passenger->transform().SetPosition({});
+  engine.RunFrames(3);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front(), "enter");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "stay"), 0);  // switched off at once
+  EXPECT_FALSE(passenger->activeSelf());
+
+  trigger->deActivate = false;
+  trigger->SetTargetTag("Player");
+  calls.clear();
+  other->transform().SetPosition({});
+  engine.RunFrames(3);
+  other->transform().SetPosition({0, 0, -50});
+  engine.RunFrames(2);
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls.front(), "enter");
+  EXPECT_EQ(calls[1], "stay");
+  EXPECT_EQ(calls.back(), "exit");
+}
+
+TEST_F(AmbientPropsTest, TagTriggerRemovesAnObjectHalfASecondLater) {
+  ItemTrigger* trigger = nullptr;
+  GameObject* crate = nullptr;
+  engine.Build([&] {
+    trigger = &Make("t").AddComponent<ItemTrigger>();
+    crate = &Make("crate");
+  });
+  Handle<GameObject> handle = crate;
+  trigger->DestroyObject(*crate);
+  engine.RunFor(0.45);
+  EXPECT_TRUE(handle);
+  engine.RunFor(0.1);
+  EXPECT_FALSE(handle);
+  trigger->DeActivate(trigger->gameObject());
+  EXPECT_FALSE(trigger->gameObject().activeSelf());
+}
+
+TEST_F(AmbientPropsTest, HandsArePinnedOnEveryIkPass) {
+  Animator* animator = nullptr;
+  GameObject *left = nullptr, *right = nullptr;
+  engine.Build([&] {
+    left = &Make("left");
+    right = &Make("right");
+    left->transform().SetPosition({-1, 1, 0});
+    right->transform().SetPosition({1, 1, 0});
+    auto& child = Make("child");
+    animator = &child.AddComponent<Animator>();
+    auto& pick = child.AddComponent<IkChildPick>();
+    pick.animationPlayer = animator;
+    pick.left = left;
+    pick.right = right;
+  });
+  EXPECT_EQ(IkChildPick::IKMAGNET.get(), animator->gameObject().GetComponent<IkChildPick>());
+  EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::LeftHand), 1);
+  EXPECT_EQ(animator->GetIKPosition(AvatarIKGoal::RightHand), (Vec3{1, 1, 0}));
+  IkChildPick::iklegth1 = 0.25f;
+  right->transform().SetPosition({2, 1, 0});
+  engine.Step();
+  EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::RightHand), 0.25f);
+  EXPECT_EQ(animator->GetIKPosition(AvatarIKGoal::RightHand), (Vec3{2, 1, 0}));
+}
+
+TEST_F(AmbientPropsTest, SplashMirrorsEveryTenthOfASecondAndShowsItsTub) {
+  SpriteRenderer* sprite = nullptr;
+  GameObject *splash = nullptr, *tub = nullptr;
+  engine.Build([&] {
+    tub = &Make("tub");
+    tub->SetActive(false);
+    splash = &Make("splash");
+    sprite = &splash->AddComponent<SpriteRenderer>();
+    splash->AddComponent<WaterSplashing>().TubWater = tub;
+  });
+  EXPECT_TRUE(tub->activeSelf());
+  int flips = 0;
+  bool last = sprite->flipX;
+  for (int frame = 0; frame < 60; ++frame) {
+    engine.Step();
+    if (sprite->flipX != last) ++flips;
+    last = sprite->flipX;
+  }
+  EXPECT_EQ(flips, 10);
+  tub->SetActive(false);
+  splash->SetActive(false);
+  splash->SetActive(true);
+  EXPECT_TRUE(tub->activeSelf());
 }
 
 }  // namespace

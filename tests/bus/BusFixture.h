@@ -23,6 +23,8 @@ namespace bustest {
 
 class BusFixture : public ::testing::Test {
  protected:
+  BusFixture() { platform::Log::SetTerminalLevel(platform::LogLevel::Warning); }
+
   platform::CaptureLog log;
   platform::Engine engine;
   GameManager* level = nullptr;
@@ -59,6 +61,7 @@ class BusFixture : public ::testing::Test {
     engine.Build([&] {
       auto& hud = Make("Level");
       level = &hud.AddComponent<GameManager>();
+      level->Gamelevels = {Modes{{}, {GameLevels{}}, {}}};  // one plain level
       level->fuelText = &Make("FuelText", &hud).AddComponent<platform::ui::Label>();
       level->PassengersText = &Make("PassengersText", &hud).AddComponent<platform::ui::Label>();
       auto& bar = Make("ParkingBar", &hud);
@@ -86,7 +89,7 @@ class BusFixture : public ::testing::Test {
     vehicle = &bus->AddComponent<platform::VehicleController>();
     hub = &bus->AddComponent<RCC_Modifier>();
     door = &Make("Door", bus);
-    door->transform().SetLocalPosition({1.6f, 0, 4.5f});
+    door->transform().SetLocalPosition({1.1f, 0, 4.5f});
     hub->doors.push_back(door);
   }
 

@@ -102,6 +102,26 @@ TEST_F(EngineTest, InactiveObjectAwakensOnFirstActivation) {
                                                "probe:Update", "probe:OnDisable"}));
 }
 
+TEST_F(EngineTest, AwakeThatHidesItsObjectGetsNoEnableHooksUntilShown) {
+  struct Hider : Probe {
+    void Awake() override {
+      Probe::Awake();
+      gameObject().SetActive(false);
+    }
+  };
+  Hider* hider = nullptr;
+  engine.Build([&] {
+    hider = &Make("window").AddComponent<Hider>();
+    hider->journal = &journal;
+  });
+  EXPECT_EQ(journal, std::vector<std::string>{"probe:Awake"});
+  hider->gameObject().SetActive(true);
+  hider->SetEnabled(false);
+  hider->SetEnabled(false);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"probe:Awake", "probe:OnEnable", "probe:OnDisable"}));
+}
+
 TEST_F(EngineTest, HandlesTestFalseAfterRemovalAndSceneEnd) {
   engine.AddScene("one", [](Scene& s) { s.CreateObject("x").AddComponent<Probe>(); });
   engine.AddScene("two", [](Scene& s) { s.CreateObject("y"); });

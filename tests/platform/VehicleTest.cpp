@@ -150,6 +150,18 @@ TEST_F(VehicleTest, FrozenBusHoldsAndDrivesAgainWhenReleased) {
   EXPECT_GT(vc->speed(), 5);
 }
 
+TEST_F(VehicleTest, PlacedAtAStartPoseItStaysThereFacingItsWay) {
+  bus->transform().SetPosition({50, 0, 50});
+  bus->transform().SetRotation(Quat::Euler(0, 90, 0));  // facing +X
+  engine.RunFor(2);
+  EXPECT_LT(Distance(Pos(), {50, Pos().y, 50}), 0.01f);
+  EXPECT_LT(Tilt(), 0.5f);
+  Drive(1);
+  engine.RunFor(3);
+  EXPECT_GT(Pos().x, 55);
+  EXPECT_NEAR(Pos().z, 50, 0.5f);
+}
+
 TEST_F(VehicleTest, FuelDrainsByEngineRevolutionsEachTickAndStopsAtEmpty) {
   int notices = 0;
   vc->onFuelConsumed.push_back([&] { ++notices; });

@@ -1,0 +1,152 @@
+// Cost of a headless frame of the route fixture level (the bus circling, 40 passengers walking
+// on the pavement, 20 traffic bodies shuttling), next to the cost of the Bullet step within it:
+// the engine's overhead as the ratio frame time / Bullet time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "tests/bus/RouteLevel.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace {
+
+constexpr int kPassengers = 40;
+constexpr int kTraffic = 20;
+
+// A traffic body shuttling along the far lane, turning about every few seconds.
+struct Shuttle : platform::Component {
+  float pace = 8;  // m/s
+  float period = 4;
+  void FixedUpdate() override {
+    auto* body = gameObject().GetComponent<platform::Rigidbody>();
+    const double t = engine().time().fixedTime + phase;
+    const float way = std::fmod(t, 2.0 * period) < period ? 1.0f : -1.0f;
+    platform::Vec3 v = body->velocity();
+    body->SetVelocity({0, v.y, way * pace});
+  }
+  double phase = 0;
+};
+
+// A passenger strolling up and down the pavement while it waits.
+struct Stroller : platform::Component {
+  float leg = 6;  // metres each way
+  platform::Vec3 home;
+  bool out = false;
+  void Start() override {
+    home = transform().position();
+    InvokeRepeating([this] { Turn(); }, 0, 3);
+  }
+  void Turn() {
+    auto* agent = gameObject().GetComponent<platform::NavMeshAgent>();
+    agent->speed = 1.5f;
+    out = !out;
+    agent->SetDestination(home + platform::Vec3{0, 0, out ? leg : 0});
+  }
+};
+
+// Keeps the bus circling at town pace on the open plaza.
+struct Circler : platform::Component {
+  float pace = 15;  // km/h
+  void FixedUpdate() override {
+    auto* bus = gameObject().GetComponent<platform::VehicleController>();
+    platform::VehicleInput in;
+    in.throttle = bus->speed() < pace ? 0.3f : 0;
+    in.steer = 1;
+    bus->SetInput(in);
+  }
+};
+
+struct World {
+  std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>();
+  bustest::RouteLevel route;
+
+  World() {
+    platform::Log::SetTerminalLevel(platform::LogLevel::Error);
+    route.Build(*engine, kPassengers);
+    engine->Build([&] {
+      // Open ground beyond the street, so the circling bus never runs out of road.
+      auto& plaza = engine->activeScene().CreateObject("Plaza");
+      auto& ground = plaza.AddComponent<platform::MeshCollider>();
+      const float w = bustest::RouteLevel::kStreetHalfWidth,
+                  end = bustest::RouteLevel::kStreetLength;
+      ground.AddQuad(-300, -300, -w, 400);
+      ground.AddQuad(w, -300, 300, 400);
+      ground.AddQuad(-w, -300, w, -20);
+      ground.AddQuad(-w, end, w, 400);
+      route.bus->AddComponent<Circler>();
+      for (int i = 0; i < kTraffic; ++i) {
+        auto& car = engine->activeScene().CreateObject("Car" + std::to_string(i));
+        car.SetTag("TrafficCar");
+        car.transform().SetPosition({-11, 1.2f, 20.0f + 14.0f * static_cast<float>(i)});
+        auto& body = car.AddComponent<platform::Rigidbody>();
+        body.mass = 1400;
+        body.friction = 0.1f;
+        car.AddComponent<platform::BoxCollider>().size = {1.9f, 1.5f, 4.4f};
+        car.AddComponent<Shuttle>().phase = 0.7 * i;
+      }
+      for (auto* p : route.passengers) p->gameObject().AddComponent<Stroller>();
+    });
+    route.hub->PathObject->SetActive(true);
+    engine->RunFor(3);
+  }
+};
+
+void BM_FixtureLevelFrame(benchmark::State& state) {
+  World world;
+  for (auto _ : state) world.engine->Step();
+  const auto& t = world.engine->time();
+  state.counters["bus_kmh"] = world.route.vehicle->speed();
+  state.counters["ticks_per_frame"] = static_cast<double>(t.physicsTicks) / t.frameCount;
+}
+
+// Bullet's own share, timed inside the live frames by its internal tick callbacks, which
+// bracket each simulation substep (collision detection, solver, integration, the vehicle).
+struct BulletClock {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point started;
+  double ns = 0;
+  long steps = 0;
+
+  static void Before(btDynamicsWorld* world, btScalar) {
+    static_cast<BulletClock*>(world->getWorldUserInfo())->started = Clock::now();
+  }
+  static void After(btDynamicsWorld* world, btScalar) {
+    auto* self = static_cast<BulletClock*>(world->getWorldUserInfo());
+    self->ns += std::chrono::duration<double, std::nano>(Clock::now() - self->started).count();
+    ++self->steps;
+  }
+};
+
+// Reports, side by side in one run, the whole frame and Bullet's step within it.
+void BM_EngineOverheadRatio(benchmark::State& state) {
+  World world;
+  BulletClock bulletClock;
+  btDiscreteDynamicsWorld& bullet = world.engine->system<platform::PhysicsWorld>().bullet();
+  bullet.setInternalTickCallback(&BulletClock::Before, &bulletClock, true);
+  bullet.setInternalTickCallback(&BulletClock::After, &bulletClock, false);
+  using Clock = std::chrono::steady_clock;
+  constexpr int kFrames = 600;  // ten seconds of play
+  double frameNs = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < kFrames; ++i) world.engine->Step();
+    frameNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+  }
+  bullet.setInternalTickCallback(nullptr, nullptr, true);
+  bullet.setInternalTickCallback(nullptr, nullptr, false);
+  const double frames = static_cast<double>(state.iterations()) * kFrames;
+  state.counters["frame_us"] = frameNs / frames / 1000;
+  state.counters["bullet_per_frame_us"] = bulletClock.ns / frames / 1000;
+  state.counters["bullet_step_us"] = bulletClock.ns / static_cast<double>(bulletClock.steps) / 1000;
+  state.counters["overhead_ratio"] = frameNs / bulletClock.ns;
+}
+
+BENCHMARK(BM_FixtureLevelFrame);
+BENCHMARK(BM_EngineOverheadRatio)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The whole menu flow through its controls, as a player taps it: splash, menu, daily gift, the
+// spinner, mode, an open level, play, completion, next level and home.
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "play/GameManager.h"
+#include "scenes/BuildList.h"
+
+namespace {
+
+using platform::ui::Tap;
+
+class MenuFlowTest : public MenuFixture {
+ protected:
+  void SetUp() override {
+    scenes::RegisterBuildList(engine);
+    engine.LoadSceneNow(0);
+  }
+  void Press(const std::string& path) {
+    ASSERT_TRUE(Tap(engine, path)) << path;
+    engine.Step();
+  }
+  // Frames until the named scene is active (an asynchronous load takes a few).
+  void WaitFor(const std::string& scene) {
+    for (int i = 0; i < 120 && engine.activeScene().name() != scene; ++i) engine.Step();
+    ASSERT_EQ(engine.activeScene().name(), scene);
+    engine.Step();
+  }
+  std::string Label(const std::string& path) {
+    auto* object = engine.Find(path);
+    return object ? object->GetComponent<platform::ui::Label>()->text : "<none>";
+  }
+  int Coins() { return prefs().GetInt("Coins", 0); }
+};
+
+TEST_F(MenuFlowTest, FromSplashThroughALevelAndBackHome) {
+  const std::string menu = "MenuCanvas/";
+  RunSeconds(4.1);
+  WaitFor("Mainmenu");
+  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText"), "0");
+
+  // A fresh install has a daily gift waiting and one free spin.
+  ASSERT_TRUE(engine.Find(menu + "DailyRewardWindow")->activeSelf());
+  Press(menu + "DailyRewardWindow/ClaimButton");
+  Press(menu + "DailyRewardWindow/RewardPopup/CollectButton");
+  EXPECT_EQ(Coins(), 100);
+  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText"), "100");
+
+  Press(menu + "MainMenuPanel/SpinnerButton");
+  Press(menu + "SpinnerScreen/SpinButton");
+  for (int i = 0; i < 3000 && !engine.Find(menu + "SpinnerScreen/RewardPopUp"); ++i) engine.Step();
+  ASSERT_NE(engine.Find(menu + "SpinnerScreen/RewardPopUp"), nullptr);
+  const int prize = std::stoi(Label(menu + "SpinnerScreen/RewardPopUp/AmountText"));
+  Press(menu + "SpinnerScreen/RewardPopUp/CollectButton");
+  EXPECT_EQ(Coins(), 100 + prize);
+  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText"), std::to_string(100 + prize));
+
+  Press(menu + "MainMenuPanel/ModesButton");
+  Press(menu + "ModeSelectionPanel/Mode1Button");
+  EXPECT_EQ(Label(menu + "ModeSelectionPanel/CashText"), std::to_string(100 + prize));
+  Press(menu + "ModeSelectionPanel/SelectButton");
+  ASSERT_TRUE(engine.Find(menu + "LevelSelectionPanel")->activeInHierarchy());
+  EXPECT_FALSE(Tap(engine, menu + "LevelSelectionPanel/Levels/Level2"));  // locked
+  Press(menu + "LevelSelectionPanel/Levels/Level1");
+  EXPECT_EQ(prefs().GetInt("1SelectedLevel", -1), 0);
+  Press(menu + "LevelSelectionPanel/PlayButton");
+  WaitFor("Gameplay");
+
+  Press("Canvas/ObjectiveScreen/OkButton");
+  ASSERT_TRUE(GameManager::instance);
+  GameManager::instance->LevelCompleted();  // what the level's terminal stop raises
+  engine.Step();
+  EXPECT_EQ(prefs().GetInt("1UnlockedLevel", -1), 1);
+  Press("Canvas/CompleteScreen/NextButton");
+  WaitFor("Gameplay");
+  EXPECT_EQ(prefs().GetInt("1SelectedLevel", -1), 1);
+
+  Press("Canvas/HUD/PauseButton");
+  Press("Canvas/PauseScreen/HomeButton");
+  WaitFor("Mainmenu");
+  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText"), std::to_string(Coins()));
+  Press(menu + "MainMenuPanel/StartButton");
+  Press(menu + "LevelSelectionPanel/Levels/Level2");  // open now in mode 1
+  EXPECT_EQ(prefs().GetInt("1SelectedLevel", -1), 1);
+}
+
+}  // namespace

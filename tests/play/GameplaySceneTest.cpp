@@ -1,0 +1,123 @@
+// The shipped gameplay scene: every shipped level starts cleanly and the bus stands on the
+// streets; the tutorial hints and the objective's dialogue line are wired.
+#include "scenes/GameplayScene.h"
+
+#include <algorithm>
+
+#include "PlayFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/vehicle/VehicleController.h"
+#include "play/GameManager.h"
+#include "scenes/LevelCatalogue.h"
+
+namespace {
+
+class GameplaySceneTest : public PlayFixture {
+ protected:
+  void SetUp() override {
+    platform::Log::SetTerminalLevel(platform::LogLevel::Warning);
+    engine.AddScene("Gameplay", scenes::BuildGameplayScene);
+  }
+  void TearDown() override { platform::Log::SetTerminalLevel(platform::LogLevel::Info); }
+  void Play(int mode, int level) {
+    prefs().SetInt("SelectedMode", mode);
+    prefs().SetInt(std::to_string(mode) + "SelectedLevel", level);
+    engine.LoadSceneNow(0);
+    engine.Step();
+  }
+  bool Shown(const std::string& path) {
+    platform::GameObject* o = engine.Find(path, true);
+    return o && o->activeInHierarchy();
+  }
+};
+
+TEST_F(GameplaySceneTest, EveryShippedLevelStartsCleanlyWithTheBusOnTheStreet) {
+  const scenes::LevelCatalogue catalogue = scenes::LoadLevelCatalogue(scenes::DefaultDataDir());
+  for (std::size_t m = 0; m < catalogue.modes.size(); ++m) {
+    for (std::size_t l = 0; l < catalogue.modes[m].levels.size(); ++l) {
+      SCOPED_TRACE("mode " + std::to_string(m) + " level " + std::to_string(l));
+      const scenes::LevelEntry& level = catalogue.modes[m].levels[l];
+      log.Clear();
+      Play(static_cast<int>(m), static_cast<int>(l));
+      RunSeconds(3);
+      EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+      EXPECT_FALSE(GameManager::GameOver);
+      const platform::Vec3 at = GameManager::instance->_Player->transform().position();
+      EXPECT_NEAR(at.x, level.startPosition.x, 0.5);
+      EXPECT_NEAR(at.z, level.startPosition.z, 0.5);
+      EXPECT_GT(at.y, -0.5);  // standing on the ground, not falling through it
+      EXPECT_LT(at.y, 1.0);
+      EXPECT_EQ(engine.Find("Canvas/ObjectiveScreen/ObjectiveText")
+                    ->GetComponent<platform::ui::Label>()
+                    ->text,
+                level.objective);
+    }
+  }
+}
+
+TEST_F(GameplaySceneTest, TutorialHintsAreTappedThroughOnAFreshInstall) {
+  Play(0, 0);
+  const char* tapped[] = {"Step1", "Step2", "Step3", "Step3"};
+  for (const char* hint : tapped)
+    ASSERT_TRUE(platform::ui::Tap(engine, std::string("Canvas/Tutorial/") + hint)) << hint;
+  for (const char* hint : {"Step1", "Step2", "Step3"})
+    EXPECT_FALSE(Shown(std::string("Canvas/Tutorial/") + hint));
+  EXPECT_EQ(prefs().GetInt("FirstTime"), 1);
+
+  Play(0, 1);
+  EXPECT_FALSE(Shown("Canvas/Tutorial/Step1"));
+}
+
+TEST_F(GameplaySceneTest, ConfirmedObjectiveStaysAtHandAsDialogue) {
+  Play(1, 0);
+  ASSERT_TRUE(platform::ui::Tap(engine, "Canvas/ObjectiveScreen/OkButton"));
+  auto* panel = engine.Find("Canvas/DialoguePanel")->GetComponent<platform::Animator>();
+  EXPECT_TRUE(panel->GetBool("Open"));
+  engine.Step();
+  EXPECT_TRUE(Shown("Canvas/DialoguePanel/Box"));
+  const std::string objective = engine.Find("Canvas/DialoguePanel/Box/DialogueText")
+                                    ->GetComponent<platform::ui::Label>()
+                                    ->text;
+  EXPECT_EQ(objective, GameManager::instance->Gamelevels[1]._gamelevels[0].LevelObjective);
+  RunSeconds(6.1);
+  EXPECT_FALSE(panel->GetBool("Open"));
+  EXPECT_FALSE(Shown("Canvas/DialoguePanel/Box"));  // its close plays out
+  EXPECT_TRUE(platform::ui::Tap(engine, "Canvas/InfoButton"));
+  EXPECT_TRUE(panel->GetBool("Open"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameplaySceneTest, OnScreenPedalsAndSteeringDriveTheBus) {
+  Play(0, 0);
+  ASSERT_TRUE(platform::ui::Tap(engine, "Canvas/ObjectiveScreen/OkButton"));
+  auto button = [&](const std::string& name) {
+    return engine.Find("Canvas/HUD/Controls/" + name)->GetComponent<platform::ui::Button>();
+  };
+  auto* bus = GameManager::instance->_Player->GetComponent<platform::VehicleController>();
+  RunSeconds(1);
+  const platform::Vec3 start = bus->transform().position();
+  button("GasButton")->Press();
+  button("RightButton")->Press();
+  RunSeconds(4);
+  EXPECT_GT(bus->speed(), 10);
+  EXPECT_GT(bus->steerAngle(), 5);
+  const platform::Vec3 moved = bus->transform().position();
+  EXPECT_GT(platform::Distance(start, moved), 5);
+  EXPECT_GT(moved.x, start.x);  // turned right of a heading along +z
+
+  button("GasButton")->Release();
+  button("RightButton")->Release();
+  button("BrakeButton")->Press();
+  float slowest = bus->speed();
+  for (int frame = 0; frame < 180; ++frame) {  // held on at a stand, the brake backs up
+    engine.Step();
+    slowest = std::min(slowest, bus->speed());
+  }
+  EXPECT_LT(slowest, 1);
+}
+
+}  // namespace
