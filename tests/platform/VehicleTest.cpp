@@ -96,10 +96,12 @@ TEST_F(VehicleTest, BrakesToAStopAndHolds) {
   double toStop = Until([&] { return vc->speed() < 0.5f; }, 20);
   EXPECT_GT(toStop, 1);
   EXPECT_LT(toStop, 6);
-  Drive(0);
   engine.RunFor(1);
   Vec3 stopped = Pos();
-  engine.RunFor(5);
+  engine.RunFor(3);  // the foot stays on the brake: held, not reversing
+  EXPECT_EQ(vc->currentGear(), 0);
+  Drive(0);
+  engine.RunFor(3);
   EXPECT_LT(Distance(Pos(), stopped), 0.01f);
   EXPECT_LT(vc->speed(), 0.05f);
 }
@@ -125,7 +127,7 @@ TEST_F(VehicleTest, TurnsRightWithoutTipping) {
   EXPECT_GT(turned, 180);  // well round the corner, and to the right
 }
 
-TEST_F(VehicleTest, HeldBrakeAtAStandReversesAndSpeedStaysPositive) {
+TEST_F(VehicleTest, BrakePressedAtAStandReversesAndSpeedStaysPositive) {
   Drive(0, 1);
   engine.RunFor(3);
   EXPECT_EQ(vc->currentGear(), -1);
@@ -138,9 +140,10 @@ TEST_F(VehicleTest, HeldBrakeAtAStandReversesAndSpeedStaysPositive) {
 
 TEST_F(VehicleTest, FrozenBusHoldsAndDrivesAgainWhenReleased) {
   Drive(1);
-  engine.RunFor(3);
+  ASSERT_GT(Until([&] { return vc->speed() >= 60; }, 30), 0);
   vc->Freeze();
-  engine.RunFrames(2);
+  engine.RunFrames(3);
+  EXPECT_EQ(vc->currentGear(), 0);  // standing: back in first, ready to pull away
   Vec3 held = Pos();
   engine.RunFor(2);
   EXPECT_EQ(Pos(), held);
