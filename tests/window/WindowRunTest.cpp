@@ -94,6 +94,12 @@ class WindowRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!DisplayAvailable()) GTEST_SKIP() << "no display";
+    // A display named but not reachable (a stale DISPLAY) is no display either.
+    std::string error;
+    Window probe;
+    WindowSettings hidden;
+    hidden.hidden = true;
+    if (!probe.Open(hidden, error)) GTEST_SKIP() << error;
     street.Build(engine);
   }
   WindowOptions Options(long frames) {
