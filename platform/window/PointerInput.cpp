@@ -17,46 +17,40 @@ ui::Button* PointerInput::ButtonAt(Vec2 windowPoint) {
   return nullptr;
 }
 
-void PointerInput::HandlePointer(const Event& event) {
+ui::Button* PointerInput::NamedButton(const std::vector<std::string>& objectNames) const {
+  for (const std::string& name : objectNames) {
+    GameObject* object = engine_.Find(name);
+    auto* button = object ? object->GetComponent<ui::Button>() : nullptr;
+    if (button) return button->CanClick() ? button : nullptr;
+  }
+  return nullptr;
+}
+
+void PointerInput::Dispatch(const Event& event) {
   // A full-screen ad covers the game: the game sees neither the press nor the release.
-  if (AdOverlay::Playing(engine_)) {
+  if (event.pointer != kKey && AdOverlay::Playing(engine_)) {
     if (!event.down) AdOverlay::PointerUp(engine_, canvas_.window, event.point);
     return;
   }
   if (event.down) {
-    pressed_ = ButtonAt(event.point);
-    if (pressed_) pressed_->Press();
+    ui::Button* button =
+        event.pointer == kKey ? NamedButton(event.objectNames) : ButtonAt(event.point);
+    if (!button) return;
+    held_[event.pointer] = button;
+    button->Press();
     return;
   }
-  if (!pressed_) return;
-  Handle<ui::Button> button = pressed_;
-  pressed_.reset();
-  button->Release();
-}
-
-void PointerInput::HandleKey(const Event& event) {
-  if (event.down) {
-    GameObject* object = engine_.Find(event.objectName);
-    auto* button = object ? object->GetComponent<ui::Button>() : nullptr;
-    keyPressed_ = button && button->CanClick() ? button : nullptr;
-    if (keyPressed_) keyPressed_->Press();
-    return;
-  }
-  if (!keyPressed_) return;
-  Handle<ui::Button> button = keyPressed_;
-  keyPressed_.reset();
-  button->Release();
+  auto it = held_.find(event.pointer);
+  if (it == held_.end()) return;
+  Handle<ui::Button> button = it->second;
+  held_.erase(it);
+  if (button) button->Release();
 }
 
 void PointerInput::BeginFrame() {
   auto events = std::move(queue_);
   queue_.clear();
-  for (const Event& event : events) {
-    if (event.objectName.empty())
-      HandlePointer(event);
-    else
-      HandleKey(event);
-  }
+  for (const Event& event : events) Dispatch(event);
 }
 
 }  // namespace platform

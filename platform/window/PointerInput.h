@@ -4,6 +4,8 @@
 // in the frame's input phase, in the order they came.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,16 +17,25 @@ namespace platform {
 
 class PointerInput final : public EngineSystem {
  public:
+  static constexpr std::int64_t kMouse = -1;  // the pointer id of the mouse; fingers have theirs
+
   explicit PointerInput(Engine& engine) : engine_(engine) {}
 
   void SetWindowSize(Vec2 pixels) { canvas_ = UiCanvas::For(pixels); }
   const UiCanvas& canvas() const { return canvas_; }
 
-  void PointerDown(Vec2 windowPoint) { queue_.push_back({windowPoint, true, {}}); }
-  void PointerUp(Vec2 windowPoint) { queue_.push_back({windowPoint, false, {}}); }
-  // A key bound to the button on the first object named `objectName`.
-  void ButtonKey(std::string objectName, bool down) {
-    queue_.push_back({{}, down, std::move(objectName)});
+  // Each pointer (the mouse, every finger) holds its own button, so a thumb can stay on the
+  // gas pedal while the other steers.
+  void PointerDown(Vec2 windowPoint, std::int64_t pointer = kMouse) {
+    queue_.push_back({windowPoint, true, pointer, {}});
+  }
+  void PointerUp(Vec2 windowPoint, std::int64_t pointer = kMouse) {
+    queue_.push_back({windowPoint, false, pointer, {}});
+  }
+  // A key bound to a button: it holds the button of the first of `objectNames` that names an
+  // object with one.
+  void ButtonKey(std::vector<std::string> objectNames, bool down) {
+    queue_.push_back({{}, down, kKey, std::move(objectNames)});
   }
 
   // The topmost button at `windowPoint` that can be clicked, or null when there is none or a
@@ -34,20 +45,22 @@ class PointerInput final : public EngineSystem {
   void BeginFrame() override;
 
  private:
+  static constexpr std::int64_t kKey = -2;
+
   struct Event {
     Vec2 point;
     bool down;
-    std::string objectName;  // empty for the pointer
+    std::int64_t pointer;
+    std::vector<std::string> objectNames;  // for a key
   };
 
-  void HandlePointer(const Event& event);
-  void HandleKey(const Event& event);
+  ui::Button* NamedButton(const std::vector<std::string>& objectNames) const;
+  void Dispatch(const Event& event);
 
   Engine& engine_;
   UiCanvas canvas_;
   std::vector<Event> queue_;
-  Handle<ui::Button> pressed_;
-  Handle<ui::Button> keyPressed_;
+  std::map<std::int64_t, Handle<ui::Button>> held_;  // by pointer
 };
 
 }  // namespace platform

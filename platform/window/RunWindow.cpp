@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/audiodevice/MixerAudioDevice.h"
 #include "platform/core/Log.h"
@@ -16,9 +18,9 @@
 namespace platform {
 namespace {
 
-// The key that sounds the horn, through the button of the object so named.
+// The key that sounds the horn, through the horn button (scenes name it either way).
 constexpr SDL_Scancode kHornKey = SDL_SCANCODE_H;
-constexpr const char* kHornButton = "Horn";
+const std::vector<std::string> kHornButtons{"Horn", "HornButton"};
 
 class WindowSession {
  public:
@@ -65,7 +67,7 @@ class WindowSession {
 
 void WindowSession::HandleKey(const SDL_KeyboardEvent& key) {
   if (key.repeat || key.keysym.scancode != kHornKey) return;
-  pointer_.ButtonKey(kHornButton, key.type == SDL_KEYDOWN);
+  pointer_.ButtonKey(kHornButtons, key.type == SDL_KEYDOWN);
 }
 
 bool WindowSession::HandleEvents() {
@@ -89,10 +91,10 @@ bool WindowSession::HandleEvents() {
           pointer_.PointerUp(PointerAt(e.button.x, e.button.y));
         break;
       case SDL_FINGERDOWN:
-        pointer_.PointerDown(FingerAt(e.tfinger.x, e.tfinger.y));
+        pointer_.PointerDown(FingerAt(e.tfinger.x, e.tfinger.y), e.tfinger.fingerId);
         break;
       case SDL_FINGERUP:
-        pointer_.PointerUp(FingerAt(e.tfinger.x, e.tfinger.y));
+        pointer_.PointerUp(FingerAt(e.tfinger.x, e.tfinger.y), e.tfinger.fingerId);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

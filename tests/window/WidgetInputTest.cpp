@@ -125,16 +125,36 @@ TEST_F(WidgetInputTest, PressHappensOnDownAndTheClickOnUp) {
   EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(WidgetInputTest, EachFingerHoldsItsOwnButton) {
+  ui::Button *gas = nullptr, *left = nullptr;
+  engine.Build([&] {
+    gas = &AddButton("Gas", nullptr, {1000, 600});
+    left = &AddButton("Left", nullptr, {100, 600});
+  });
+  auto& pointer = engine.system<PointerInput>();
+  pointer.PointerDown({1000, 600}, 7);
+  pointer.PointerDown({100, 600}, 8);
+  engine.Step();
+  EXPECT_TRUE(gas->pressed() && left->pressed());
+  pointer.PointerUp({100, 600}, 8);  // steering stops, the thumb stays on the gas
+  engine.Step();
+  EXPECT_TRUE(gas->pressed());
+  EXPECT_FALSE(left->pressed());
+  pointer.PointerUp({1000, 600}, 7);
+  engine.Step();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Left", "Gas"}));
+}
+
 TEST_F(WidgetInputTest, ABoundKeyHoldsTheButtonOfItsObject) {
   ui::Button* horn = nullptr;
   engine.Build([&] { horn = &AddButton("Horn", nullptr, {500, 500}); });
   auto& pointer = engine.system<PointerInput>();
-  pointer.ButtonKey("Horn", true);
+  pointer.ButtonKey({"Missing", "Horn"}, true);  // the first name that has a button
   engine.Step();
   EXPECT_TRUE(horn->pressed());
-  pointer.ButtonKey("Horn", false);
-  pointer.ButtonKey("Missing", true);  // no such object: nothing happens
-  pointer.ButtonKey("Missing", false);
+  pointer.ButtonKey({"Missing", "Horn"}, false);
+  pointer.ButtonKey({"Missing"}, true);  // no such object: nothing happens
+  pointer.ButtonKey({"Missing"}, false);
   engine.Step();
   EXPECT_FALSE(horn->pressed());
   EXPECT_EQ(clicks, (std::vector<std::string>{"Horn"}));
