@@ -170,8 +170,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     return 1;
   }
   gl::Renderer& renderer = engine.system<gl::Renderer>();
-  if (!renderer.Attach(reinterpret_cast<gl::ProcLoader>(window.sdl().SDL_GL_GetProcAddress),
-                       error)) {
+  if (!renderer.Attach(window.sdl().SDL_GL_GetProcAddress, error)) {
     Log::Error("No renderer: " + error);
     return 1;
   }

@@ -16,8 +16,9 @@ struct WindowOptions {
 };
 
 // Runs the engine's loaded scene in a window, paced to the target frame rate, with the
-// pointer, keyboard, gamepad and sound device attached, until the window is closed or the game
-// quits. Returns the exit code: 0, or 1 (with one error line) when no window could open.
+// pointer, keyboard, gamepad and sound device attached, until the window is closed (or SDL is
+// sent SIGTERM) or the game quits. Returns the exit code: 0, or 1 with one error line when no
+// window could open, in which case no frame has run and the caller may carry on headless.
 int RunWindow(Engine& engine, const WindowOptions& options = {});
 
 }  // namespace platform
