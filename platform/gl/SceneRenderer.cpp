@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gl/Grading.h"
 #include "platform/gl/Palette.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -276,7 +277,9 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const Mat4& viewPr
 }
 
 void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
-  gl_.glClearColor(kSky.r, kSky.g, kSky.b, 1);
+  const ColorGrading* grading = ActiveGrading(engine);
+  ui::Color sky = grading ? Grade(kSky, *grading) : kSky;
+  gl_.glClearColor(sky.r, sky.g, sky.b, 1);
   gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   solids_.clear();
   translucent_.clear();
@@ -287,7 +290,11 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   CollectSprites(engine);
   CollectWheels(engine);
 
+  if (grading)
+    for (auto* list : {&solids_, &unlit_, &translucent_})
+      for (Item& item : *list) item.color = Grade(item.color, *grading);
   ViewPose view = ChooseView(engine);
+  view.farClip = DrawDistance(engine, view.farClip);
   SortFarthestFirst(translucent_, view.eye);
   float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
   Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *

@@ -8,10 +8,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/gl/FontAtlas.h"
+#include "platform/gl/Grading.h"
 #include "platform/gl/Mat4.h"
 #include "platform/gl/Palette.h"
 #include "platform/gl/Primitives.h"
 #include "platform/gl/SceneRenderer.h"
+#include "platform/quality/QualitySettings.h"
 #include "platform/render/Camera.h"
 
 using namespace platform;
@@ -64,6 +66,41 @@ TEST(RenderModelTest, ProjectionKeepsRightOnTheRightAndUpOnTop) {
   EXPECT_GT(Project(view, {2, 0, 10}).x, 0);  // +X is the player's right
   EXPECT_GT(Project(view, {0, 2, 10}).y, 0);
   EXPECT_LT(Project(view, {0, 0, 5}).z, Project(view, {0, 0, 50}).z);  // nearer is shallower
+}
+
+TEST(RenderModelTest, GradingTintsOnlyWhenTheCameraEffectAndQualityAllowIt) {
+  Engine engine;
+  ColorGrading* grading = nullptr;
+  engine.Build([&] {
+    GameObject& cam = engine.activeScene().CreateObject("Cam");
+    cam.AddComponent<Camera>();
+    grading = &cam.AddComponent<ColorGrading>();
+  });
+  EXPECT_EQ(ActiveGrading(engine), grading);
+  auto& quality = engine.system<QualitySettings>();
+  quality.SetQualityLevel(0);  // the lowest level runs no camera effects
+  EXPECT_EQ(ActiveGrading(engine), nullptr);
+  EXPECT_FLOAT_EQ(DrawDistance(engine, 1000), quality.current().drawDistance);
+  quality.SetQualityLevel(quality.levelCount() - 1);
+  grading->SetEnabled(false);  // the settings toggle turns it off
+  EXPECT_EQ(ActiveGrading(engine), nullptr);
+
+  Color c{0.6f, 0.4f, 0.2f, 0.5f};
+  ColorGrading effect;
+  effect.contrast = 1;
+  effect.saturation = 1;
+  effect.temperature = 0;
+  Color same = Grade(c, effect);  // a neutral effect changes nothing
+  EXPECT_NEAR(same.r, c.r, 1e-6);
+  EXPECT_NEAR(same.b, c.b, 1e-6);
+  EXPECT_EQ(same.a, c.a);
+  effect.saturation = 0;
+  Color grey = Grade(c, effect);
+  EXPECT_NEAR(grey.r, grey.b, 1e-6);
+  effect.saturation = 1;
+  effect.temperature = 1;
+  EXPECT_GT(Grade(c, effect).r, c.r);
+  EXPECT_LT(Grade(c, effect).b, c.b);
 }
 
 TEST(RenderModelTest, SurfacesAreColouredByMaterialTagAndName) {
