@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/presentation/FlagPresenter.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -26,6 +27,7 @@
 #include "play/UiController.h"
 #include "play/UserTutorialScript.h"
 #include "scenes/LevelCatalogue.h"
+#include "services/RateUs_Panel.h"
 #include "state/GameConfiguration.h"
 
 namespace scenes {
@@ -125,6 +127,32 @@ void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   gm.CompleteScreen = complete;
 }
 
+// Five stars, then submit; a high rating goes on to the store page.
+void BuildRatingPanel(Ui& ui, GameObject& panel) {
+  const Anchor c = Anchor::Center();
+  auto& rate = panel.AddComponent<RateUs_Panel>();
+  ui.Label("Text", panel, c, {0, -120}, {600, 60}, "How do you like the ride?");
+  for (int star = 1; star <= 5; ++star) {
+    auto& button = ui.Button("Star" + std::to_string(star), panel, c, {(star - 3) * 90.0f, -30},
+                             "*", nullptr, {72, 72});
+    button.gameObject().AddComponent<platform::ui::Image>().Place(c, button.offset, button.size);
+    button.AddListener([r = platform::Handle<RateUs_Panel>(rate), star] {
+      if (r) r->review(star);
+    });
+    rate.starButtons.push_back(button);
+  }
+  auto& submit = ui.Button("SubmitButton", panel, c, {-120, 110}, "Submit",
+                           [r = platform::Handle<RateUs_Panel>(rate)] {
+                             if (r) r->submit();
+                           });
+  submit.interactable = false;
+  rate.submitbtn = submit;
+  rate.closeBtn = ui.Button("CloseButton", panel, c, {120, 110}, "Later",
+                            [r = platform::Handle<RateUs_Panel>(rate)] {
+                              if (r) r->Cancel();
+                            });
+}
+
 void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   const Anchor c = Anchor::Center();
   auto offer = [&](const std::string& name, const std::string& text, const std::string& pay,
@@ -147,6 +175,7 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   gm.SettingsScreen = ui.Panel("SettingsScreen", canvas);
   gm.SkipLevelScreen = ui.Panel("SkipLevelScreen", canvas);
   gm.RateUsScreen = ui.Panel("RateUsScreen", canvas);
+  BuildRatingPanel(ui, *gm.RateUsScreen);
 }
 
 // Pedals bottom right, steering bottom left, the horn above the pedals.
@@ -245,12 +274,25 @@ void BuildGround(platform::Scene& scene) {
   ground.AddComponent<platform::BoxCollider>().size = {600, 1, 600};
 }
 
+// The camera that follows the bus, and the one that watches the soap wash.
+void BuildCameras(platform::Scene& scene, GameObject& bus, BusHandler& handler) {
+  GameObject& chase = scene.CreateObject("DrivingCamera", &bus);
+  chase.transform().SetLocalPosition({0, 6, -14});
+  chase.transform().SetLocalRotation(platform::Quat::Euler(14, 0, 0));
+  handler.rccCamera = chase.AddComponent<platform::Camera>();
+  GameObject& wash = scene.CreateObject("WashCamera");
+  auto& washCamera = wash.AddComponent<platform::Camera>();
+  washCamera.SetEnabled(false);
+  handler.WashCamera = washCamera;
+}
+
 // The player's bus: body, vehicle controller, hub and the zone handler, tied to the HUD.
 void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canvas) {
   GameObject& bus = scene.CreateObject("Bus");
   bus.SetTag("Player");
   auto& body = bus.AddComponent<platform::Rigidbody>();
   body.mass = 12000;
+  body.centerOfMass = {0, 0.7f, 0};  // low, where the chassis and engine sit
   auto& shell = bus.AddComponent<platform::BoxCollider>();
   shell.size = {2.5f, 2.8f, 11.5f};
   shell.center = {0, 1.9f, 0};
@@ -273,6 +315,7 @@ void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canva
   handler.Controls = hud.FindChild("Controls");
   handler.coinsTxt = &ReadOut(ui, hud, "Coins", 140, "0");
   handler.Message = ui.Label("MessageText", hud, Anchor::Top(), {0, 230}, {700, 50});
+  BuildCameras(scene, bus, handler);
   gm._Player = bus;
 }
 

@@ -1,4 +1,7 @@
 #include "scenes/MainMenuScene.h"
+#include "services/CustomAppUpdate.h"
+#include "services/FirebaseNotifications.h"
+#include "services/InAppPromotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -346,6 +349,34 @@ void BuildRewards(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
             });
 }
 
+// The update screen the remote configuration may call up, over everything else.
+void BuildUpdateScreen(MenuUi& ui, platform::Scene& scene, GameObject& canvas) {
+  GameObject& screen = ui.Panel("AppUpdateScreen", canvas, false, {620, 360});
+  auto& update = scene.CreateObject("AppUpdate").AddComponent<CustomAppUpdate>();
+  update.inAppUpdateScreen = screen;
+  update.titleText = ui.Label("Title", screen, {0, -110});
+  update.ShortDescText = ui.Label("ShortDesc", screen, {0, -40});
+  update.AppPlatform = CustomAppUpdate::Platform::GooglePlay;
+  ui.Button("UpdateButton", screen, {-130, 100}, "Update",
+            Call(update, &CustomAppUpdate::UpdateNow));
+  update.laterBtn =
+      ui.Button("LaterButton", screen, {130, 100}, "Later", Show(screen, false)).gameObject();
+}
+
+// Our other games, one icon at a time.
+void BuildCrossPromotion(MenuUi& ui, GameObject& mainPanel) {
+  auto& button =
+      ui.Button("MoreGamesButton", mainPanel, {140, 300}, "", {}, Anchor::Center(), {96, 96});
+  auto& promotion = button.gameObject().AddComponent<InAppPromotion>();
+  promotion.ButtonImage = button.gameObject().GetComponent<platform::ui::Image>();
+  for (const char* game : {"citytaxi", "truckhaul", "coachtour"}) {
+    promotion.CrossPromotionIcons.push_back(MakeSprite(std::string("promo_") + game));
+    promotion.CrossPromotionLinks.push_back(std::string("market://details?id=com.citybus.") + game);
+  }
+  promotion.ButtonImage->sprite = promotion.CrossPromotionIcons.front();
+  button.AddListener(Call(promotion, &InAppPromotion::OpenLink));
+}
+
 }  // namespace
 
 platform::SceneBuilder MainMenuSceneBuilder(std::filesystem::path dataDir) {
@@ -364,6 +395,11 @@ platform::SceneBuilder MainMenuSceneBuilder(std::filesystem::path dataDir) {
     BuildPrompts(ui, canvas, menu);
     BuildSpinner(ui, scene, canvas, *menu.MainMenuPanel);
     BuildRewards(ui, scene, canvas, *menu.MainMenuPanel);
+    BuildCrossPromotion(ui, *menu.MainMenuPanel);
+    BuildUpdateScreen(ui, scene, canvas);
+    scene.CreateObject("Notifications")
+        .AddComponent<FirebaseNotifications>()
+        .SubscriptionEventName = "citybus";
     GameObject& fps = scene.CreateObject("FPSDisplay", &canvas);
     fps.AddComponent<platform::ui::Label>().Place(Anchor::TopLeft(), {70, 20}, {120, 30});
     fps.AddComponent<FPSDisplay>();

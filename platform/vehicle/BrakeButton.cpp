@@ -11,12 +11,13 @@ void BrakeButton::OnEnable() {
 }
 
 void BrakeButton::OnDisable() {
-  pressing = false;
+  pressing = fingerDown_ = false;
   engine().system<VehicleControls>().Remove(*this);
 }
 
 void BrakeButton::Update() {
-  if (auto* button = gameObject().GetComponent<ui::Button>()) pressing = button->pressed();
+  if (auto* button = gameObject().GetComponent<ui::Button>())
+    pressing = fingerDown_ = button->pressed();
 }
 
 }  // namespace platform

@@ -187,7 +187,13 @@ void VehicleController::UpdateGearbox(float forwardSpeed, float dt) {
   shiftCooldown_ = std::max(0.0f, shiftCooldown_ - dt);
   const bool standing = std::fabs(forwardSpeed) < kStandingSpeed;
   if (gear_ >= 0) {
-    standingBrake_ = standing && input_.brake > 0 && input_.throttle == 0 ? standingBrake_ + dt : 0;
+    if (standing) gear_ = 0;  // an automatic pulls away in first
+    if (input_.brake == 0)
+      brakeFromMoving_ = false;
+    else if (!standing)
+      brakeFromMoving_ = true;
+    const bool freshPress = input_.brake > 0 && input_.throttle == 0 && !brakeFromMoving_;
+    standingBrake_ = standing && freshPress ? standingBrake_ + dt : 0;
     if (standingBrake_ >= reverseDelay) {
       gear_ = -1;
       standingBrake_ = 0;

@@ -4,9 +4,11 @@
 // the defaults suit a 12 t body with its centre of mass low (about 0.7 m above the road) and
 // the object's origin on the road between the axles.
 //
-// Driving: throttle pulls in the automatic forward gears; brake slows, and held at a stand for
-// half a second selects reverse, where the pedals swap roles. With no demand at a stand the
-// brakes hold the vehicle still. An empty tank gives no drive.
+// Driving: throttle pulls in the automatic forward gears; brake slows. A brake press that starts
+// at a stand and is held for half a second selects reverse, where the pedals swap roles; a
+// press that brought the bus to a stop only holds it there (a driver waiting at a stop keeps
+// the foot down). With no demand at a stand the brakes hold the vehicle still. An empty tank
+// gives no drive.
 #pragma once
 
 #include <functional>
@@ -129,7 +131,8 @@ class VehicleController : public Component {
   float engineRPM_ = 0;
   int gear_ = 0;
   float steerAngle_ = 0;
-  float standingBrake_ = 0;  // seconds braked at a stand
+  float standingBrake_ = 0;       // seconds of a fresh brake press at a stand
+  bool brakeFromMoving_ = false;  // the current brake press began while moving
   float shiftCooldown_ = 0;
 };
 

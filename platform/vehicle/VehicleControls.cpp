@@ -8,8 +8,14 @@ namespace platform {
 
 VehicleInput VehicleControls::Current() const {
   VehicleInput in = ResolveInput(state, scheme);
-  for (const Handle<BrakeButton>& b : brakeButtons_)
-    if (b && b->pressing) in.brake = 1;
+  for (const Handle<BrakeButton>& b : brakeButtons_) {
+    if (!b || !b->pressing) continue;
+    // A hold by the game stands the bus still; only the player's brake backs it up.
+    if (b->heldByPlayer())
+      in.brake = 1;
+    else
+      in.handbrake = true;
+  }
   return in;
 }
 

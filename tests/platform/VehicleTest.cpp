@@ -96,10 +96,12 @@ TEST_F(VehicleTest, BrakesToAStopAndHolds) {
   double toStop = Until([&] { return vc->speed() < 0.5f; }, 20);
   EXPECT_GT(toStop, 1);
   EXPECT_LT(toStop, 6);
-  Drive(0);
   engine.RunFor(1);
   Vec3 stopped = Pos();
-  engine.RunFor(5);
+  engine.RunFor(3);  // the foot stays on the brake: held, not reversing
+  EXPECT_EQ(vc->currentGear(), 0);
+  Drive(0);
+  engine.RunFor(3);
   EXPECT_LT(Distance(Pos(), stopped), 0.01f);
   EXPECT_LT(vc->speed(), 0.05f);
 }
@@ -125,7 +127,7 @@ TEST_F(VehicleTest, TurnsRightWithoutTipping) {
   EXPECT_GT(turned, 180);  // well round the corner, and to the right
 }
 
-TEST_F(VehicleTest, HeldBrakeAtAStandReversesAndSpeedStaysPositive) {
+TEST_F(VehicleTest, BrakePressedAtAStandReversesAndSpeedStaysPositive) {
   Drive(0, 1);
   engine.RunFor(3);
   EXPECT_EQ(vc->currentGear(), -1);
@@ -136,11 +138,35 @@ TEST_F(VehicleTest, HeldBrakeAtAStandReversesAndSpeedStaysPositive) {
   EXPECT_GT(Until([&] { return vc->currentGear() == 0; }, 5), 0);
 }
 
+TEST_F(VehicleTest, BrakeHeldByTheGameStandsTheBusStillWithoutReversing) {
+  GameObject& pedal = engine.activeScene().CreateObject("Brake");
+  BrakeButton* brake = nullptr;
+  engine.Build([&] {
+    pedal.AddComponent<ui::Button>();
+    brake = &pedal.AddComponent<BrakeButton>();
+  });
+  struct Forcer : Component {
+    Handle<BrakeButton> brake;
+    void LateUpdate() override {
+      if (brake) brake->pressing = true;  // as the level controller does once a level is over
+    }
+  };
+  engine.Build(
+      [&] { engine.activeScene().CreateObject("Level").AddComponent<Forcer>().brake = brake; });
+  Vec3 start = Pos();
+  engine.RunFor(4);
+  EXPECT_GE(vc->currentGear(), 0);
+  EXPECT_LT(Distance(Pos(), start), 0.05f);
+  EXPECT_TRUE(vc->input().handbrake);
+  EXPECT_EQ(vc->input().brake, 0);
+}
+
 TEST_F(VehicleTest, FrozenBusHoldsAndDrivesAgainWhenReleased) {
   Drive(1);
-  engine.RunFor(3);
+  ASSERT_GT(Until([&] { return vc->speed() >= 60; }, 30), 0);
   vc->Freeze();
-  engine.RunFrames(2);
+  engine.RunFrames(3);
+  EXPECT_EQ(vc->currentGear(), 0);  // standing: back in first, ready to pull away
   Vec3 held = Pos();
   engine.RunFor(2);
   EXPECT_EQ(Pos(), held);

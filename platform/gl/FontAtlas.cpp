@@ -1,0 +1,126 @@
+#include "platform/gl/FontAtlas.h"
+
+#include <fstream>
+#include <iterator>
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace platform::gl {
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    int extra = byte < 0x80         ? 0
+                : (byte >> 5) == 6  ? 1
+                : (byte >> 4) == 14 ? 2
+                : (byte >> 3) == 30 ? 3
+                                    : -1;
+    char32_t cp = extra == 0   ? byte
+                  : extra == 1 ? byte & 0x1f
+                  : extra == 2 ? byte & 0x0f
+                               : byte & 0x07;
+    bool ok = extra >= 0 && i + extra < text.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      ok = (next & 0xc0) == 0x80;
+      cp = (cp << 6) | (next & 0x3f);
+    }
+    out.push_back(ok ? cp : U'\uFFFD');
+    i += ok ? extra + 1 : 1;
+  }
+  return out;
+}
+
+bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error) {
+  std::ifstream in(ttf, std::ios::binary);
+  std::vector<unsigned char> data{std::istreambuf_iterator<char>(in), {}};
+  stbtt_fontinfo info;
+  if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) {
+    error = "cannot read the font " + ttf.string();
+    return false;
+  }
+  std::vector<stbtt_bakedchar> baked(kCount);
+  pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+  // Start below the first row, which holds the solid pixel.
+  int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data() + kAtlasSize * 2,
+                                  kAtlasSize, kAtlasSize - 2, kFirst, kCount, baked.data());
+  if (rows == 0) {
+    pixels_.clear();
+    error = "cannot bake the font " + ttf.string();
+    return false;
+  }
+  pixels_[0] = pixels_[1] = pixels_[kAtlasSize] = pixels_[kAtlasSize + 1] = 255;
+  glyphs_.clear();
+  for (const stbtt_bakedchar& b : baked)
+    glyphs_.push_back({b.x0, static_cast<unsigned short>(b.y0 + 2), b.x1,
+                       static_cast<unsigned short>(b.y1 + 2), b.xoff, b.yoff, b.xadvance});
+  int ascent, descent, gap;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
+  ascent_ = ascent * scale;
+  lineHeight_ = (ascent - descent + gap) * scale;
+  return true;
+}
+
+const FontAtlas::Glyph& FontAtlas::GlyphFor(char32_t codepoint) const {
+  if (codepoint < kFirst || codepoint >= static_cast<char32_t>(kFirst + kCount)) codepoint = U'?';
+  return glyphs_[codepoint - kFirst];
+}
+
+float FontAtlas::Measure(std::string_view utf8, float size) const {
+  if (!loaded()) return 0;
+  float width = 0;
+  for (char32_t c : DecodeUtf8(utf8)) width += GlyphFor(c).xadvance;
+  return width * size / kBakeSize;
+}
+
+std::vector<std::string> FontAtlas::Wrap(std::string_view utf8, float size, float maxWidth) const {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= utf8.size()) {
+    std::size_t end = utf8.find('\n', start);
+    std::string_view paragraph =
+        utf8.substr(start, end == std::string_view::npos ? end : end - start);
+    std::string line;
+    std::size_t pos = 0;
+    while (pos <= paragraph.size()) {
+      std::size_t space = paragraph.find(' ', pos);
+      std::string_view word =
+          paragraph.substr(pos, space == std::string_view::npos ? space : space - pos);
+      std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (!line.empty() && Measure(candidate, size) > maxWidth) {
+        lines.push_back(line);
+        line = std::string(word);
+      } else {
+        line = candidate;
+      }
+      if (space == std::string_view::npos) break;
+      pos = space + 1;
+    }
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+void FontAtlas::Layout(std::string_view utf8, float size, float x, float baseline,
+                       std::vector<GlyphQuad>& out) const {
+  if (!loaded()) return;
+  float k = size / kBakeSize;
+  float inv = 1.0f / kAtlasSize;
+  for (char32_t c : DecodeUtf8(utf8)) {
+    const Glyph& g = GlyphFor(c);
+    if (g.x1 > g.x0) {
+      float x0 = x + g.xoff * k, y0 = baseline + g.yoff * k;
+      out.push_back({x0, y0, x0 + (g.x1 - g.x0) * k, y0 + (g.y1 - g.y0) * k, g.x0 * inv, g.y0 * inv,
+                     g.x1 * inv, g.y1 * inv});
+    }
+    x += g.xadvance * k;
+  }
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,48 @@
+// The window's renderer: once per frame, in the engine's render phase, draws the 3D scene and
+// then the on-screen widgets over it. Until a window attaches its OpenGL context (headless
+// runs never do) it draws nothing.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/gl/UiRenderer.h"
+
+namespace platform::gl {
+
+class Renderer final : public EngineSystem {
+ public:
+  explicit Renderer(Engine& engine) : engine_(engine) {}
+  ~Renderer() override;
+
+  // Takes over a current OpenGL context; false (with `error`) when the shaders do not build.
+  // A font that cannot be read is logged once and text is left out.
+  bool Attach(ProcLoader loader, std::string& error);
+  // Releases the GL objects; call while the context is still current.
+  void Detach();
+  bool attached() const { return scene_ != nullptr; }
+
+  void SetViewport(Vec2 pixels) { viewport_ = pixels; }
+  Vec2 viewport() const { return viewport_; }
+  long framesDrawn() const { return framesDrawn_; }
+
+  // The last frame drawn, as a PNG.
+  bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
+
+  void Render() override;
+
+ private:
+  Engine& engine_;
+  GlApi gl_;
+  FontAtlas font_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiRenderer> ui_;
+  Vec2 viewport_{1280, 720};
+  long framesDrawn_ = 0;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,166 @@
+#include "platform/gl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gl/Mat4.h"
+
+namespace platform::gl {
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform mat4 projection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = uv;
+  vColor = color;
+  gl_Position = projection * vec4(position, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D atlas;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor.rgb, vColor.a * texture(atlas, vUv).r);
+}
+)";
+
+constexpr int kFloatsPerVertex = 8;
+constexpr float kSolidU = 0.5f / FontAtlas::kAtlasSize;  // inside the solid top-left pixel
+constexpr int kCornerSteps = 6;
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+  if (texture_) gl_.glDeleteTextures(1, &texture_);
+  if (vbo_) gl_.glDeleteBuffers(1, &vbo_);
+  if (vao_) gl_.glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiRenderer::Init(const FontAtlas& font, std::string& error) {
+  if (!program_.Build(kVertex, kFragment, error)) return false;
+  font_ = &font;
+  projection_ = program_.Uniform("projection");
+  atlas_ = program_.Uniform("atlas");
+  gl_.glGenVertexArrays(1, &vao_);
+  gl_.glGenBuffers(1, &vbo_);
+  gl_.glBindVertexArray(vao_);
+  gl_.glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto stride = kFloatsPerVertex * sizeof(float);
+  gl_.glEnableVertexAttribArray(0);
+  gl_.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  gl_.glEnableVertexAttribArray(1);
+  gl_.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(2 * sizeof(float)));
+  gl_.glEnableVertexAttribArray(2);
+  gl_.glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(4 * sizeof(float)));
+
+  // Without a font, a single solid texel still serves the shapes.
+  std::vector<unsigned char> solid(4, 255);
+  const auto& pixels = font.loaded() ? font.pixels() : solid;
+  int size = font.loaded() ? FontAtlas::kAtlasSize : 2;
+  gl_.glGenTextures(1, &texture_);
+  gl_.glBindTexture(GL_TEXTURE_2D, texture_);
+  gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.glBindVertexArray(0);
+  return true;
+}
+
+void UiRenderer::Begin(Vec2 window) {
+  window_ = window;
+  vertices_.clear();
+}
+
+void UiRenderer::Vertex(float x, float y, float u, float v, ui::Color c) {
+  vertices_.insert(vertices_.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
+}
+
+void UiRenderer::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                      float v1, ui::Color c) {
+  Vertex(x0, y0, u0, v0, c);
+  Vertex(x1, y0, u1, v0, c);
+  Vertex(x1, y1, u1, v1, c);
+  Vertex(x0, y0, u0, v0, c);
+  Vertex(x1, y1, u1, v1, c);
+  Vertex(x0, y1, u0, v1, c);
+}
+
+void UiRenderer::Rect(const ui::ScreenRect& r, ui::Color color) {
+  if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
+  Quad(r.x, r.y, r.x + r.width, r.y + r.height, kSolidU, kSolidU, kSolidU, kSolidU, color);
+}
+
+void UiRenderer::RoundedRect(const ui::ScreenRect& r, float radius, ui::Color color) {
+  radius = std::min({radius, r.width / 2, r.height / 2});
+  if (radius <= 0.5f) return Rect(r, color);
+  Rect({r.x + radius, r.y, r.width - 2 * radius, r.height}, color);
+  Rect({r.x, r.y + radius, radius, r.height - 2 * radius}, color);
+  Rect({r.x + r.width - radius, r.y + radius, radius, r.height - 2 * radius}, color);
+  if (color.a <= 0) return;
+  // Corner fans, clockwise from the top-left corner.
+  const float cx[4] = {r.x + radius, r.x + r.width - radius, r.x + r.width - radius, r.x + radius};
+  const float cy[4] = {r.y + radius, r.y + radius, r.y + r.height - radius,
+                       r.y + r.height - radius};
+  constexpr float kQuarter = 1.5707963f;
+  for (int corner = 0; corner < 4; ++corner) {
+    float start = kQuarter * (corner + 2);
+    for (int s = 0; s < kCornerSteps; ++s) {
+      float a0 = start + kQuarter * s / kCornerSteps,
+            a1 = start + kQuarter * (s + 1) / kCornerSteps;
+      Vertex(cx[corner], cy[corner], kSolidU, kSolidU, color);
+      Vertex(cx[corner] + std::cos(a0) * radius, cy[corner] + std::sin(a0) * radius, kSolidU,
+             kSolidU, color);
+      Vertex(cx[corner] + std::cos(a1) * radius, cy[corner] + std::sin(a1) * radius, kSolidU,
+             kSolidU, color);
+    }
+  }
+}
+
+void UiRenderer::Text(std::string_view utf8, const ui::ScreenRect& box, float size,
+                      ui::Color color) {
+  if (!font_ || !font_->loaded() || utf8.empty() || color.a <= 0) return;
+  auto lines = font_->Wrap(utf8, size, box.width);
+  float lineHeight = font_->LineHeight(size);
+  float top = box.y + (box.height - lineHeight * lines.size()) / 2;
+  std::vector<GlyphQuad> quads;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    float x = box.x + (box.width - font_->Measure(lines[i], size)) / 2;
+    font_->Layout(lines[i], size, x, top + lineHeight * i + font_->Ascent(size), quads);
+  }
+  for (const GlyphQuad& q : quads) Quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, color);
+}
+
+void UiRenderer::End() {
+  if (vertices_.empty()) return;
+  gl_.glDisable(GL_DEPTH_TEST);
+  gl_.glDisable(GL_CULL_FACE);
+  gl_.glEnable(GL_BLEND);
+  gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  program_.Use();
+  Mat4 projection = Mat4::Orthographic(0, window_.x, window_.y, 0);
+  gl_.glUniformMatrix4fv(projection_, 1, GL_FALSE, projection.data());
+  gl_.glActiveTexture(GL_TEXTURE0);
+  gl_.glBindTexture(GL_TEXTURE_2D, texture_);
+  gl_.glUniform1i(atlas_, 0);
+  gl_.glBindVertexArray(vao_);
+  gl_.glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl_.glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(float), vertices_.data(),
+                   GL_STREAM_DRAW);
+  gl_.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+  gl_.glBindVertexArray(0);
+}
+
+}  // namespace platform::gl

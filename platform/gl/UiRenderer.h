@@ -1,0 +1,47 @@
+// Batches the on-screen widgets into one textured, coloured triangle list per frame: flat and
+// rounded rectangles and text, in window pixels with y down.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/ShaderProgram.h"
+#include "platform/ui/Widget.h"
+
+namespace platform::gl {
+
+class UiRenderer {
+ public:
+  explicit UiRenderer(const GlApi& gl) : gl_(gl), program_(gl) {}
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Uploads the font (an unloaded one leaves text out) and builds the program.
+  bool Init(const FontAtlas& font, std::string& error);
+
+  void Begin(Vec2 window);
+  void Rect(const ui::ScreenRect& r, ui::Color color);
+  void RoundedRect(const ui::ScreenRect& r, float radius, ui::Color color);
+  // Text centred in `box`, wrapped to its width.
+  void Text(std::string_view utf8, const ui::ScreenRect& box, float size, ui::Color color);
+  void End();
+
+ private:
+  void Vertex(float x, float y, float u, float v, ui::Color c);
+  void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+            ui::Color c);
+
+  const GlApi& gl_;
+  ShaderProgram program_;
+  const FontAtlas* font_ = nullptr;
+  GLuint vao_ = 0, vbo_ = 0, texture_ = 0;
+  GLint projection_ = -1, atlas_ = -1;
+  Vec2 window_;
+  std::vector<float> vertices_;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,17 @@
+// Draws the on-screen widgets in their layout order: labels as text, images as tinted
+// rectangles (a fill amount below one as a filled bar), buttons as rounded faces.
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/gl/UiRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/window/UiLayout.h"
+
+namespace platform::gl {
+
+// The colour an image shows: its own colour, tinted by a keyword of its picture's name.
+ui::Color ImageColor(const ui::Image& image);
+
+void PaintWidgets(UiRenderer& ui, Engine& engine, const UiCanvas& canvas);
+
+}  // namespace platform::gl

@@ -1,0 +1,66 @@
+// Mouse, touch and bound keys on the on-screen widgets: a pointer going down presses the
+// topmost button under it and going up releases that button, which clicks it; a bound key does
+// the same to the button of an object by name. Events queue up between frames and are handled
+// in the frame's input phase, in the order they came.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/window/UiLayout.h"
+
+namespace platform {
+
+class PointerInput final : public EngineSystem {
+ public:
+  static constexpr std::int64_t kMouse = -1;  // the pointer id of the mouse; fingers have theirs
+
+  explicit PointerInput(Engine& engine) : engine_(engine) {}
+
+  void SetWindowSize(Vec2 pixels) { canvas_ = UiCanvas::For(pixels); }
+  const UiCanvas& canvas() const { return canvas_; }
+
+  // Each pointer (the mouse, every finger) holds its own button, so a thumb can stay on the
+  // gas pedal while the other steers.
+  void PointerDown(Vec2 windowPoint, std::int64_t pointer = kMouse) {
+    queue_.push_back({windowPoint, true, pointer, {}});
+  }
+  void PointerUp(Vec2 windowPoint, std::int64_t pointer = kMouse) {
+    queue_.push_back({windowPoint, false, pointer, {}});
+  }
+  // A key bound to a button: it holds the button of the first of `objectNames` that names an
+  // object with one.
+  void ButtonKey(std::vector<std::string> objectNames, bool down) {
+    queue_.push_back({{}, down, kKey, std::move(objectNames)});
+  }
+
+  // The topmost button at `windowPoint` that can be clicked, or null when there is none or a
+  // picture or a disabled button covers the point.
+  ui::Button* ButtonAt(Vec2 windowPoint);
+
+  void BeginFrame() override;
+
+ private:
+  static constexpr std::int64_t kKey = -2;
+
+  struct Event {
+    Vec2 point;
+    bool down;
+    std::int64_t pointer;
+    std::vector<std::string> objectNames;  // for a key
+  };
+
+  ui::Button* NamedButton(const std::vector<std::string>& objectNames) const;
+  void Dispatch(const Event& event);
+
+  Engine& engine_;
+  UiCanvas canvas_;
+  std::vector<Event> queue_;
+  std::map<std::int64_t, Handle<ui::Button>> held_;  // by pointer
+};
+
+}  // namespace platform

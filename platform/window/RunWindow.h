@@ -1,0 +1,24 @@
+// Plays the game in a desktop window: the launcher's entry point when a display exists.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/window/Window.h"
+
+namespace platform {
+
+struct WindowOptions {
+  WindowSettings window;
+  long maxFrames = 0;                // 0: until the window closes or the game quits
+  std::filesystem::path screenshot;  // when set, the last frame is saved there as a PNG
+  bool sound = true;
+};
+
+// Runs the engine's loaded scene in a window, paced to the target frame rate, with the
+// pointer, keyboard, gamepad and sound device attached, until the window is closed (or SDL is
+// sent SIGTERM) or the game quits. Returns the exit code: 0, or 1 with one error line when no
+// window could open, in which case no frame has run and the caller may carry on headless.
+int RunWindow(Engine& engine, const WindowOptions& options = {});
+
+}  // namespace platform

@@ -1,0 +1,182 @@
+// What the renderer computes before any OpenGL call: the view, the projection's handedness,
+// colours by name, shape meshes and text layout.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/Grading.h"
+#include "platform/gl/Mat4.h"
+#include "platform/gl/Palette.h"
+#include "platform/gl/Primitives.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/quality/QualitySettings.h"
+#include "platform/render/Camera.h"
+
+using namespace platform;
+using namespace platform::gl;
+
+namespace {
+
+Vec3 Project(const ViewPose& view, Vec3 world) {
+  Mat4 vp = Mat4::Perspective(view.fieldOfView, 16.0f / 9, view.nearClip, view.farClip) *
+            Mat4::LookAt(view.eye, view.target, view.up);
+  return vp.TransformPoint(world);
+}
+
+TEST(RenderModelTest, ViewComesFromTheMainCameraElseBehindThePlayer) {
+  Engine engine;
+  EXPECT_EQ(ChooseView(engine).target, (Vec3{0, 0, 0}));  // an empty scene: an overview
+
+  GameObject* bus = nullptr;
+  engine.Build([&] {
+    bus = &engine.activeScene().CreateObject("Bus");
+    bus->SetTag("Player");
+    bus->transform().SetPosition({10, 0, 5});
+    bus->transform().SetEulerAngles({0, 90, 0});  // facing +X
+  });
+  ViewPose chase = ChooseView(engine);
+  EXPECT_LT(chase.eye.x, 10);  // behind it
+  EXPECT_GT(chase.eye.y, 0);   // and above
+  EXPECT_GT(chase.target.x, 10);
+
+  Camera* camera = nullptr;
+  engine.Build([&] {
+    camera = &engine.activeScene().CreateObject("Cam").AddComponent<Camera>();
+    camera->transform().SetPosition({0, 2, -10});
+    camera->fieldOfView = 40;
+  });
+  ViewPose view = ChooseView(engine);
+  EXPECT_EQ(view.eye, (Vec3{0, 2, -10}));
+  EXPECT_FLOAT_EQ(view.fieldOfView, 40);
+  camera->SetEnabled(false);
+  EXPECT_EQ(ChooseView(engine).eye, chase.eye);
+}
+
+TEST(RenderModelTest, ProjectionKeepsRightOnTheRightAndUpOnTop) {
+  ViewPose view{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, 60, 0.3f, 1000};
+  Vec3 ahead = Project(view, {0, 0, 10});
+  EXPECT_NEAR(ahead.x, 0, 1e-5);
+  EXPECT_NEAR(ahead.y, 0, 1e-5);
+  EXPECT_GT(ahead.z, -1);
+  EXPECT_LT(ahead.z, 1);
+  EXPECT_GT(Project(view, {2, 0, 10}).x, 0);  // +X is the player's right
+  EXPECT_GT(Project(view, {0, 2, 10}).y, 0);
+  EXPECT_LT(Project(view, {0, 0, 5}).z, Project(view, {0, 0, 50}).z);  // nearer is shallower
+}
+
+TEST(RenderModelTest, GradingTintsOnlyWhenTheCameraEffectAndQualityAllowIt) {
+  Engine engine;
+  ColorGrading* grading = nullptr;
+  engine.Build([&] {
+    GameObject& cam = engine.activeScene().CreateObject("Cam");
+    cam.AddComponent<Camera>();
+    grading = &cam.AddComponent<ColorGrading>();
+  });
+  EXPECT_EQ(ActiveGrading(engine), grading);
+  auto& quality = engine.system<QualitySettings>();
+  quality.SetQualityLevel(0);  // the lowest level runs no camera effects
+  EXPECT_EQ(ActiveGrading(engine), nullptr);
+  EXPECT_FLOAT_EQ(DrawDistance(engine, 1000), quality.current().drawDistance);
+  quality.SetQualityLevel(quality.levelCount() - 1);
+  grading->SetEnabled(false);  // the settings toggle turns it off
+  EXPECT_EQ(ActiveGrading(engine), nullptr);
+
+  Color c{0.6f, 0.4f, 0.2f, 0.5f};
+  ColorGrading effect;
+  effect.contrast = 1;
+  effect.saturation = 1;
+  effect.temperature = 0;
+  Color same = Grade(c, effect);  // a neutral effect changes nothing
+  EXPECT_NEAR(same.r, c.r, 1e-6);
+  EXPECT_NEAR(same.b, c.b, 1e-6);
+  EXPECT_EQ(same.a, c.a);
+  effect.saturation = 0;
+  Color grey = Grade(c, effect);
+  EXPECT_NEAR(grey.r, grey.b, 1e-6);
+  effect.saturation = 1;
+  effect.temperature = 1;
+  EXPECT_GT(Grade(c, effect).r, c.r);
+  EXPECT_LT(Grade(c, effect).b, c.b);
+}
+
+TEST(RenderModelTest, SurfacesAreColouredByMaterialTagAndName) {
+  struct Case {
+    const char* material;
+    const char* tag;
+    const char* name;
+    const char* sameAs;  // a keyword whose colour is expected
+  };
+  const Case cases[] = {
+      {"Asphalt", "Untagged", "Block 7", "road"},
+      {"", "Player", "Body", "bus"},
+      {"", "Untagged", "Passenger (3)", "passenger"},
+      {"", "Untagged", "BusStop 2", "stop"},    // a bus stop is no bus
+      {"GrassMat", "Player", "Body", "grass"},  // the material comes first
+  };
+  for (const Case& c : cases) {
+    Color expected;
+    ASSERT_TRUE(KeywordColor(c.sameAs, expected));
+    EXPECT_EQ(SurfaceColor(c.material, c.tag, c.name), expected) << c.name;
+  }
+  std::set<float> reds;
+  for (int i = 0; i < 12; ++i) {
+    std::string name = "Building " + std::to_string(i);
+    EXPECT_EQ(SurfaceColor("", "Untagged", name), SurfaceColor("", "Untagged", name));
+    reds.insert(SurfaceColor("", "Untagged", name).r);
+  }
+  EXPECT_GE(reds.size(), 3u) << "buildings should not all look alike";
+}
+
+TEST(RenderModelTest, ShapeMeshesHaveTheSizeTheyClaim) {
+  MeshData cube = UnitCube();
+  EXPECT_EQ(cube.vertexCount(), 36);
+  MeshData capsule = Capsule(0.5f, 3);
+  float low = 1e9f, high = -1e9f;
+  for (int i = 0; i < capsule.vertexCount(); ++i) {
+    low = std::min(low, capsule.vertices[i * 6 + 1]);
+    high = std::max(high, capsule.vertices[i * 6 + 1]);
+    Vec3 n{capsule.vertices[i * 6 + 3], capsule.vertices[i * 6 + 4], capsule.vertices[i * 6 + 5]};
+    EXPECT_NEAR(n.Length(), 1, 1e-4);
+  }
+  EXPECT_NEAR(high - low, 3, 1e-4);
+  // A capsule shorter than its sphere is the sphere.
+  EXPECT_GT(Capsule(1, 0.5f).vertexCount(), 0);
+  // Indices past the vertex list are skipped rather than read.
+  MeshData mesh = TriangleMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2, 0, 1, 7, 2, 1});
+  EXPECT_EQ(mesh.vertexCount(), 3);
+}
+
+TEST(RenderModelTest, Utf8DecodesAndBadBytesBecomeReplacements) {
+  EXPECT_EQ(DecodeUtf8("Bus"), U"Bus");
+  EXPECT_EQ(DecodeUtf8("caf\xc3\xa9"), U"café");
+  EXPECT_EQ(DecodeUtf8("\xe2\x82\xac"), U"€");
+  EXPECT_EQ(DecodeUtf8("a\xff"
+                       "b"),
+            U"a\uFFFDb");
+  EXPECT_EQ(DecodeUtf8("\xc3"), U"\uFFFD");  // cut short at the end
+}
+
+TEST(RenderModelTest, TextMeasuresAndWrapsToTheBox) {
+  FontAtlas font;
+  std::string error;
+  if (!font.Load(kDefaultFont, error)) GTEST_SKIP() << error;
+  EXPECT_FALSE(FontAtlas().Load("/nonexistent/font.ttf", error));
+  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+
+  float small = font.Measure("Level 3", 20);
+  EXPECT_GT(small, 0);
+  EXPECT_NEAR(font.Measure("Level 3", 40), 2 * small, 1e-3);
+  auto lines = font.Wrap("Drive to the bus stop and pick up the passengers", 28, 260);
+  EXPECT_GT(lines.size(), 1u);
+  for (const auto& line : lines) EXPECT_LE(font.Measure(line, 28), 260);
+  EXPECT_EQ(font.Wrap("One\nTwo", 28, 1000), (std::vector<std::string>{"One", "Two"}));
+  std::vector<GlyphQuad> quads;
+  font.Layout("A B", 28, 0, 30, quads);
+  EXPECT_EQ(quads.size(), 2u);  // a space draws nothing
+}
+
+}  // namespace
