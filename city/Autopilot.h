@@ -29,8 +29,6 @@ class Autopilot : public platform::Component {
   // Every frame's decision, before it is applied (a recorder listens here).
   std::function<void(const DriverFrame&)> onFrame;
 
-  int legIndex() const { return leg_; }
-
   void Update() override;
 
  private:
