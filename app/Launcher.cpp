@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/messaging/MessagingClient.h"
 #include "platform/remoteconfig/RemoteConfigClient.h"
+#include "platform/window/RunWindow.h"
 #include "scenes/BuildList.h"
 #include "scenes/LevelCatalogue.h"
 
@@ -39,7 +40,6 @@ void ConfigureServices(platform::Engine& engine, const LaunchOptions& options) {
 }
 
 int RunFrames(platform::Engine& engine, const LaunchOptions& options, std::ostream& out) {
-  scenes::RegisterBuildList(engine);
   auto wallStart = std::chrono::steady_clock::now();
   engine.LoadSceneNow(0);
   long frames = 0;
@@ -69,7 +69,6 @@ int RunDriven(platform::Engine& engine, const LaunchOptions& options, std::ostre
   DriveRecording recorded;
   if (!options.recordFile.empty()) autoplay.record = &recorded;
 
-  RegisterPlayableScenes(engine, autoplay.dataDir);
   const auto results = RunAutoplay(engine, autoplay, out);
   engine.prefs().Save();
   if (!options.recordFile.empty()) {
@@ -85,14 +84,28 @@ int RunDriven(platform::Engine& engine, const LaunchOptions& options, std::ostre
   return all ? 0 : 1;
 }
 
-int RunHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+int Run(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
   platform::PreferenceStore prefs(options.saveDir / "prefs.db");
   platform::EngineOptions engineOptions;
   engineOptions.seed = options.seed;
   platform::Engine engine(engineOptions);
   engine.SetPrefs(&prefs);
   ConfigureServices(engine, options);
-  if (options.autoplay || !options.replayFile.empty()) return RunDriven(engine, options, out, err);
+  const bool driven = options.autoplay || !options.replayFile.empty();
+  const bool windowed = !options.headless && platform::DisplayAvailable();
+  if (driven || windowed)
+    RegisterPlayableScenes(engine, scenes::DefaultDataDir());
+  else
+    scenes::RegisterBuildList(engine);
+  if (driven) return RunDriven(engine, options, out, err);
+  if (windowed) {
+    engine.LoadSceneNow(0);
+    // No window could open (it says why): the run carries on headless.
+    if (platform::RunWindow(engine) == 0) {
+      prefs.Save();
+      return 0;
+    }
+  }
   return RunFrames(engine, options, out);
 }
 
@@ -105,7 +118,7 @@ int RunLauncher(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "citybus: " << error << "\n" << Usage() << "\n";
     return 2;
   }
-  return RunHeadless(*options, out, err);
+  return Run(*options, out, err);
 }
 
 }  // namespace app
