@@ -23,6 +23,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -46,6 +47,7 @@ constexpr float kKerbToPassengers = 1.2f;  // where passengers wait, past the ke
 constexpr float kKerbToShelter = 4.5f;
 constexpr Vec3 kPlaceZone{9, 4, 20};       // a lane-wide bay a 12 m bus fits into
 constexpr Vec3 kAcrossRoadZone{28, 4, 6};  // spans both lanes and the pavements
+constexpr float kRoadLift = 0.02f;
 
 GameObject& Box(platform::Scene& scene, const std::string& name, GameObject* parent, Vec3 at,
                 Vec3 size, bool trigger) {
@@ -99,9 +101,21 @@ void BuildCity(platform::Scene& scene, const CityLayout& city) {
   auto& surface = root.AddComponent<platform::NavMeshSurface>();
   surface.settings.cellSize = 0.8f;
   surface.settings.agentRadius = 3.5f;  // the guidance line keeps clear of building corners
-  GameObject& ground = scene.CreateObject("Streets", &root);
+  GameObject& ground = scene.CreateObject("Pavement", &root);
   ground.AddComponent<platform::MeshCollider>().AddQuad(-city.extent, -city.extent, city.extent,
                                                         city.extent);
+  // Carriageways drawn a hair above the pavement; they are looks only, the pavement carries.
+  GameObject& roads = scene.CreateObject("Roads");
+  const float e = city.extent, k = city.kerbOffset();
+  int road = 0;
+  auto slab = [&](Vec3 centre, Vec3 size) {
+    GameObject& piece = scene.CreateObject("Road" + std::to_string(++road), &roads);
+    piece.transform().SetPosition(centre);
+    piece.transform().SetLocalScale(size);
+    piece.AddComponent<platform::MeshRenderer>().model = "road";
+  };
+  for (float x : city.avenues) slab({x, kRoadLift / 2, 0}, {2 * k, kRoadLift, 2 * e});
+  for (float z : city.streets) slab({0, kRoadLift / 2, z}, {2 * e, kRoadLift, 2 * k});
   GameObject& blocks = scene.CreateObject("Blocks", &root);
   const float setback = city.kerbOffset() + city.pavementWidth;
   int counter = 0;
