@@ -47,7 +47,8 @@ constexpr float kKerbToPassengers = 1.2f;  // where passengers wait, past the ke
 constexpr float kKerbToShelter = 4.5f;
 constexpr Vec3 kPlaceZone{9, 4, 20};       // a lane-wide bay a 12 m bus fits into
 constexpr Vec3 kAcrossRoadZone{28, 4, 6};  // spans both lanes and the pavements
-constexpr float kRoadLift = 0.02f;
+constexpr float kPavementLift = 0.01f;
+constexpr float kRoadLift = 0.03f;
 
 GameObject& Box(platform::Scene& scene, const std::string& name, GameObject* parent, Vec3 at,
                 Vec3 size, bool trigger) {
@@ -102,8 +103,9 @@ void BuildCity(platform::Scene& scene, const CityLayout& city) {
   surface.settings.cellSize = 0.8f;
   surface.settings.agentRadius = 3.5f;  // the guidance line keeps clear of building corners
   GameObject& ground = scene.CreateObject("Pavement", &root);
+  // A hair above the gameplay scene's own ground, which it covers.
   ground.AddComponent<platform::MeshCollider>().AddQuad(-city.extent, -city.extent, city.extent,
-                                                        city.extent);
+                                                        city.extent, kPavementLift);
   // Carriageways drawn a hair above the pavement; they are looks only, the pavement carries.
   GameObject& roads = scene.CreateObject("Roads");
   const float e = city.extent, k = city.kerbOffset();
