@@ -30,6 +30,8 @@ constexpr float kClearZoneAhead = 25;   // m
 constexpr double kWashStartWait = 3;    // s standing in the bay before the wash counts as refused
 constexpr float kBackOutDistance = 18;  // m: the whole bus out of the bay
 constexpr int kFuelBayPrice = 100;      // coins, the bus controller's refill
+constexpr double kVideoWait = 3;        // s between two asks for a video
+constexpr int kVideoTries = 3;          // videos asked for coins before paid services are declined
 constexpr const char* kDoorButton = "Canvas/HUD/Controls/DoorButton";
 
 float Flat(Vec3 v) {
@@ -64,19 +66,6 @@ constexpr ScreenAnswer kAnswers[] = {
     {"Canvas/WashServiceScreen", "Canvas/WashServiceScreen/PayButton"},
 };
 
-// A service screen that comes up again while the paid service runs is declined, not paid
-// twice; so is the fuel-bay offer without the coins for it (the tank is filled elsewhere).
-bool Declines(const std::string& screen) {
-  if (screen == "Canvas/FuelParkingScreen")
-    return GameConfiguration::GetIntegerKeyValue(GameConfiguration::CoinsKey) < kFuelBayPrice;
-  if (screen == "Canvas/WashServiceScreen")
-    return WashPoint::instance && WashPoint::instance->isPlayer;
-  if (screen != "Canvas/FuelBuyScreen" || !RCC_Modifier::Instance) return false;
-  const platform::GameObject* station = RCC_Modifier::Instance->fuelStation.get();
-  const auto* fuel = station ? station->GetComponent<FuelStation>() : nullptr;
-  return fuel && fuel->isPlayer;
-}
-
 // Stands still; in reverse the throttle is the pedal that brakes.
 platform::VehicleInput Hold(const platform::VehicleController& bus) {
   platform::VehicleInput in;
@@ -87,6 +76,23 @@ platform::VehicleInput Hold(const platform::VehicleController& bus) {
 }
 
 }  // namespace
+
+// A service screen that comes up again while the paid service runs is declined, not paid
+// twice; so is the fuel-bay offer without the coins for it (the tank is filled elsewhere), and
+// every paid offer once videos have not brought the coins.
+bool Autopilot::Declines(const std::string& screen) const {
+  const bool broke = videoTries_ >= kVideoTries;
+  if (screen == "Canvas/WatchVideoScreen") return broke;
+  if (screen == "Canvas/FuelParkingScreen")
+    return GameConfiguration::GetIntegerKeyValue(GameConfiguration::CoinsKey) < kFuelBayPrice;
+  if (screen == "Canvas/WashServiceScreen")
+    return broke || (WashPoint::instance && WashPoint::instance->isPlayer);
+  if (screen != "Canvas/FuelBuyScreen") return false;
+  const platform::GameObject* station =
+      RCC_Modifier::Instance ? RCC_Modifier::Instance->fuelStation.get() : nullptr;
+  const auto* fuel = station ? station->GetComponent<FuelStation>() : nullptr;
+  return broke || (fuel && fuel->isPlayer);
+}
 
 const RouteLeg* Autopilot::CurrentLeg() {
   if (!route_) route_ = engine().FindObjectOfType<CityRoute>();
@@ -105,8 +111,14 @@ bool Autopilot::TapScreens(DriverFrame& frame) {
     if (!screen || !screen->activeInHierarchy()) continue;
     answering = true;
     if (now - lastTap_ < tapInterval) break;
-    frame.taps.push_back(Declines(answer.screen) ? std::string(answer.screen) + "/CloseButton"
-                                                 : answer.control);
+    const bool declined = Declines(answer.screen);
+    const bool video = !declined && answer.screen == std::string("Canvas/WatchVideoScreen");
+    if (video && now - lastVideo_ < kVideoWait) break;  // an ad may still be loading
+    frame.taps.push_back(declined ? std::string(answer.screen) + "/CloseButton" : answer.control);
+    if (video) {
+      ++videoTries_;
+      lastVideo_ = now;
+    }
     lastTap_ = now;
     break;
   }
@@ -114,6 +126,7 @@ bool Autopilot::TapScreens(DriverFrame& frame) {
 }
 
 void Autopilot::NextLeg() {
+  if (const RouteLeg* leg = CurrentLeg()) justServed_ = leg->place;
   ++leg_;
   servingSince_ = -1;
   sawService_ = false;
@@ -132,8 +145,7 @@ Autopilot::Course Autopilot::CourseTo(const platform::GameObject& place) const {
   if (guide && drawn && guide->StopPoint.get() == &place && drawn->positionCount() >= 2) {
     const auto& points = drawn->positions();
     course.points.insert(course.points.end(), points.begin() + 1, points.end());
-  } else if (guide && guide->StopPoint && guide->StopPoint.get() != &place &&
-             Flat(guide->StopPoint->transform().position() - from) < kClearZoneAhead) {
+  } else if (justServed_ && Flat(justServed_->transform().position() - from) < kClearZoneAhead) {
     // Still in the zone just served: the guidance moves on once the bus leaves it ahead.
     course.points.push_back(from + transform().forward() * kClearZoneAhead);
   } else {

@@ -39,6 +39,7 @@ class Autopilot : public platform::Component {
 
   const RouteLeg* CurrentLeg();
   bool TapScreens(DriverFrame& frame);
+  bool Declines(const std::string& screen) const;
   void Serve(const RouteLeg& leg, float distance, DriverFrame& frame);
   Course CourseTo(const platform::GameObject& place) const;
   platform::VehicleInput Drive(const Course& course, bool stopAtEnd) const;
@@ -50,10 +51,13 @@ class Autopilot : public platform::Component {
   platform::Handle<CityRoute> route_;
   std::vector<platform::Handle<platform::GameObject>> screens_;  // the screens answered, found once
   int leg_ = 0;
+  platform::Handle<platform::GameObject> justServed_;  // the place of the leg before
   double lastTap_ = -1;
+  double lastVideo_ = -1e9;
   double servingSince_ = -1;  // s of game time when the bus stood at the place
   bool sawService_ = false;   // the place's service ran (paid, frozen, washing)
   bool retriedWash_ = false;
+  int videoTries_ = 0;
   bool reversing_ = false;
   platform::Vec3 reverseFrom_;
 };
