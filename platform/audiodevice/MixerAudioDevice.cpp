@@ -136,6 +136,10 @@ int MixerAudioDevice::soundsPlaying() const {
   return mixer_ ? mixer_->Mix_Playing(-1) : 0;
 }
 
+int MixerAudioDevice::soundsPaused() const {
+  return mixer_ ? mixer_->Mix_Paused(-1) : 0;
+}
+
 void MixerAudioDevice::Sync() {
   if (!mixer_) return;
   for (int c = 0; c < kChannels; ++c) {
@@ -145,7 +149,23 @@ void MixerAudioDevice::Sync() {
       continue;
     }
     mixer_->Mix_Volume(c, MixerVolume(playing.source->volume));
+    if (!playing.oneShot) FollowPause(c, playing);
   }
+}
+
+// Players tell us when they start and stop but not when they pause: a main clip whose
+// playback time stands still past its start is paused (the players' clock is scaled time, as
+// ours is), and one back at its start has ended. The mixer's own state is asked each time, as it
+// drops a pause made in its first millisecond.
+void MixerAudioDevice::FollowPause(int channel, Playing& playing) {
+  float position = playing.source->playbackTime();
+  bool standing = position > 0 && position == playing.lastPosition;
+  playing.lastPosition = position;
+  if (standing == (mixer_->Mix_Paused(channel) != 0)) return;
+  if (standing)
+    mixer_->Mix_Pause(channel);
+  else
+    mixer_->Mix_Resume(channel);
 }
 
 }  // namespace platform

@@ -29,10 +29,12 @@ class MixerAudioDevice final : public AudioBackend {
   // Stops every sound, hands the engine back its silence and closes the device.
   void Close();
   bool open() const { return mixer_ != nullptr; }
-  // Sounds the mixer is playing right now.
+  // Sounds the mixer is playing right now, paused ones included, and of those the paused.
   int soundsPlaying() const;
+  int soundsPaused() const;
 
-  // Follows the players' volumes and ends sounds whose player is gone; once per frame.
+  // Follows the players' volumes and pauses, and ends sounds whose player is gone; once per
+  // frame, after the engine's step.
   void Sync();
 
   void Started(const AudioSource& source, const AudioClip& clip, bool oneShot) override;
@@ -47,7 +49,10 @@ class MixerAudioDevice final : public AudioBackend {
   struct Playing {
     Handle<AudioSource> source;
     bool oneShot = false;
+    float lastPosition = -1;  // of the main clip at the last Sync
   };
+
+  void FollowPause(int channel, Playing& playing);
 
   Mix_Chunk* ChunkFor(const AudioClip& clip);
   void Halt(int channel);

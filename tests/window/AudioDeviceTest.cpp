@@ -2,8 +2,10 @@
 // SDL's silent "dummy" driver), and a quiet fallback when there is no device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audiodevice/MixerAudioDevice.h"
@@ -81,6 +83,27 @@ TEST_F(AudioDeviceTest, PlayersAreHeardUntilTheyStop) {
   EXPECT_EQ(device.soundsPlaying(), 0);
   device.Close();
   EXPECT_EQ(engine.system<AudioSystem>().backend(), nullptr);
+}
+
+TEST_F(AudioDeviceTest, APausedPlayerFallsSilentUntilItGoesOn) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudioDevice device;
+  ASSERT_TRUE(device.Open(engine));
+  player->Play();
+  engine.Step();
+  device.Sync();
+  EXPECT_EQ(device.soundsPaused(), 0);
+  // The mixer ignores pauses in its first millisecond.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  player->Pause();
+  engine.Step();
+  device.Sync();
+  EXPECT_EQ(device.soundsPaused(), 1);
+  player->UnPause();
+  engine.Step();
+  device.Sync();
+  EXPECT_EQ(device.soundsPaused(), 0);
+  EXPECT_EQ(device.soundsPlaying(), 1);
 }
 
 TEST_F(AudioDeviceTest, WithoutADeviceTheGameStaysSilentAndSaysSoOnce) {
