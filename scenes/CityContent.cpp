@@ -500,10 +500,12 @@ platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
     }
     BuildGuidancePlanner(*hub->PathObject);
 
-    const auto [mode, level] = Selection(LoadLevelCatalogue(dataDir));
+    const LevelCatalogue catalogue = LoadLevelCatalogue(dataDir);
+    const auto [mode, level] = Selection(catalogue);
     GameObject* root = scene.Find(
         "Levels/Mode" + std::to_string(mode) + "/Level" + std::to_string(level + 1), true);
-    const std::optional<LevelRoute> route = LoadLevelRoute(dataDir, mode, level);
+    const std::optional<LevelRoute> route =
+        LoadLevelRoute(dataDir, catalogue.modes[static_cast<std::size_t>(mode)].name, level);
     if (!root || !route) return;
     if (auto* vehicle = bus->GetComponent<platform::VehicleController>())
       vehicle->fuelTank = route->fuel;

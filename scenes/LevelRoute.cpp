@@ -157,14 +157,17 @@ std::vector<std::vector<std::optional<LevelRoute>>> LoadAllLevelRoutes(
   return modes;
 }
 
-std::optional<LevelRoute> LoadLevelRoute(const std::filesystem::path& dataDir, int mode,
-                                         int level) {
-  int seen = 0;
+std::optional<LevelRoute> LoadLevelRoute(const std::filesystem::path& dataDir,
+                                         const std::string& mode, int level) {
   for (const auto& file : ModeFiles(dataDir)) {
+    std::string error;
+    auto parsed = ParseFile(file, error);
+    if (!parsed) continue;
+    auto name = parsed->find("name");
+    const bool named = name != parsed->end() && name->is_string();
+    if ((named ? name->get<std::string>() : file.stem().string()) != mode) continue;
     auto levels = Levels(file);
-    if (!levels) continue;
-    if (seen++ != mode) continue;
-    if (level < 0 || level >= static_cast<int>(levels->size())) return std::nullopt;
+    if (!levels || level < 0 || level >= static_cast<int>(levels->size())) return std::nullopt;
     return RouteOf(file, (*levels)[static_cast<std::size_t>(level)],
                    static_cast<std::size_t>(level));
   }

@@ -45,10 +45,11 @@ struct LevelRoute {
   std::vector<RouteCheckpoint> checkpoints;
 };
 
-// The route of level `level` (from 0) of the `mode`-th level file, in file-name order as the
-// catalogue takes them. A missing or bad route gets one error naming the file and the field,
-// and the level is then played without one (nullopt).
-std::optional<LevelRoute> LoadLevelRoute(const std::filesystem::path& dataDir, int mode, int level);
+// The route of level `level` (from 0) of the mode the catalogue names `mode` (its file's
+// "name", else the file's stem). A missing or bad route gets one error naming the file and the
+// field, and the level is then played without one (nullopt).
+std::optional<LevelRoute> LoadLevelRoute(const std::filesystem::path& dataDir,
+                                         const std::string& mode, int level);
 
 // Every mode file's routes, for checking the shipped content; a bad route is nullopt.
 std::vector<std::vector<std::optional<LevelRoute>>> LoadAllLevelRoutes(

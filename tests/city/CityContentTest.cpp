@@ -95,7 +95,7 @@ TEST_F(CityContentTest, BadRouteIsRefusedNamingFileAndField) {
     Write("levels/m.json", R"({"levels": [{"objective": "O", "start": {"position": [0, 0, 0]},
                                "route": )" +
                                c.route + "}]}");
-    EXPECT_FALSE(scenes::LoadLevelRoute(dir, 0, 0)) << c.route;
+    EXPECT_FALSE(scenes::LoadLevelRoute(dir, "m", 0)) << c.route;
     ASSERT_EQ(log.Count(platform::LogLevel::Error), 1) << c.route;
     EXPECT_TRUE(log.Contains("Level file m.json route refused: " + c.field)) << c.field;
   }
@@ -120,6 +120,27 @@ TEST_F(CityContentTest, BadCityFileFallsBackToTheBuiltInTownWithOneError) {
     ASSERT_EQ(log.Count(platform::LogLevel::Error), 1) << c.text;
     EXPECT_TRUE(log.Contains("City file layout.json refused: " + c.problem)) << c.problem;
   }
+}
+
+// The catalogue leaves a bad file out; the route of a later file is still the one its level
+// gets, found by the mode's name rather than its place in the folder.
+TEST_F(CityContentTest, RouteBelongsToTheModeTheCatalogueKept) {
+  Write("levels/a.json", R"({"levels": [{"start": {"position": [0, 0, 0]}}]})");
+  Write("levels/b.json", R"({"name": "Bay", "levels": [{"objective": "O",
+      "start": {"position": [0, 0, 0]}, "route": {"fuel": 30, "traffic": 2, "places": [
+        {"at": [5, -100], "passengers": 4}, {"kind": "washPoint", "at": [5, -40], "charge": 90},
+        {"at": [5, 20]}, {"at": [5, 90], "heading": 0}]}}]})");
+  const scenes::LevelCatalogue catalogue = scenes::LoadLevelCatalogue(dir);
+  ASSERT_EQ(catalogue.modes.size(), 1u);
+  const auto route = scenes::LoadLevelRoute(dir, catalogue.modes[0].name, 0);
+  ASSERT_TRUE(route);
+  EXPECT_FLOAT_EQ(route->fuel, 30);
+  EXPECT_EQ(route->traffic, 2);
+  ASSERT_EQ(route->places.size(), 4u);
+  EXPECT_EQ(route->places[0].passengers, 4);
+  EXPECT_EQ(route->places[0].position, (platform::Vec3{5, 0, -100}));
+  EXPECT_EQ(route->places[1].kind, PlaceKind::WashPoint);
+  EXPECT_EQ(route->places[1].charge, 90);
 }
 
 }  // namespace
