@@ -8,12 +8,7 @@
 #include "city/ReplayDriver.h"
 #include "platform/ui/Button.h"
 #include "play/GameManager.h"
-#include "scenes/CityContent.h"
-#include "scenes/GameplayScene.h"
 #include "scenes/LevelCatalogue.h"
-#include "scenes/MainMenuScene.h"
-#include "scenes/SplashScene.h"
-#include "scenes/StartupScene.h"
 #include "state/GameConfiguration.h"
 
 namespace app {
@@ -122,19 +117,6 @@ class Runner {
 };
 
 }  // namespace
-
-void RegisterPlayableScenes(platform::Engine& engine, const std::filesystem::path& dataDir) {
-  engine.AddScene("Splash", [](platform::Scene& scene) {
-    scenes::BuildStartupScene(scene);
-    scenes::BuildSplashScene(scene);
-  });
-  engine.AddScene("Mainmenu", scenes::MainMenuSceneBuilder(dataDir), {"MainMenu"});
-  engine.AddScene(kGameplay, [gameplay = scenes::GameplaySceneBuilder(dataDir),
-                              city = scenes::CityContentBuilder(dataDir)](platform::Scene& scene) {
-    gameplay(scene);
-    city(scene);
-  });
-}
 
 std::string LevelResult::Line() const {
   char buf[160];

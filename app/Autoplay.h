@@ -13,9 +13,6 @@
 
 namespace app {
 
-// The build's scene list with the city built into the gameplay scene.
-void RegisterPlayableScenes(platform::Engine& engine, const std::filesystem::path& dataDir);
-
 struct LevelResult {
   int mode = 0;
   int level = 0;  // from 0; printed from 1, as players count
@@ -37,7 +34,8 @@ struct AutoplayOptions {
   double overtime = 60;  // s past a level's time limit before the run gives up on it
 };
 
-// Plays on an engine whose scenes RegisterPlayableScenes registered; prints each level's line.
+// Plays on an engine with the build's scene list (scenes::RegisterBuildList); prints each level's
+// line.
 std::vector<LevelResult> RunAutoplay(platform::Engine& engine, const AutoplayOptions& options,
                                      std::ostream& out);
 

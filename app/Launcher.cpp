@@ -93,10 +93,7 @@ int Run(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
   ConfigureServices(engine, options);
   const bool driven = options.autoplay || !options.replayFile.empty();
   const bool windowed = !options.headless && platform::DisplayAvailable();
-  if (driven || windowed)
-    RegisterPlayableScenes(engine, scenes::DefaultDataDir());
-  else
-    scenes::RegisterBuildList(engine);
+  scenes::RegisterBuildList(engine);
   if (driven) return RunDriven(engine, options, out, err);
   if (windowed) {
     engine.LoadSceneNow(0);

@@ -8,6 +8,7 @@
 
 #include "app/Autoplay.h"
 #include "platform/core/Log.h"
+#include "scenes/BuildList.h"
 #include "scenes/LevelCatalogue.h"
 
 namespace {
@@ -27,7 +28,7 @@ void LoadGameplayScene(benchmark::State& state) {
   platform::Log::SetTerminalLevel(platform::LogLevel::Error);
   for (auto _ : state) {
     platform::Engine engine;
-    app::RegisterPlayableScenes(engine, scenes::DefaultDataDir());
+    scenes::RegisterBuildList(engine);
     SelectBusiest(engine);
     engine.LoadSceneNow(0);
     const auto start = std::chrono::steady_clock::now();
@@ -53,7 +54,7 @@ void BM_AutoplayBusiestLevel(benchmark::State& state) {
   double simulated = 0, wall = 0;
   for (auto _ : state) {
     platform::Engine engine;
-    app::RegisterPlayableScenes(engine, scenes::DefaultDataDir());
+    scenes::RegisterBuildList(engine);
     SelectBusiest(engine);
     app::AutoplayOptions options;
     options.dataDir = scenes::DefaultDataDir();

@@ -8,6 +8,7 @@
 #include "platform/ads/AdMediation.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "scenes/BuildList.h"
 #include "scenes/LevelCatalogue.h"
 
 namespace {
@@ -20,7 +21,7 @@ class AutoplayTest : public ::testing::Test {
 
 TEST_F(AutoplayTest, AutopilotCompletesEveryShippedLevel) {
   platform::Engine engine;
-  app::RegisterPlayableScenes(engine, scenes::DefaultDataDir());
+  scenes::RegisterBuildList(engine);
   app::AutoplayOptions options;
   options.allLevels = true;
   options.dataDir = scenes::DefaultDataDir();
@@ -46,7 +47,7 @@ TEST_F(AutoplayTest, EmptyPurseAndSkippedVideosStillFinishTheLevel) {
     auto settings = ads.settings();
     settings.headlessOutcome = platform::ads::ShowOutcome::Skip;
     ads.Configure(settings);
-    app::RegisterPlayableScenes(engine, scenes::DefaultDataDir());
+    scenes::RegisterBuildList(engine);
     engine.prefs().SetInt("SelectedMode", c.mode);
     engine.prefs().SetInt(std::to_string(c.mode) + "SelectedLevel", c.level);
     app::AutoplayOptions options;

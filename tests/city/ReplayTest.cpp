@@ -7,6 +7,7 @@
 
 #include "app/Autoplay.h"
 #include "platform/core/Log.h"
+#include "scenes/BuildList.h"
 #include "scenes/LevelCatalogue.h"
 
 namespace {
@@ -25,7 +26,7 @@ RunEnd Play(std::shared_ptr<const DriveRecording> replay, DriveRecording* record
   platform::EngineOptions seeded;
   seeded.seed = 11;
   platform::Engine engine(seeded);
-  app::RegisterPlayableScenes(engine, scenes::DefaultDataDir());
+  scenes::RegisterBuildList(engine);
   engine.prefs().SetInt("SelectedMode", 1);
   engine.prefs().SetInt("1SelectedLevel", 4);  // the busiest level
   engine.prefs().SetInt("1UnlockedLevel", 4);
