@@ -22,7 +22,9 @@ platform::Routine Count(platform::Engine& engine, float& tempTime, bool& isBusAr
     tempTime += dt;
     co_await platform::WaitForSeconds(dt);
     if ((bar = Bar())) bar->SetFillAmount(tempTime / kFull);
-    if (tempTime >= kFull) {
+    // Only the count that completes the parking arrives: the others still waiting out their
+    // frame would otherwise raise the offer again after the player has paid.
+    if (tempTime >= kFull && !isBusArrived) {
       isBusArrived = true;
       if (onArrival) onArrival();
     }

@@ -81,6 +81,17 @@ TEST_F(FuelStationTest, PayingChargesOnlyWhenTheBalanceCovers) {
   }
 }
 
+TEST_F(FuelStationTest, OfferPaidTheMomentItShowsDoesNotComeBack) {
+  SetCoins(1000);
+  PlaceBus(kIn);
+  for (int frame = 0; frame < 300 && !level->FuelBuyScreen->activeSelf(); ++frame) engine.Step();
+  ASSERT_TRUE(level->FuelBuyScreen->activeSelf());
+  station->PayServiceCharges();
+  engine.RunFor(1);
+  EXPECT_FALSE(level->FuelBuyScreen->activeSelf());
+  EXPECT_EQ(Coins(), 750);
+}
+
 TEST_F(FuelStationTest, RefillAddsRefillSpeedPerSecondUpToCapacity) {
   vehicle->fuelTank = 0;
   Park();
