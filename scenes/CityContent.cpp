@@ -28,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/vehicle/VehicleController.h"
+#include "play/GameManager.h"
 #include "scenes/CityLayout.h"
 #include "scenes/LevelCatalogue.h"
 #include "scenes/LevelRoute.h"
@@ -214,9 +215,16 @@ void BuildBusControls(Ui& ui, GameObject& canvas, BusHandler& handler, RCC_Modif
   help.gameObject().SetActive(false);
   handler.helpButton = help.gameObject();
 
+  // A video for coins keeps an empty tank from stranding a bus with an empty purse.
   GameObject& broke = ui.Panel("LowCoinsScreen", canvas);
-  ui.Text(broke, "Not enough coins.");
-  ui.Button("CloseButton", broke, c, {0, 80}, "OK", Hide(broke));
+  ui.Text(broke, "Not enough coins. Watch a video for coins?");
+  ui.Button("WatchButton", broke, c, {-120, 80}, "Watch video",
+            [h = Handle<BusHandler>(handler), p = Handle<GameObject>(broke)] {
+              if (p) p->SetActive(false);
+              if (h) h->PurchacseCoins();
+              if (GameManager::instance) GameManager::instance->WatchVideoToGetCoins();
+            });
+  ui.Button("CloseButton", broke, c, {120, 80}, "No thanks", Hide(broke));
   handler.lowAmoutWatchadPanel = broke;
 
   auto& refill = ui.scene.CreateObject("RefillImage", &hud).AddComponent<platform::ui::Image>();

@@ -36,7 +36,7 @@ class Application {
  private:
   std::vector<std::string> openedUrls_;
   std::string identifier_ = "com.citybus.driving";
-  Reachability reachability_ = Reachability::NotReachable;
+  Reachability reachability_ = Reachability::ViaLocalArea;  // a desktop is taken to be online
   int sleepTimeout_ = kSystemSetting;
   bool quitRequested_ = false;
   bool desktopOpener_ = false;

@@ -1,0 +1,35 @@
+// The bus's own offers in a shipped level: a bus with an empty purse is never stranded.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "scenes/BuildList.h"
+#include "state/GameConfiguration.h"
+
+namespace {
+
+TEST(BusOffersTest, LowCoinsOfferWatchesAVideoForCoins) {
+  platform::Log::SetTerminalLevel(platform::LogLevel::Error);
+  platform::Engine engine;
+  scenes::RegisterBuildList(engine);
+  engine.LoadSceneNow(0);  // the run-long controllers, the ad controller among them
+  engine.RunFor(1);
+  engine.LoadSceneNow(2);
+  engine.RunFor(3);  // the rewarded videos have loaded by now
+  GameConfiguration::SetIntegerKeyValue(GameConfiguration::CoinsKey, 0);
+
+  platform::GameObject* offer = engine.Find("Canvas/LowCoinsScreen", true);
+  ASSERT_NE(offer, nullptr);
+  // The first ask may only start the videos loading, as nothing retries; the player asks again.
+  for (int ask = 0; ask < 2; ++ask) {
+    offer->SetActive(true);
+    ASSERT_TRUE(platform::ui::Tap(engine, "Canvas/LowCoinsScreen/WatchButton"));
+    engine.RunFor(3);
+    EXPECT_FALSE(offer->activeSelf());
+  }
+  EXPECT_GT(GameConfiguration::GetIntegerKeyValue(GameConfiguration::CoinsKey), 0);
+  platform::Log::SetTerminalLevel(platform::LogLevel::Info);
+}
+
+}  // namespace
