@@ -1,8 +1,11 @@
 // The whole menu flow through its controls, as a player taps it: splash, menu, daily gift, the
-// spinner, mode, an open level, play, completion, next level and home.
+// spinner, mode, an open level, play (the autopilot at the wheel), completion, next level and
+// home.
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "bus/RCC_Modifier.h"
+#include "city/Autopilot.h"
 #include "play/GameManager.h"
 #include "scenes/BuildList.h"
 
@@ -67,9 +70,12 @@ TEST_F(MenuFlowTest, FromSplashThroughALevelAndBackHome) {
   WaitFor("Gameplay");
 
   Press("Canvas/ObjectiveScreen/OkButton");
-  ASSERT_TRUE(GameManager::instance);
-  GameManager::instance->LevelCompleted();  // what the level's terminal stop raises
-  engine.Step();
+  ASSERT_TRUE(GameManager::instance && RCC_Modifier::Instance);
+  // The autopilot drives the route with the pedals, the wheel and the screens' buttons only.
+  engine.Build([&] { RCC_Modifier::Instance->gameObject().AddComponent<Autopilot>(); });
+  for (int i = 0; i < 60 * 400 && !GameManager::GameOver; ++i) engine.Step();
+  RunSeconds(0.5);
+  ASSERT_TRUE(engine.Find("Canvas/CompleteScreen")) << "the level was not completed";
   EXPECT_EQ(prefs().GetInt("1UnlockedLevel", -1), 1);
   Press("Canvas/CompleteScreen/NextButton");
   WaitFor("Gameplay");
