@@ -30,6 +30,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
 #include "scenes/CityLayout.h"
+#include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
 #include "scenes/LevelRoute.h"
 #include "state/GameConfiguration.h"
@@ -135,59 +136,22 @@ void BuildCity(platform::Scene& scene, const CityLayout& city) {
 
 // ---- The bus's controls and offers that the route needs ----
 
-struct Ui {
-  platform::Scene& scene;
-
-  GameObject& Panel(const std::string& name, GameObject& parent) {
-    GameObject& panel = scene.CreateObject(name, &parent);
-    auto& backdrop = panel.AddComponent<platform::ui::Image>();
-    backdrop.Place(Anchor::Center(), {}, {640, 360});
-    backdrop.color = {0.08f, 0.1f, 0.14f, 0.85f};
-    panel.SetActive(false);
-    return panel;
-  }
-  void Text(GameObject& parent, const std::string& text) {
-    auto& label = scene.CreateObject("Text", &parent).AddComponent<platform::ui::Label>();
-    label.Place(Anchor::Center(), {0, -80}, {560, 80});
-    label.text = text;
-  }
-  platform::ui::Button& Button(const std::string& name, GameObject& parent, Anchor anchor,
-                               platform::Vec2 offset, const std::string& caption,
-                               std::function<void()> action) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    auto& button = object.AddComponent<platform::ui::Button>();
-    button.Place(anchor, offset, {200, 64});
-    auto& label = scene.CreateObject("Text", &object).AddComponent<platform::ui::Label>();
-    label.Place(anchor, offset, {200, 64});
-    label.text = caption;
-    button.AddListener(std::move(action));
-    return button;
-  }
-};
-
-template <class T>
-std::function<void()> Call(T& target, void (T::*operation)()) {
-  return [h = Handle<T>(target), operation] {
-    if (h) (h.get()->*operation)();
-  };
-}
+using Ui = HudBuilder;
 
 std::function<void()> Hide(GameObject& panel) {
-  return [p = Handle<GameObject>(panel)] {
-    if (p) p->SetActive(false);
-  };
+  return ShowAction(panel, false);
 }
 
 void BuildBusControls(Ui& ui, GameObject& canvas, BusHandler& handler, RCC_Modifier& hub) {
   GameObject& hud = *canvas.FindChild("HUD");
   GameObject& controls = *hud.FindChild("Controls");
   ui.Button("DoorButton", controls, Anchor::BottomRight(), {-460, -70}, "Doors",
-            Call(hub, &RCC_Modifier::Doors));
+            Bind(hub, &RCC_Modifier::Doors));
   const Anchor c = Anchor::Center();
 
   GameObject& offer = ui.Panel("FuelParkingScreen", canvas);
   ui.Text(offer, "Fill the tank for 100 coins?");
-  ui.Button("PayButton", offer, c, {-120, 80}, "Refuel", Call(handler, &BusHandler::FuelRefil));
+  ui.Button("PayButton", offer, c, {-120, 80}, "Refuel", Bind(handler, &BusHandler::FuelRefil));
   ui.Button("CloseButton", offer, c, {120, 80}, "No thanks",
             [h = Handle<BusHandler>(handler), p = Handle<GameObject>(offer)] {
               if (p) p->SetActive(false);
@@ -206,7 +170,7 @@ void BuildBusControls(Ui& ui, GameObject& canvas, BusHandler& handler, RCC_Modif
 
   GameObject& empty = ui.Panel("LowFuelScreen", canvas);
   ui.Text(empty, "Out of fuel! Refill for 100 coins?");
-  ui.Button("PayButton", empty, c, {0, 80}, "Refuel", Call(handler, &BusHandler::FuelRefil));
+  ui.Button("PayButton", empty, c, {0, 80}, "Refuel", Bind(handler, &BusHandler::FuelRefil));
   handler.LowFuelPanel = empty;
   auto& help = ui.Button("HelpButton", hud, Anchor::TopLeft(), {260, 40}, "Fuel!",
                          [p = Handle<GameObject>(empty)] {
@@ -227,7 +191,7 @@ void BuildBusControls(Ui& ui, GameObject& canvas, BusHandler& handler, RCC_Modif
   ui.Button("CloseButton", broke, c, {120, 80}, "No thanks", Hide(broke));
   handler.lowAmoutWatchadPanel = broke;
 
-  auto& refill = ui.scene.CreateObject("RefillImage", &hud).AddComponent<platform::ui::Image>();
+  auto& refill = ui.scene().CreateObject("RefillImage", &hud).AddComponent<platform::ui::Image>();
   refill.Place(Anchor::Center(), {0, 120}, {120, 120});
   refill.gameObject().SetActive(false);
   handler.refillImage = refill.gameObject();
@@ -501,7 +465,7 @@ platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
       return;
     }
     auto* handler = bus->GetComponent<BusHandler>();
-    Ui ui{scene};
+    Ui ui(scene);
     if (handler) {
       BuildBusControls(ui, *canvas, *handler, *hub);
       BuildBusLooks(scene, *bus, *handler);

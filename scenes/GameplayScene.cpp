@@ -26,6 +26,7 @@
 #include "play/UIBlinker.h"
 #include "play/UiController.h"
 #include "play/UserTutorialScript.h"
+#include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
 #include "services/RateUs_Panel.h"
 #include "state/GameConfiguration.h"
@@ -39,57 +40,7 @@ using platform::Vec2;
 using platform::ui::Anchor;
 using Config = GameConfiguration;
 
-// Widgets are laid out for a 1280 x 720 screen; the renderer scales them to the window.
-class Ui {
- public:
-  explicit Ui(platform::Scene& scene) : scene_(scene) {}
-
-  GameObject& Panel(const std::string& name, GameObject& parent, bool shown = false) {
-    GameObject& panel = scene_.CreateObject(name, &parent);
-    auto& backdrop = panel.AddComponent<platform::ui::Image>();
-    backdrop.Place(Anchor::Center(), {}, {720, 460});
-    backdrop.color = {0.08f, 0.1f, 0.14f, 0.85f};
-    panel.SetActive(shown);
-    return panel;
-  }
-
-  platform::ui::Label& Label(const std::string& name, GameObject& parent, Anchor anchor,
-                             Vec2 offset, Vec2 size, const std::string& text = "") {
-    auto& label = scene_.CreateObject(name, &parent).AddComponent<platform::ui::Label>();
-    label.Place(anchor, offset, size);
-    label.text = text;
-    return label;
-  }
-
-  platform::ui::Image& Image(const std::string& name, GameObject& parent, Anchor anchor,
-                             Vec2 offset, Vec2 size) {
-    auto& image = scene_.CreateObject(name, &parent).AddComponent<platform::ui::Image>();
-    image.Place(anchor, offset, size);
-    return image;
-  }
-
-  // A button with its caption as a child label, calling `action` when tapped.
-  platform::ui::Button& Button(const std::string& name, GameObject& parent, Anchor anchor,
-                               Vec2 offset, const std::string& caption,
-                               std::function<void()> action, Vec2 size = {200, 64}) {
-    GameObject& object = scene_.CreateObject(name, &parent);
-    auto& button = object.AddComponent<platform::ui::Button>();
-    button.Place(anchor, offset, size);
-    if (!caption.empty()) Label("Text", object, anchor, offset, size, caption);
-    if (action) button.AddListener(std::move(action));
-    return button;
-  }
-
- private:
-  platform::Scene& scene_;
-};
-
-// Binds a control to an operation of the level controller, for as long as it exists.
-std::function<void()> Call(GameManager& manager, void (GameManager::*operation)()) {
-  return [target = platform::Handle<GameManager>(manager), operation] {
-    if (target) (target.get()->*operation)();
-  };
-}
+using Ui = HudBuilder;
 
 // The level the stored selection names, or the first one when the store names none.
 const LevelEntry& SelectedEntry(const LevelCatalogue& catalogue) {
@@ -107,23 +58,23 @@ void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   const Anchor c = Anchor::Center();
   GameObject& pause = ui.Panel("PauseScreen", canvas);
   ui.Label("Title", pause, c, {0, -150}, {400, 60}, "Paused");
-  ui.Button("ResumeButton", pause, c, {0, -50}, "Resume", Call(gm, &GameManager::ResumeLevel));
-  ui.Button("RestartButton", pause, c, {0, 30}, "Restart", Call(gm, &GameManager::Restartlevel));
-  ui.Button("HomeButton", pause, c, {0, 110}, "Home", Call(gm, &GameManager::Home));
+  ui.Button("ResumeButton", pause, c, {0, -50}, "Resume", Bind(gm, &GameManager::ResumeLevel));
+  ui.Button("RestartButton", pause, c, {0, 30}, "Restart", Bind(gm, &GameManager::Restartlevel));
+  ui.Button("HomeButton", pause, c, {0, 110}, "Home", Bind(gm, &GameManager::Home));
   gm.PauseScreen = pause;
 
   GameObject& fail = ui.Panel("FailScreen", canvas);
   ui.Label("Title", fail, c, {0, -150}, {400, 60}, "Level failed");
-  ui.Button("RestartButton", fail, c, {0, -50}, "Restart", Call(gm, &GameManager::Restartlevel));
-  ui.Button("SkipLevelButton", fail, c, {0, 30}, "Skip level", Call(gm, &GameManager::SkipLevel));
-  ui.Button("HomeButton", fail, c, {0, 110}, "Home", Call(gm, &GameManager::Home));
+  ui.Button("RestartButton", fail, c, {0, -50}, "Restart", Bind(gm, &GameManager::Restartlevel));
+  ui.Button("SkipLevelButton", fail, c, {0, 30}, "Skip level", Bind(gm, &GameManager::SkipLevel));
+  ui.Button("HomeButton", fail, c, {0, 110}, "Home", Bind(gm, &GameManager::Home));
   gm.FailScreen = fail;
 
   GameObject& complete = ui.Panel("CompleteScreen", canvas);
   ui.Label("Title", complete, c, {0, -150}, {400, 60}, "Level complete");
-  ui.Button("NextButton", complete, c, {0, -50}, "Next", Call(gm, &GameManager::NextLevel));
-  ui.Button("RestartButton", complete, c, {0, 30}, "Restart", Call(gm, &GameManager::Restartlevel));
-  ui.Button("HomeButton", complete, c, {0, 110}, "Home", Call(gm, &GameManager::Home));
+  ui.Button("NextButton", complete, c, {0, -50}, "Next", Bind(gm, &GameManager::NextLevel));
+  ui.Button("RestartButton", complete, c, {0, 30}, "Restart", Bind(gm, &GameManager::Restartlevel));
+  ui.Button("HomeButton", complete, c, {0, 110}, "Home", Bind(gm, &GameManager::Home));
   gm.CompleteScreen = complete;
 }
 
@@ -159,7 +110,7 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
                    void (GameManager::*operation)()) -> GameObject& {
     GameObject& panel = ui.Panel(name, canvas);
     ui.Label("Text", panel, c, {0, -100}, {600, 80}, text);
-    ui.Button("PayButton", panel, c, {-120, 80}, pay, Call(gm, operation));
+    ui.Button("PayButton", panel, c, {-120, 80}, pay, Bind(gm, operation));
     ui.Button("CloseButton", panel, c, {120, 80}, "No thanks",
               [p = platform::Handle<GameObject>(panel)] {
                 if (p) p->SetActive(false);
@@ -193,7 +144,7 @@ void BuildDrivingControls(Ui& ui, GameObject& hud, GameManager& gm) {
                           nullptr, {130, 100});
   gm.breakBtn = brake.gameObject().AddComponent<platform::BrakeButton>();
   ui.Button("HornButton", controls, Anchor::BottomRight(), {-90, -240}, "Horn",
-            Call(gm, &GameManager::Horn), {120, 70});
+            Bind(gm, &GameManager::Horn), {120, 70});
 }
 
 // A caption and the value beside it, at the top left.
@@ -207,9 +158,9 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
   GameObject& hud = ui.Panel("HUD", canvas, true);
   hud.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
   ui.Button("PauseButton", hud, Anchor::TopRight(), {-60, 50}, "||",
-            Call(gm, &GameManager::LevelPause), {80, 64});
+            Bind(gm, &GameManager::LevelPause), {80, 64});
   auto& music = ui.Button("MusicButton", hud, Anchor::TopRight(), {-160, 50}, "",
-                          Call(gm, &GameManager::MP3Player), {80, 64});
+                          Bind(gm, &GameManager::MP3Player), {80, 64});
   ui.Image("Icon", music.gameObject(), Anchor::TopRight(), {-160, 50}, {40, 40}).color = {1, 0.85f,
                                                                                           0.3f, 1};
   gm.Musicbtn = music.gameObject();
@@ -341,7 +292,7 @@ void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper
   typer.TextObj = ui.Label("ObjectiveText", screen, Anchor::Center(), {0, -40}, {640, 160});
   typer.typingDelay = 0.03f;
   auto& ok =
-      ui.Button("OkButton", screen, Anchor::Center(), {0, 140}, "OK", Call(gm, &GameManager::Init));
+      ui.Button("OkButton", screen, Anchor::Center(), {0, 140}, "OK", Bind(gm, &GameManager::Init));
   ok.AddListener([d = platform::Handle<DialogueManager>(dialogue), line = level.objective] {
     if (d) d->ShowDialogue(line);
   });
@@ -374,7 +325,7 @@ void BuildTutorial(Ui& ui, GameObject& canvas, GameManager& gm, UserTutorialScri
                          "Open the doors to let passengers board"};
   for (int i = 0; i < 3; ++i) {
     auto& hint = ui.Button("Step" + std::to_string(i + 1), steps, Anchor::Top(), {0, 170}, hints[i],
-                           Call(gm, &GameManager::UserGuidence), {600, 56});
+                           Bind(gm, &GameManager::UserGuidence), {600, 56});
     hint.gameObject().SetActive(false);
     tutorial.ObjectsArray.push_back(hint.gameObject());
   }

@@ -18,6 +18,7 @@
 #include "menus/Spinner/SpinnerPointer.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/rewards/TimedRewards.h"
+#include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
 #include "state/Settings.h"
 
@@ -77,19 +78,6 @@ class MenuUi {
   platform::Scene& scene_;
 };
 
-template <class T>
-std::function<void()> Call(T& target, void (T::*operation)()) {
-  return [h = Handle<T>(target), operation] {
-    if (h) (h.get()->*operation)();
-  };
-}
-
-std::function<void()> Show(GameObject& object, bool shown) {
-  return [h = Handle<GameObject>(object), shown] {
-    if (h) h->SetActive(shown);
-  };
-}
-
 // The fewest levels of any mode, so that no mode shows a button for a level it lacks.
 int LevelButtonCount(const LevelCatalogue& catalogue) {
   std::size_t count = catalogue.modes.front().levels.size();
@@ -107,7 +95,7 @@ void BuildMainPanel(MenuUi& ui, GameObject& canvas, MainMenuController& menu) {
     if (h) h->ShowModeSelection(true);
   });
   menu.settingsBtn = ui.Button("SettingsButton", panel, {0, 0}, "Settings",
-                               Call(menu, &MainMenuController::OnSettingsBtnClick));
+                               Bind(menu, &MainMenuController::OnSettingsBtnClick));
   menu.shareGameBtn =
       ui.Button("ShareButton", panel, {0, 80}, "Share", [h = Handle<MainMenuController>(menu)] {
         if (!h) return;
@@ -151,8 +139,8 @@ void BuildLevelPanel(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
               if (v) v->SetActive(false);
               if (h) h->WatchVideoToUnlocklevel();
             });
-  ui.Button("No", ui.Box(video), {120, 80}, "No thanks", Show(video, false));
-  ui.Button("PlayButton", panel, {0, 250}, "Play", Call(menu, &MainMenuController::GotoGameplay));
+  ui.Button("No", ui.Box(video), {120, 80}, "No thanks", ShowAction(video, false));
+  ui.Button("PlayButton", panel, {0, 250}, "Play", Bind(menu, &MainMenuController::GotoGameplay));
   ui.Button("BackButton", panel, {-520, 300}, "Back",
             [p = Handle<GameObject>(panel), m = Handle<GameObject>(*menu.MainMenuPanel)] {
               if (p) p->SetActive(false);
@@ -178,7 +166,7 @@ void BuildModePanel(MenuUi& ui, GameObject& canvas, MainMenuController& menu,
   modes.zombieModeBtn = ui.Button("Mode0Button", panel, {-140, -40}, name(0), pick(0));
   modes.storyModeBtn = ui.Button("Mode1Button", panel, {140, -40}, name(1), pick(1));
   modes.modeSelectedBtn = ui.Button("SelectButton", panel, {0, 80}, "Select",
-                                    Call(modes, &ModeSelection::OnSelectBtnClick));
+                                    Bind(modes, &ModeSelection::OnSelectBtnClick));
   modes.backBtn = ui.Button("BackButton", panel, {0, 180}, "Back");
 }
 
@@ -227,7 +215,7 @@ void BuildSettings(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
           }).gameObject());
   }
   auto& effect = ui.Button("CameraEffectButton", panel, {0, 170}, "OFF",
-                           Call(graphics, &GraphicsSettingScript::PostProcessing));
+                           Bind(graphics, &GraphicsSettingScript::PostProcessing));
   graphics.CameraEffectButton = effect.gameObject().GetComponent<platform::ui::Image>();
 }
 
@@ -290,8 +278,9 @@ void BuildSpinner(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   area.isTrigger = true;
   area.size = {0.2f, 0.6f};
   pointer.AddComponent<SpinnerPointer>().Spinner = spinner;
-  ui.Button("SpinButton", root, {0, 250}, "Spin", Call(spinner, &GiftSpinner::RotateWheel));
-  ui.Button("CloseButton", root, {560, -300}, "X", Show(root, false), Anchor::Center(), {64, 64});
+  ui.Button("SpinButton", root, {0, 250}, "Spin", Bind(spinner, &GiftSpinner::RotateWheel));
+  ui.Button("CloseButton", root, {560, -300}, "X", ShowAction(root, false), Anchor::Center(),
+            {64, 64});
 
   GameObject& popup = ui.Panel("RewardPopUp", root, false, {520, 360});
   spinner.RewardPopUpScreen = popup;
@@ -300,7 +289,7 @@ void BuildSpinner(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   spinner.RewardIcon->Place(Anchor::Center(), {0, -50}, {96, 96});
   spinner.rewardAmountText = ui.Label("AmountText", popup, {0, 30});
   spinner.Coins2xButton = ui.Button("DoubleButton", popup, {-120, 120}, "2x by video",
-                                    Call(spinner, &GiftSpinner::WatchVideo2X))
+                                    Bind(spinner, &GiftSpinner::WatchVideo2X))
                               .gameObject();
   // The menu's coin labels follow the payout at once.
   ui.Button("CollectButton", popup, {120, 120}, "Collect", [h = Handle<GiftSpinner>(spinner)] {
@@ -308,7 +297,7 @@ void BuildSpinner(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
     if (MainMenuController::instance) MainMenuController::instance->UpdateCoins();
   });
 
-  ui.Button("SpinnerButton", mainPanel, {-420, -160}, "Free spin", Show(root, true));
+  ui.Button("SpinnerButton", mainPanel, {-420, -160}, "Free spin", ShowAction(root, true));
 }
 
 void BuildRewards(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameObject& mainPanel) {
@@ -336,7 +325,7 @@ void BuildRewards(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   daily.collectButton = ui.Button("CollectButton", popup, {120, 100}, "Collect");
   daily.closeButtons.push_back(
       ui.Button("CloseButton", popup, {230, -150}, "X", {}, Anchor::Center(), {56, 56}));
-  ui.Button("DailyButton", mainPanel, {-420, -80}, "Daily gift", Show(window, true));
+  ui.Button("DailyButton", mainPanel, {-420, -80}, "Daily gift", ShowAction(window, true));
 
   GameObject& timedKit = scene.CreateObject("TimedRewards", &canvas);
   auto& timed = timedKit.AddComponent<platform::rewards::TimedRewards>();
@@ -358,9 +347,9 @@ void BuildUpdateScreen(MenuUi& ui, platform::Scene& scene, GameObject& canvas) {
   update.ShortDescText = ui.Label("ShortDesc", screen, {0, -40});
   update.AppPlatform = CustomAppUpdate::Platform::GooglePlay;
   ui.Button("UpdateButton", screen, {-130, 100}, "Update",
-            Call(update, &CustomAppUpdate::UpdateNow));
+            Bind(update, &CustomAppUpdate::UpdateNow));
   update.laterBtn =
-      ui.Button("LaterButton", screen, {130, 100}, "Later", Show(screen, false)).gameObject();
+      ui.Button("LaterButton", screen, {130, 100}, "Later", ShowAction(screen, false)).gameObject();
 }
 
 // Our other games, one icon at a time.
@@ -374,7 +363,7 @@ void BuildCrossPromotion(MenuUi& ui, GameObject& mainPanel) {
     promotion.CrossPromotionLinks.push_back(std::string("market://details?id=com.citybus.") + game);
   }
   promotion.ButtonImage->sprite = promotion.CrossPromotionIcons.front();
-  button.AddListener(Call(promotion, &InAppPromotion::OpenLink));
+  button.AddListener(Bind(promotion, &InAppPromotion::OpenLink));
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+// Builds the gameplay screen's widgets: panels, labels, images and captioned buttons, laid out
+// for a 1280 x 720 screen (the renderer scales them to the window). Shared by the gameplay
+// scene and the level content it carries.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace scenes {
+
+class HudBuilder {
+ public:
+  explicit HudBuilder(platform::Scene& scene) : scene_(scene) {}
+  platform::Scene& scene() const { return scene_; }
+
+  // A panel with a dark backdrop, hidden unless `shown`.
+  platform::GameObject& Panel(const std::string& name, platform::GameObject& parent,
+                              bool shown = false);
+  platform::ui::Label& Label(const std::string& name, platform::GameObject& parent,
+                             platform::ui::Anchor anchor, platform::Vec2 offset,
+                             platform::Vec2 size, const std::string& text = "");
+  // A panel's message, above its buttons.
+  platform::ui::Label& Text(platform::GameObject& panel, const std::string& text);
+  platform::ui::Image& Image(const std::string& name, platform::GameObject& parent,
+                             platform::ui::Anchor anchor, platform::Vec2 offset,
+                             platform::Vec2 size);
+  // A button with its caption as a child label, calling `action` when tapped.
+  platform::ui::Button& Button(const std::string& name, platform::GameObject& parent,
+                               platform::ui::Anchor anchor, platform::Vec2 offset,
+                               const std::string& caption, std::function<void()> action,
+                               platform::Vec2 size = {200, 64});
+
+ private:
+  platform::Scene& scene_;
+};
+
+// A control's action: the operation of `target`, for as long as the target exists.
+template <class T>
+std::function<void()> Bind(T& target, void (T::*operation)()) {
+  return [h = platform::Handle<T>(target), operation] {
+    if (h) (h.get()->*operation)();
+  };
+}
+
+// A control's action that shows or hides `object`.
+inline std::function<void()> ShowAction(platform::GameObject& object, bool shown) {
+  return [h = platform::Handle<platform::GameObject>(object), shown] {
+    if (h) h->SetActive(shown);
+  };
+}
+
+}  // namespace scenes
