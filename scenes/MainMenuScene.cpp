@@ -354,8 +354,8 @@ void BuildUpdateScreen(MenuUi& ui, platform::Scene& scene, GameObject& canvas) {
 
 // Our other games, one icon at a time.
 void BuildCrossPromotion(MenuUi& ui, GameObject& mainPanel) {
-  auto& button =
-      ui.Button("MoreGamesButton", mainPanel, {140, 300}, "", {}, Anchor::Center(), {96, 96});
+  auto& button = ui.Button("PromotionButton", mainPanel, {430, 0}, "Our games", {},
+                           Anchor::Center(), {128, 128});
   auto& promotion = button.gameObject().AddComponent<InAppPromotion>();
   promotion.ButtonImage = button.gameObject().GetComponent<platform::ui::Image>();
   for (const char* game : {"citytaxi", "truckhaul", "coachtour"}) {
