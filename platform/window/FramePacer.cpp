@@ -5,7 +5,7 @@
 namespace platform {
 
 double FramePacer::FrameBudget(int targetFrameRate) {
-  return 1.0 / (targetFrameRate > 0 ? targetFrameRate : kDefaultFrameRate);
+  return 1.0 / (targetFrameRate > 0 ? std::min(targetFrameRate, kMaxFrameRate) : kDefaultFrameRate);
 }
 
 float FramePacer::BeginFrame(double now, int targetFrameRate) {

@@ -7,10 +7,13 @@ namespace platform {
 class FramePacer {
  public:
   static constexpr int kDefaultFrameRate = 60;
+  // No screen shows more; a higher target (the level asks for 600) would only burn the CPU.
+  static constexpr int kMaxFrameRate = 120;
   // A stall (a dragged window, a breakpoint) must not turn into one huge leap of game time.
   static constexpr float kMaxDelta = 0.1f;
 
-  // Seconds one frame lasts at `targetFrameRate`; zero or negative means the default rate.
+  // Seconds one frame lasts at `targetFrameRate`, at most kMaxFrameRate; zero or negative means
+  // the default rate.
   static double FrameBudget(int targetFrameRate);
 
   // Starts a frame at `now` (seconds) and returns its delta: the time since the previous

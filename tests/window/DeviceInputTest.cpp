@@ -22,6 +22,7 @@ TEST(FramePacerTest, DeltasAreRealTimeClampedAndPacedToTheTarget) {
   EXPECT_FLOAT_EQ(pacer.BeginFrame(14.0, 30), 0);                      // a clock that stepped back
   EXPECT_DOUBLE_EQ(FramePacer::FrameBudget(0), 1.0 / 60);
   EXPECT_DOUBLE_EQ(FramePacer::FrameBudget(120), 1.0 / 120);
+  EXPECT_DOUBLE_EQ(FramePacer::FrameBudget(600), 1.0 / FramePacer::kMaxFrameRate);
 }
 
 TEST(DrivingInputTest, ArrowsAndWasdDriveAndSpaceHoldsTheHandbrake) {
