@@ -54,28 +54,39 @@ const LevelEntry& SelectedEntry(const LevelCatalogue& catalogue) {
   return catalogue.modes.front().levels.front();
 }
 
-void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
+struct ScreenButton {
+  const char* name;
+  const char* caption;
+  void (GameManager::*operation)();
+};
+
+// A titled screen with its buttons stacked down the middle.
+GameObject& EndScreen(Ui& ui, GameObject& canvas, GameManager& gm, const std::string& name,
+                      const std::string& title, std::initializer_list<ScreenButton> buttons) {
   const Anchor c = Anchor::Center();
-  GameObject& pause = ui.Panel("PauseScreen", canvas);
-  ui.Label("Title", pause, c, {0, -150}, {400, 60}, "Paused");
-  ui.Button("ResumeButton", pause, c, {0, -50}, "Resume", Bind(gm, &GameManager::ResumeLevel));
-  ui.Button("RestartButton", pause, c, {0, 30}, "Restart", Bind(gm, &GameManager::Restartlevel));
-  ui.Button("HomeButton", pause, c, {0, 110}, "Home", Bind(gm, &GameManager::Home));
-  gm.PauseScreen = pause;
+  GameObject& screen = ui.Panel(name, canvas);
+  ui.Label("Title", screen, c, {0, -150}, {400, 60}, title);
+  float y = -50;
+  for (const ScreenButton& b : buttons) {
+    ui.Button(b.name, screen, c, {0, y}, b.caption, Bind(gm, b.operation));
+    y += 80;
+  }
+  return screen;
+}
 
-  GameObject& fail = ui.Panel("FailScreen", canvas);
-  ui.Label("Title", fail, c, {0, -150}, {400, 60}, "Level failed");
-  ui.Button("RestartButton", fail, c, {0, -50}, "Restart", Bind(gm, &GameManager::Restartlevel));
-  ui.Button("SkipLevelButton", fail, c, {0, 30}, "Skip level", Bind(gm, &GameManager::SkipLevel));
-  ui.Button("HomeButton", fail, c, {0, 110}, "Home", Bind(gm, &GameManager::Home));
-  gm.FailScreen = fail;
-
-  GameObject& complete = ui.Panel("CompleteScreen", canvas);
-  ui.Label("Title", complete, c, {0, -150}, {400, 60}, "Level complete");
-  ui.Button("NextButton", complete, c, {0, -50}, "Next", Bind(gm, &GameManager::NextLevel));
-  ui.Button("RestartButton", complete, c, {0, 30}, "Restart", Bind(gm, &GameManager::Restartlevel));
-  ui.Button("HomeButton", complete, c, {0, 110}, "Home", Bind(gm, &GameManager::Home));
-  gm.CompleteScreen = complete;
+void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
+  gm.PauseScreen = EndScreen(ui, canvas, gm, "PauseScreen", "Paused",
+                             {{"ResumeButton", "Resume", &GameManager::ResumeLevel},
+                              {"RestartButton", "Restart", &GameManager::Restartlevel},
+                              {"HomeButton", "Home", &GameManager::Home}});
+  gm.FailScreen = EndScreen(ui, canvas, gm, "FailScreen", "Level failed",
+                            {{"RestartButton", "Restart", &GameManager::Restartlevel},
+                             {"SkipLevelButton", "Skip level", &GameManager::SkipLevel},
+                             {"HomeButton", "Home", &GameManager::Home}});
+  gm.CompleteScreen = EndScreen(ui, canvas, gm, "CompleteScreen", "Level complete",
+                                {{"NextButton", "Next", &GameManager::NextLevel},
+                                 {"RestartButton", "Restart", &GameManager::Restartlevel},
+                                 {"HomeButton", "Home", &GameManager::Home}});
 }
 
 // Five stars, then submit; a high rating goes on to the store page.

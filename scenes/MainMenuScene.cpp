@@ -219,23 +219,26 @@ void BuildSettings(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
   graphics.CameraEffectButton = effect.gameObject().GetComponent<platform::ui::Image>();
 }
 
+// A question with a yes and a no button; the menu controller binds what they do.
+GameObject& YesNoPrompt(MenuUi& ui, GameObject& canvas, const std::string& name,
+                        const std::string& question, const std::string& yes, const std::string& no,
+                        MainMenuController::ButtonRef& yesBtn,
+                        MainMenuController::ButtonRef& noBtn) {
+  GameObject& prompt = ui.Prompt(name, canvas, question);
+  yesBtn = ui.Button("Yes", ui.Box(prompt), {-120, 80}, yes);
+  noBtn = ui.Button("No", ui.Box(prompt), {120, 80}, no);
+  return prompt;
+}
+
 void BuildPrompts(MenuUi& ui, GameObject& canvas, MainMenuController& menu) {
-  GameObject& privacy = ui.Prompt("PrivacyPanel", canvas, "Read our privacy policy?");
-  menu.PrivacyPanel = privacy;
-  menu.privacyYesBtn = ui.Button("Yes", ui.Box(privacy), {-120, 80}, "Open");
-  menu.privacyNoBtn = ui.Button("No", ui.Box(privacy), {120, 80}, "Close");
-  GameObject& rate = ui.Prompt("RateUsPanel", canvas, "Enjoying the ride? Rate us!");
-  menu.RateUsPanel = rate;
-  menu.rateYesBtn = ui.Button("Yes", ui.Box(rate), {-120, 80}, "Rate");
-  menu.rateNoBtn = ui.Button("No", ui.Box(rate), {120, 80}, "Later");
-  GameObject& more = ui.Prompt("MoreGamesPanel", canvas, "See more of our games?");
-  menu.MoreGamesPanel = more;
-  menu.moreGameYesBtn = ui.Button("Yes", ui.Box(more), {-120, 80}, "Show");
-  menu.moreGameNoBtn = ui.Button("No", ui.Box(more), {120, 80}, "Close");
-  GameObject& exit = ui.Prompt("ExitPanel", canvas, "Leave the game?");
-  menu.ExitPanel = exit;
-  menu.exitYesBtn = ui.Button("Yes", ui.Box(exit), {-120, 80}, "Quit");
-  menu.exitNoBtn = ui.Button("No", ui.Box(exit), {120, 80}, "Stay");
+  menu.PrivacyPanel = YesNoPrompt(ui, canvas, "PrivacyPanel", "Read our privacy policy?", "Open",
+                                  "Close", menu.privacyYesBtn, menu.privacyNoBtn);
+  menu.RateUsPanel = YesNoPrompt(ui, canvas, "RateUsPanel", "Enjoying the ride? Rate us!", "Rate",
+                                 "Later", menu.rateYesBtn, menu.rateNoBtn);
+  menu.MoreGamesPanel = YesNoPrompt(ui, canvas, "MoreGamesPanel", "See more of our games?", "Show",
+                                    "Close", menu.moreGameYesBtn, menu.moreGameNoBtn);
+  menu.ExitPanel = YesNoPrompt(ui, canvas, "ExitPanel", "Leave the game?", "Quit", "Stay",
+                               menu.exitYesBtn, menu.exitNoBtn);
   GameObject& message = ui.Prompt("MsgPanel", canvas, "");
   menu.MsgPanel = message;
   menu.msgText = message.FindChild("Text")->GetComponent<platform::ui::Label>();
