@@ -26,6 +26,9 @@ class Material {
   std::string name;
   TextureRef mainTexture;
   ui::Color color;
+  ui::Color emission = {0, 0, 0, 0};  // added light: lamps, lit windows, brake lights
+  float dirt = 0;                     // 0 clean .. 1 covered in mud, from the bottom up
+  bool transparent = false;           // drawn after the opaque models, blended by alpha
 };
 using MaterialRef = std::shared_ptr<Material>;
 
