@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "art/animation/BusDirt.h"
 #include "bus/BusHandler.h"
 #include "bus/BusStopTrigger.h"
 #include "bus/FuelStation.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Label.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
+#include "scenes/BusDressing.h"
 #include "scenes/CityLayout.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
@@ -207,6 +209,10 @@ void BuildBusLooks(platform::Scene& scene, GameObject& bus, BusHandler& handler)
     effect.SetActive(false);
     *field = effect;
   }
+  GameObject& looks = DressBus(scene, bus, handler.busBodyMaterial);
+  auto* dirt = looks.GetComponent<art::BusDirt>();
+  dirt->mudWater = *handler.MudWater;
+  dirt->sprays.emplace_back(*handler.clearWater);
 }
 
 // The guidance line plans over the walkable surface; its agent never walks.
