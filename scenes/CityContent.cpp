@@ -31,6 +31,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
 #include "scenes/BusDressing.h"
+#include "scenes/CityDressing.h"
 #include "scenes/CityLayout.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
@@ -52,7 +53,6 @@ constexpr float kKerbToShelter = 4.5f;
 constexpr Vec3 kPlaceZone{9, 4, 20};       // a lane-wide bay a 12 m bus fits into
 constexpr Vec3 kAcrossRoadZone{28, 4, 6};  // spans both lanes and the pavements
 constexpr float kPavementLift = 0.01f;
-constexpr float kRoadLift = 0.03f;
 
 GameObject& Box(platform::Scene& scene, const std::string& name, GameObject* parent, Vec3 at,
                 Vec3 size, bool trigger) {
@@ -110,18 +110,6 @@ void BuildCity(platform::Scene& scene, const CityLayout& city) {
   // A hair above the gameplay scene's own ground, which it covers.
   ground.AddComponent<platform::MeshCollider>().AddQuad(-city.extent, -city.extent, city.extent,
                                                         city.extent, kPavementLift);
-  // Carriageways drawn a hair above the pavement; they are looks only, the pavement carries.
-  GameObject& roads = scene.CreateObject("Roads");
-  const float e = city.extent, k = city.kerbOffset();
-  int road = 0;
-  auto slab = [&](Vec3 centre, Vec3 size) {
-    GameObject& piece = scene.CreateObject("Road" + std::to_string(++road), &roads);
-    piece.transform().SetPosition(centre);
-    piece.transform().SetLocalScale(size);
-    piece.AddComponent<platform::MeshRenderer>().model = "road";
-  };
-  for (float x : city.avenues) slab({x, kRoadLift / 2, 0}, {2 * k, kRoadLift, 2 * e});
-  for (float z : city.streets) slab({0, kRoadLift / 2, z}, {2 * e, kRoadLift, 2 * k});
   GameObject& blocks = scene.CreateObject("Blocks", &root);
   const float setback = city.kerbOffset() + city.pavementWidth;
   int counter = 0;
@@ -445,6 +433,17 @@ void BuildTraffic(RouteBuild& b, int cars) {
   }
 }
 
+// Where the route's places stand on the pavement, and its zones on the road: no lamp or tree
+// may stand in their way.
+std::vector<Vec3> KeepClear(const CityLayout& city, const LevelRoute& route) {
+  std::vector<Vec3> clear;
+  for (const RoutePlace& place : route.places)
+    clear.push_back(place.position +
+                    HeadingRight(place.heading) * (city.kerbOffset() - city.laneOffset() + 2));
+  for (const RouteZone& zone : route.zones) clear.push_back(zone.position);
+  return clear;
+}
+
 // The level the stored selection names; the first one when it names none, as the level
 // controller does.
 std::pair<int, int> Selection(const LevelCatalogue& catalogue) {
@@ -468,6 +467,7 @@ platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
     GameObject* canvas = scene.Find("Canvas", true);
     if (!bus || !hub || !canvas || !hub->PathObject) {
       platform::Log::Error("City content needs the gameplay scene's bus and canvas; none built");
+      DressCity(scene, city, {});
       return;
     }
     auto* handler = bus->GetComponent<BusHandler>();
@@ -484,6 +484,7 @@ platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
         "Levels/Mode" + std::to_string(mode) + "/Level" + std::to_string(level + 1), true);
     const std::optional<LevelRoute> route =
         LoadLevelRoute(dataDir, catalogue.modes[static_cast<std::size_t>(mode)].name, level);
+    DressCity(scene, city, route ? KeepClear(city, *route) : std::vector<Vec3>{});
     if (!root || !route) return;
     if (auto* vehicle = bus->GetComponent<platform::VehicleController>())
       vehicle->fuelTank = route->fuel;

@@ -160,6 +160,25 @@ Mesh Cone(float radius, float height, int sides, Color color) {
   return mesh;
 }
 
+Mesh Ball(float radius, int sides, Color color) {
+  Mesh mesh;
+  const int bands = std::max(2, sides / 2);
+  auto at = [&](int band, int i) {
+    const float lat = kPi * (static_cast<float>(band) / static_cast<float>(bands) - 0.5f);
+    const float lon = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    return Vec3{radius * std::cos(lat) * std::cos(lon), radius * std::sin(lat),
+                radius * std::cos(lat) * std::sin(lon)};
+  };
+  for (int band = 0; band < bands; ++band)
+    for (int i = 0; i < sides; ++i) {
+      const Vec3 a = at(band, i), b = at(band, i + 1), c = at(band + 1, i + 1), d = at(band + 1, i);
+      // Rising longitude winds clockwise seen from outside, so each quad goes the other way.
+      if (band > 0) AddFace(mesh, {a, d, b}, color);
+      if (band + 1 < bands) AddFace(mesh, {b, d, c}, color);
+    }
+  return mesh;
+}
+
 Mesh Moved(Mesh part, Vec3 at, Quat rotation, Vec3 scale) {
   const Vec3 inverse{1 / scale.x, 1 / scale.y, 1 / scale.z};
   for (platform::MeshVertex& v : part.vertices) {

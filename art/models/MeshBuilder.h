@@ -36,6 +36,9 @@ Mesh Extrude(const std::vector<Vec2>& outline, float depth, Color color);
 // A cone-like spire: a polygon of `sides` at the base narrowing to a point `height` above.
 Mesh Cone(float radius, float height, int sides, Color color);
 
+// A faceted ball centred on the origin: `sides` round the equator, half as many bands.
+Mesh Ball(float radius, int sides, Color color);
+
 // Moves a part: scales (per axis), then rotates, then translates. A mirroring scale keeps the
 // faces turned outwards.
 Mesh Moved(Mesh part, Vec3 at, Quat rotation = {}, Vec3 scale = {1, 1, 1});
