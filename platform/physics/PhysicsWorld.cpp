@@ -15,11 +15,17 @@ namespace platform {
 namespace {
 
 // Collision groups: static geometry never pairs with static geometry (zones over roads would
-// flood the pair list); everything else pairs with everything.
+// flood the pair list), and kinematic bodies never pair with static solids: nothing pushes
+// either of them, so those tests would only cost narrow phase. Kinematic bodies still meet
+// zones, dynamic bodies and each other.
 constexpr int kBodyGroup = 1;
 constexpr int kStaticGroup = 2;
+constexpr int kZoneGroup = 4;
+constexpr int kKinematicGroup = 8;
 constexpr int kBodyMask = -1;
-constexpr int kStaticMask = -1 ^ kStaticGroup;
+constexpr int kStaticMask = -1 ^ kStaticGroup ^ kZoneGroup ^ kKinematicGroup;
+constexpr int kZoneMask = -1 ^ kStaticGroup ^ kZoneGroup;
+constexpr int kKinematicMask = -1 ^ kStaticGroup;
 
 // What a Bullet object's user pointer designates.
 enum UserKind { kColliderObject = 1, kBodyObject = 2 };
@@ -194,8 +200,12 @@ void PhysicsWorld::Add(Collider& c) {
   c.object_->setWorldTransform(ColliderPose(c));
   c.syncedPosition_ = c.transform().position();
   c.syncedRotation_ = c.transform().rotation();
-  world_->addCollisionObject(c.object_.get(), rb ? kBodyGroup : kStaticGroup,
-                             rb ? kBodyMask : kStaticMask);
+  if (rb)
+    world_->addCollisionObject(c.object_.get(), kBodyGroup, kBodyMask);
+  else if (c.isTrigger)
+    world_->addCollisionObject(c.object_.get(), kZoneGroup, kZoneMask);
+  else
+    world_->addCollisionObject(c.object_.get(), kStaticGroup, kStaticMask);
   colliders_.push_back(&c);
 }
 
@@ -281,7 +291,10 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   rb.writtenRotation_ = root.rotation();
   // A body without a solid collider has nothing to collide with; it waits outside the world.
   if (index == 0) return;
-  world_->addRigidBody(&body, kBodyGroup, kBodyMask);
+  if (rb.isKinematic)
+    world_->addRigidBody(&body, kKinematicGroup, kKinematicMask);
+  else
+    world_->addRigidBody(&body, kBodyGroup, kBodyMask);
   if (!rb.useGravity) body.setGravity(btVector3(0, 0, 0));
   body.setActivationState(DISABLE_DEACTIVATION);
 }
