@@ -277,6 +277,7 @@ void Engine::ProcessRemovals() {
           if (c->awakened_) c->OnDestroy();
       if (root->parent_) std::erase(root->parent_->children_, root);
       root->parent_ = nullptr;
+      root->transform_.MarkStale();
     }
     DropDeadReferences();
     for (Component* c : components) {
