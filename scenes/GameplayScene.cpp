@@ -142,8 +142,7 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
 
 // Pedals bottom right, steering bottom left, the horn above the pedals.
 void BuildDrivingControls(Ui& ui, GameObject& hud, GameManager& gm) {
-  GameObject& controls = ui.Panel("Controls", hud, true);
-  controls.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
+  GameObject& controls = ui.Layer("Controls", hud);
   auto& touch = controls.AddComponent<platform::TouchDrivingControls>();
   touch.left =
       ui.Button("LeftButton", controls, Anchor::BottomLeft(), {90, -80}, "<", nullptr, {120, 100});
@@ -166,8 +165,7 @@ platform::ui::Label& ReadOut(Ui& ui, GameObject& hud, const std::string& caption
 }
 
 void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& level) {
-  GameObject& hud = ui.Panel("HUD", canvas, true);
-  hud.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
+  GameObject& hud = ui.Layer("HUD", canvas);
   ui.Button("PauseButton", hud, Anchor::TopRight(), {-60, 50}, "||",
             Bind(gm, &GameManager::LevelPause), {80, 64});
   auto& music = ui.Button("MusicButton", hud, Anchor::TopRight(), {-160, 50}, "",
@@ -204,8 +202,8 @@ void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
   player.Playbtn = platform::ui::MakeSprite("music_play");
   player.Pausebtn = platform::ui::MakeSprite("music_pause");
 
-  GameObject& panel = ui.Panel("Mp3PlayerPanel", canvas);
-  panel.GetComponent<platform::ui::Image>()->Place(Anchor::TopRight(), {-260, 170}, {420, 150});
+  GameObject& panel =
+      ui.Box("Mp3PlayerPanel", canvas, Anchor::TopRight(), {-260, 170}, {420, 150}).gameObject();
   auto bind = [p = platform::Handle<MusicPlayerScript>(player)](void (MusicPlayerScript::*op)()) {
     return [p, op] {
       if (!p) return;
@@ -313,8 +311,7 @@ void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper
 DialogueManager& BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas) {
   GameObject& panel = scene.CreateObject("DialoguePanel", &canvas);
   panel.AddComponent<platform::Animator>();
-  GameObject& box = ui.Panel("Box", panel);
-  box.GetComponent<platform::ui::Image>()->Place(Anchor::Bottom(), {0, -110}, {560, 150});
+  GameObject& box = ui.Box("Box", panel, Anchor::Bottom(), {0, -110}, {560, 150}).gameObject();
   panel.AddComponent<platform::FlagPresenter>().target = box;
   auto& dialogue = scene.CreateObject("DialogueManager", &canvas).AddComponent<DialogueManager>();
   dialogue.DialoguePanel = panel;
@@ -330,8 +327,7 @@ DialogueManager& BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canva
 
 // Each hint is tapped to move on to the next.
 void BuildTutorial(Ui& ui, GameObject& canvas, GameManager& gm, UserTutorialScript& tutorial) {
-  GameObject& steps = ui.Panel("Tutorial", canvas, true);
-  steps.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
+  GameObject& steps = ui.Layer("Tutorial", canvas);
   const char* hints[] = {"Press the pedal to drive", "Stop in the bus stop's zone",
                          "Open the doors to let passengers board"};
   for (int i = 0; i < 3; ++i) {

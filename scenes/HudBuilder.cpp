@@ -1,5 +1,8 @@
 #include "scenes/HudBuilder.h"
 
+#include "art/Palette.h"
+#include "platform/ui/Panel.h"
+
 namespace scenes {
 
 using platform::GameObject;
@@ -7,12 +10,27 @@ using platform::Vec2;
 using platform::ui::Anchor;
 
 GameObject& HudBuilder::Panel(const std::string& name, GameObject& parent, bool shown) {
-  GameObject& panel = scene_.CreateObject(name, &parent);
+  GameObject& panel = Layer(name, parent, shown);
   auto& backdrop = panel.AddComponent<platform::ui::Image>();
   backdrop.Place(Anchor::Center(), {}, {720, 460});
-  backdrop.color = {0.08f, 0.1f, 0.14f, 0.85f};
-  panel.SetActive(shown);
+  backdrop.color = art::palette::panel;
+  panel.AddComponent<platform::ui::Panel>();
   return panel;
+}
+
+GameObject& HudBuilder::Layer(const std::string& name, GameObject& parent, bool shown) {
+  GameObject& layer = scene_.CreateObject(name, &parent);
+  layer.SetActive(shown);
+  return layer;
+}
+
+platform::ui::Image& HudBuilder::Box(const std::string& name, GameObject& parent, Anchor anchor,
+                                     Vec2 offset, Vec2 size, bool shown) {
+  auto& box = scene_.CreateObject(name, &parent).AddComponent<platform::ui::Image>();
+  box.Place(anchor, offset, size);
+  box.color = art::palette::panel;
+  box.gameObject().SetActive(shown);
+  return box;
 }
 
 platform::ui::Label& HudBuilder::Label(const std::string& name, GameObject& parent, Anchor anchor,
@@ -20,6 +38,7 @@ platform::ui::Label& HudBuilder::Label(const std::string& name, GameObject& pare
   auto& label = scene_.CreateObject(name, &parent).AddComponent<platform::ui::Label>();
   label.Place(anchor, offset, size);
   label.text = text;
+  label.color = art::palette::ink;
   return label;
 }
 
@@ -40,7 +59,8 @@ platform::ui::Button& HudBuilder::Button(const std::string& name, GameObject& pa
   GameObject& object = scene_.CreateObject(name, &parent);
   auto& button = object.AddComponent<platform::ui::Button>();
   button.Place(anchor, offset, size);
-  if (!caption.empty()) Label("Text", object, anchor, offset, size, caption);
+  if (!caption.empty())
+    Label("Text", object, anchor, offset, size, caption).color = art::palette::onPrimary;
   if (action) button.AddListener(std::move(action));
   return button;
 }

@@ -41,13 +41,16 @@ struct ScreenRect {
 class Widget : public Component {
  public:
   Anchor anchor;
-  Vec2 offset;         // pixels from the anchor point to the widget's centre
-  Vec2 size{160, 60};  // pixels
-  int order = 0;       // drawing order among siblings; higher draws on top
+  Vec2 offset;               // pixels from the anchor point to the widget's centre
+  Vec2 size{160, 60};        // pixels
+  int order = 0;             // drawing order among siblings; higher draws on top
+  bool fillsScreen = false;  // a backdrop: the whole screen whatever its shape
 
-  // The rectangle on a screen of the given size.
-  ScreenRect RectOn(Vec2 screen) const {
-    float cx = anchor.x * screen.x + offset.x;
+  // The rectangle on a screen of the given size, whose sides keep `safeInset` pixels clear
+  // for a notch or rounded corners (anchors measure from the safe area).
+  ScreenRect RectOn(Vec2 screen, float safeInset = 0) const {
+    if (fillsScreen) return {0, 0, screen.x, screen.y};
+    float cx = safeInset + anchor.x * (screen.x - 2 * safeInset) + offset.x;
     float cy = anchor.y * screen.y + offset.y;
     return {cx - size.x / 2, cy - size.y / 2, size.x, size.y};
   }
