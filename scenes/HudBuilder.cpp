@@ -9,10 +9,20 @@ using platform::GameObject;
 using platform::Vec2;
 using platform::ui::Anchor;
 
-GameObject& HudBuilder::Panel(const std::string& name, GameObject& parent, bool shown) {
+namespace {
+constexpr Vec2 kDialogSize{600, 340};
+constexpr Vec2 kSheetSize{400, 580};
+}  // namespace
+
+GameObject& HudBuilder::Panel(const std::string& name, GameObject& parent, bool shown,
+                              PanelShape shape) {
   GameObject& panel = Layer(name, parent, shown);
   auto& backdrop = panel.AddComponent<platform::ui::Image>();
-  backdrop.Place(Anchor::Center(), {}, {720, 460});
+  if (shape == PanelShape::Sheet)
+    backdrop.Place({0, 0.5f}, {224, 22}, kSheetSize);
+  else
+    backdrop.Place(Anchor::Center(), {0, 20}, kDialogSize);
+  backdrop.framesChildren = true;
   backdrop.color = art::palette::panel;
   panel.AddComponent<platform::ui::Panel>();
   return panel;
@@ -43,7 +53,7 @@ platform::ui::Label& HudBuilder::Label(const std::string& name, GameObject& pare
 }
 
 platform::ui::Label& HudBuilder::Text(GameObject& panel, const std::string& text) {
-  return Label("Text", panel, Anchor::Center(), {0, -100}, {600, 80}, text);
+  return Label("Text", panel, Anchor::Center(), {0, -60}, {540, 110}, text);
 }
 
 platform::ui::Image& HudBuilder::Image(const std::string& name, GameObject& parent, Anchor anchor,

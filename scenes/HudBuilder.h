@@ -14,14 +14,19 @@
 
 namespace scenes {
 
+// Where a panel sits: a dialog in the middle, or a sheet at the left that leaves the lower
+// right to the medium-rectangle ad shown with it. Both stay clear of the top banner strip.
+enum class PanelShape { Dialog, Sheet };
+
 class HudBuilder {
  public:
   explicit HudBuilder(platform::Scene& scene) : scene_(scene) {}
   platform::Scene& scene() const { return scene_; }
 
   // A screen of the modal stack with an opaque backdrop, hidden unless `shown`.
+  // Its widgets anchor to the panel.
   platform::GameObject& Panel(const std::string& name, platform::GameObject& parent,
-                              bool shown = false);
+                              bool shown = false, PanelShape shape = PanelShape::Dialog);
   // A group of HUD widgets with no backdrop of its own (the HUD, its controls), under every
   // panel.
   platform::GameObject& Layer(const std::string& name, platform::GameObject& parent,

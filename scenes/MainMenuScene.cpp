@@ -47,6 +47,7 @@ class MenuUi {
     auto& backdrop = panel.AddComponent<platform::ui::Image>();
     backdrop.Place(Anchor::Center(), {}, size);
     backdrop.fillsScreen = size.x >= kScreen.x;
+    backdrop.framesChildren = true;
     backdrop.color = backdrop.fillsScreen ? art::palette::menuBackdrop : art::palette::panel;
     panel.AddComponent<platform::ui::Panel>();
     panel.SetActive(shown);

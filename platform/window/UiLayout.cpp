@@ -35,18 +35,42 @@ class Layout {
  public:
   Layout(const UiCanvas& canvas, const GameObject* top) : canvas_(canvas), top_(top) {}
 
-  // Lays out `object` and its children, leaving out the top panel's subtree.
+  // Lays out `object` and its children, leaving out the top panel's subtree unless `onTop`.
   void Visit(GameObject* object, bool onTop, std::vector<PlacedWidget>& out) {
-    if (!Shown(object) || (object == top_ && !onTop)) return;
-    for (ui::Widget* widget : object->GetComponents<ui::Widget>())
-      if (widget->enabled())
-        out.push_back({widget,
-                       canvas_.ToWindow(widget->RectOn(canvas_.logicalSize(), canvas_.safeInset)),
-                       top_ == nullptr || onTop});
-    for (GameObject* child : BySiblingOrder(object->children())) Visit(child, onTop, out);
+    Visit(object, onTop, FrameOf(object->parent()), out);
   }
 
  private:
+  ui::ScreenRect SafeArea() const {
+    Vec2 screen = canvas_.logicalSize();
+    return {canvas_.safeInset, 0, screen.x - 2 * canvas_.safeInset, screen.y};
+  }
+  ui::ScreenRect RectOf(const ui::Widget& widget, const ui::ScreenRect& frame) const {
+    if (!widget.fillsScreen) return widget.RectIn(frame);
+    Vec2 screen = canvas_.logicalSize();
+    return {0, 0, screen.x, screen.y};
+  }
+  // The rectangle the children of `object` anchor to.
+  ui::ScreenRect FrameOf(const GameObject* object) const {
+    if (!object) return SafeArea();
+    ui::ScreenRect outer = FrameOf(object->parent());
+    for (const ui::Widget* widget : object->GetComponents<ui::Widget>())
+      if (widget->framesChildren) return RectOf(*widget, outer);
+    return outer;
+  }
+  void Visit(GameObject* object, bool onTop, const ui::ScreenRect& frame,
+             std::vector<PlacedWidget>& out) {
+    if (!Shown(object) || (object == top_ && !onTop)) return;
+    ui::ScreenRect inner = frame;
+    for (ui::Widget* widget : object->GetComponents<ui::Widget>()) {
+      if (!widget->enabled()) continue;
+      ui::ScreenRect rect = RectOf(*widget, frame);
+      if (widget->framesChildren) inner = rect;
+      out.push_back({widget, canvas_.ToWindow(rect), top_ == nullptr || onTop});
+    }
+    for (GameObject* child : BySiblingOrder(object->children())) Visit(child, onTop, inner, out);
+  }
+
   const UiCanvas& canvas_;
   const GameObject* top_;
 };
