@@ -13,6 +13,7 @@
 #include "platform/remoteconfig/RemoteConfigClient.h"
 #include "platform/window/RunWindow.h"
 #include "scenes/BuildList.h"
+#include "scenes/CityLayout.h"
 #include "scenes/LevelCatalogue.h"
 
 namespace app {
@@ -81,7 +82,10 @@ int RunDriven(platform::Engine& engine, const LaunchOptions& options, std::ostre
   const bool all =
       !results.empty() &&
       std::all_of(results.begin(), results.end(), [](const LevelResult& r) { return r.completed; });
-  return all ? 0 : 1;
+  // A refused file fails the run even when the levels played were all completed.
+  const bool filesGood = scenes::SharedLevelCatalogue(autoplay.dataDir).refusedFiles == 0 &&
+                         !scenes::SharedCityCheck(autoplay.dataDir).refused;
+  return all && filesGood ? 0 : 1;
 }
 
 int Run(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
