@@ -8,6 +8,7 @@
 #include "city/ReplayDriver.h"
 #include "platform/ui/Button.h"
 #include "play/GameManager.h"
+#include "scenes/BuildList.h"
 #include "scenes/CityContent.h"
 #include "scenes/LevelCatalogue.h"
 #include "state/GameConfiguration.h"
@@ -18,7 +19,6 @@ namespace {
 
 using Config = GameConfiguration;
 constexpr const char* kGameplay = "Gameplay";
-constexpr int kGameplayIndex = 2;
 constexpr long kSceneSwitchFrames = 600;
 
 struct LevelRef {
@@ -55,9 +55,11 @@ class Runner {
         continue;
       }
       if (!inScene) Select(ref);
-      if (!inScene) engine_.LoadSceneNow(kGameplayIndex);
-      results.push_back(engine_.Find(scenes::kLevelRefusedMarker) ? NotPlayed(ref)
-                                                                  : Play(ref, entry.levelTime));
+      if (!inScene) engine_.LoadSceneNow(scenes::kGameplaySceneIndex);
+      results.push_back(engine_.Find(scenes::kLevelRefusedMarker)
+                            ? NotPlayed(ref)
+                            : Play(ref, entry.levelTime, i + 1, levels.size()));
+      if (options_.progress) out_ << "\r\033[K";
       out_ << results.back().Line() << "\n" << std::flush;
       const bool nextInMode = i + 1 < levels.size() && levels[i + 1].mode == ref.mode &&
                               levels[i + 1].level == ref.level + 1;
@@ -95,14 +97,26 @@ class Runner {
     return result;
   }
 
-  LevelResult Play(LevelRef ref, float limit) {
+  void ShowProgress(std::size_t n, std::size_t count, long seconds) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "\rlevel %zu of %zu, %ld s simulated", n, count, seconds);
+    out_ << buf << std::flush;
+  }
+
+  // `n` of `count`: where this level stands in the run, for the progress line.
+  LevelResult Play(LevelRef ref, float limit, std::size_t n, std::size_t count) {
     LevelResult result{ref.mode, ref.level};
     AttachDriver();
     const auto wallStart = std::chrono::steady_clock::now();
     const double start = engine_.time().time;
     const int coins = Coins();
     const double end = start + limit + options_.overtime;
-    while (engine_.time().time < end && !GameManager::GameOver) engine_.Step();
+    long shown = -1;  // the whole simulated second last shown
+    while (engine_.time().time < end && !GameManager::GameOver) {
+      engine_.Step();
+      const long second = static_cast<long>(engine_.time().time - start);
+      if (options_.progress && second != shown) ShowProgress(n, count, shown = second);
+    }
     // The completion screen comes with the end; let the level's end run its course.
     engine_.RunFor(0.5);
     result.completed = GameManager::GameOver && Showing(engine_, "Canvas/CompleteScreen");

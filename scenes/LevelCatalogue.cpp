@@ -128,10 +128,6 @@ std::vector<std::filesystem::path> ModeFiles(const std::filesystem::path& folder
 
 }  // namespace
 
-std::filesystem::path DefaultDataDir() {
-  return CITYBUS_DATA_DIR;
-}
-
 LevelCatalogue FallbackCatalogue() {
   LevelEntry level;
   level.objective = "Drive the bus along the road.";

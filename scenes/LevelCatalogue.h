@@ -10,6 +10,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
+#include "scenes/DataDir.h"
 #include "scenes/LevelRoute.h"
 #include "state/Modes.h"
 
@@ -44,9 +45,6 @@ struct LevelCatalogue {
   std::vector<std::string> problems;
   int refusedFiles = 0;
 };
-
-// The shipped data folder (the one holding levels/).
-std::filesystem::path DefaultDataDir();
 
 // Reads `dataDir`/levels/*.json, each file once. One rule for whatever is wrong: a bad level is
 // refused with one error line naming the file and the field, and every other level keeps its
