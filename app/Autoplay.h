@@ -32,6 +32,9 @@ struct AutoplayOptions {
   // Every driver decision goes here when set.
   DriveRecording* record = nullptr;
   double overtime = 60;  // s past a level's time limit before the run gives up on it
+  // A live "level n of N" line with the simulated time, for a terminal; each result line
+  // replaces it.
+  bool progress = false;
 };
 
 // Plays on an engine with the build's scene list (scenes::RegisterBuildList); prints each level's

@@ -115,10 +115,6 @@ std::optional<ModeEntry> LoadModeFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path DefaultDataDir() {
-  return CITYBUS_DATA_DIR;
-}
-
 LevelCatalogue FallbackCatalogue() {
   LevelEntry level;
   level.objective = "Drive the bus along the road.";

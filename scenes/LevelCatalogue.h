@@ -9,6 +9,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
+#include "scenes/DataDir.h"
 #include "state/Modes.h"
 
 namespace scenes {
@@ -33,9 +34,6 @@ struct ModeEntry {
 struct LevelCatalogue {
   std::vector<ModeEntry> modes;
 };
-
-// The shipped data folder (the one holding levels/).
-std::filesystem::path DefaultDataDir();
 
 // Reads `dataDir`/levels/*.json. A file that does not hold a valid mode is left out with one
 // error line naming the file and the field; when no file is valid the catalogue holds one
