@@ -41,8 +41,8 @@ FrameLook LookOf(const weather::WeatherLook& look) {
                        .Normalized();
   // Clouds veil the sun and lift the share of light that comes from the whole sky.
   const float veil = 1 - 0.55f * std::clamp(w.cloudCover, 0.0f, 1.0f);
-  f.sunColor = Scale(w.lightColor, std::min(light, 1.4f) * veil * 1.05f);
-  const float ambient = 0.25f + 0.45f * std::min(light, 1.2f) * (0.7f + 0.3f * w.cloudCover);
+  f.sunColor = Scale(w.lightColor, std::min(light, 1.4f) * veil * 0.6f);
+  const float ambient = 0.2f + 0.25f * std::min(light, 1.2f) * (0.7f + 0.3f * w.cloudCover);
   f.ambientSky = Scale(Mix(kAmbientSky, w.skyColor, 0.35f), ambient);
   f.ambientGround = Scale(kAmbientGround, ambient * 0.9f);
   f.skyZenith = w.skyColor;

@@ -72,8 +72,8 @@ GpuModel MeshCache::Upload(const Mesh& mesh) {
   gl_.glGenBuffers(1, &model.indices);
   gl_.glBindVertexArray(model.vao);
   gl_.glBindBuffer(GL_ARRAY_BUFFER, model.vertices);
-  gl_.glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(MeshVertex),
-                   mesh.vertices.data(), GL_STATIC_DRAW);
+  gl_.glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(MeshVertex), mesh.vertices.data(),
+                   GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   auto attribute = [&](GLuint slot, int size, std::size_t offset) {
     gl_.glEnableVertexAttribArray(slot);

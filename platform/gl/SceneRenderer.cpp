@@ -35,7 +35,8 @@ MeshRef RibbonMesh(const std::vector<Vec3>& points, float startWidth, float endW
     Vec3 side = Cross(up, b - a).Normalized();
     float w0 = startWidth + (endWidth - startWidth) * (static_cast<float>(i) / last);
     float w1 = startWidth + (endWidth - startWidth) * (static_cast<float>(i + 1) / last);
-    AddQuad(*mesh, {a - side * (w0 / 2), a + side * (w0 / 2), b + side * (w1 / 2), b - side * (w1 / 2)},
+    AddQuad(*mesh,
+            {a - side * (w0 / 2), a + side * (w0 / 2), b + side * (w1 / 2), b - side * (w1 / 2)},
             up);
   }
   return mesh;
@@ -108,9 +109,8 @@ bool SceneRenderer::Init(std::string& error) {
   return true;
 }
 
-void SceneRenderer::Add(const MeshRef& mesh, const Mat4& pose, Instance instance,
-                        bool transparent, bool castShadows, Vec3 eye, float reach,
-                        const float (*planes)[4]) {
+void SceneRenderer::Add(const MeshRef& mesh, const Mat4& pose, Instance instance, bool transparent,
+                        bool castShadows, Vec3 eye, float reach, const float (*planes)[4]) {
   const GpuModel* model = meshes_.Get(mesh);
   if (!model) return;
   Vec3 center = pose.TransformPoint(model->center);
@@ -165,7 +165,8 @@ void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye
     scale.y *= sprite->flipY ? -1 : 1;
     Instance instance{};
     instance.color = sprite->color;
-    if (sprite->sprite) instance.color = Times(instance.color, SurfaceColor(sprite->sprite->name, "", ""));
+    if (sprite->sprite)
+      instance.color = Times(instance.color, SurfaceColor(sprite->sprite->name, "", ""));
     Add(card_, Mat4::Pose(t.position(), t.rotation(), scale), instance, true, false, eye, reach,
         planes);
   }
@@ -239,7 +240,8 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool shadowCa
     gl_.glDrawElementsInstanced(GL_TRIANGLES, batch.model->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<long>(batch.model->indexCount / 3) * static_cast<long>(batch.count);
+    stats_.triangles +=
+        static_cast<long>(batch.model->indexCount / 3) * static_cast<long>(batch.count);
   }
   gl_.glBindVertexArray(0);
 }
@@ -334,11 +336,10 @@ void SceneRenderer::DrawEmitter(const ParticleEmitter& emitter, Vec3 origin, Vec
   stats_.triangles += 2L * count;
 }
 
-void SceneRenderer::DrawParticles(Engine& engine, const FrameLook& look,
-                                  const Mat4& viewProjection, const ViewPose& view) {
+void SceneRenderer::DrawParticles(Engine& engine, const FrameLook& look, const Mat4& viewProjection,
+                                  const ViewPose& view) {
   SetLook(particles_, look);
-  gl_.glUniformMatrix4fv(particles_.Uniform("viewProjection"), 1, GL_FALSE,
-                         viewProjection.data());
+  gl_.glUniformMatrix4fv(particles_.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
   Vec3 forward = (view.target - view.eye).Normalized();
   Vec3 right = Cross(view.up, forward).Normalized();
   Vec3 up = Cross(forward, right);
@@ -412,7 +413,8 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
     ahead = ahead.Length() > 0 ? ahead.Normalized() : Vec3{0, 0, 1};
     Vec3 focus = view.eye + ahead * (level->shadowDistance * 0.35f);
     focus.y = 0;
-    sunMatrix = shadow_.Begin(level->shadowMapSize, focus, look.sunDirection, level->shadowDistance);
+    sunMatrix =
+        shadow_.Begin(level->shadowMapSize, focus, look.sunDirection, level->shadowDistance);
     DrawShadows(sunMatrix);
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     gl_.glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));

@@ -6,19 +6,19 @@ namespace platform::gl::shaders {
 namespace {
 
 // Fog towards the sky's horizon colour, then the camera's colour grading (when on).
-#define CITYBUS_FINISH                                                        \
-  "uniform vec3 fogColor;\n"                                                  \
-  "uniform vec2 fogRange;\n"                                                  \
-  "uniform vec4 grading;\n"                                                   \
-  "vec3 Fog(vec3 c, float distance) {\n"                                      \
+#define CITYBUS_FINISH                                                         \
+  "uniform vec3 fogColor;\n"                                                   \
+  "uniform vec2 fogRange;\n"                                                   \
+  "uniform vec4 grading;\n"                                                    \
+  "vec3 Fog(vec3 c, float distance) {\n"                                       \
   "  return mix(c, fogColor, smoothstep(fogRange.x, fogRange.y, distance));\n" \
-  "}\n"                                                                       \
-  "vec3 Grade(vec3 c) {\n"                                                    \
-  "  if (grading.w < 0.5) return c;\n"                                        \
-  "  c = (c - 0.5) * grading.x + 0.5;\n"                                      \
-  "  float luma = dot(c, vec3(0.3, 0.59, 0.11));\n"                           \
-  "  c = luma + (c - luma) * grading.y + vec3(0.2, 0.0, -0.2) * grading.z;\n" \
-  "  return clamp(c, 0.0, 1.0);\n"                                            \
+  "}\n"                                                                        \
+  "vec3 Grade(vec3 c) {\n"                                                     \
+  "  if (grading.w < 0.5) return c;\n"                                         \
+  "  c = (c - 0.5) * grading.x + 0.5;\n"                                       \
+  "  float luma = dot(c, vec3(0.3, 0.59, 0.11));\n"                            \
+  "  c = luma + (c - luma) * grading.y + vec3(0.2, 0.0, -0.2) * grading.z;\n"  \
+  "  return clamp(c, 0.0, 1.0);\n"                                             \
   "}\n"
 
 }  // namespace
