@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "play/GameManager.h"
 #include "scenes/BuildList.h"
+#include "scenes/CityContent.h"
 #include "scenes/LevelCatalogue.h"
 #include "state/GameConfiguration.h"
 
@@ -45,12 +46,19 @@ class Runner {
     bool inScene = false;  // the next level's scene is already loaded (after "Next")
     for (std::size_t i = 0; i < levels.size(); ++i) {
       const LevelRef ref = levels[i];
+      const scenes::LevelEntry& entry = catalogue.modes[static_cast<std::size_t>(ref.mode)]
+                                            .levels[static_cast<std::size_t>(ref.level)];
+      if (!entry.playable()) {
+        results.push_back(NotPlayed(ref));
+        out_ << results.back().Line() << "\n" << std::flush;
+        inScene = false;
+        continue;
+      }
       if (!inScene) Select(ref);
       if (!inScene) engine_.LoadSceneNow(scenes::kGameplaySceneIndex);
-      const float limit = catalogue.modes[static_cast<std::size_t>(ref.mode)]
-                              .levels[static_cast<std::size_t>(ref.level)]
-                              .levelTime;
-      results.push_back(Play(ref, limit, i + 1, levels.size()));
+      results.push_back(engine_.Find(scenes::kLevelRefusedMarker)
+                            ? NotPlayed(ref)
+                            : Play(ref, entry.levelTime, i + 1, levels.size()));
       if (options_.progress) out_ << "\r\033[K";
       out_ << results.back().Line() << "\n" << std::flush;
       const bool nextInMode = i + 1 < levels.size() && levels[i + 1].mode == ref.mode &&
@@ -81,6 +89,12 @@ class Runner {
           options_.record->Record(engine_.time().frameCount, frame);
         };
     });
+  }
+
+  static LevelResult NotPlayed(LevelRef ref) {
+    LevelResult result{ref.mode, ref.level};
+    result.refused = true;
+    return result;
   }
 
   void ShowProgress(std::size_t n, std::size_t count, long seconds) {
@@ -133,6 +147,11 @@ class Runner {
 
 std::string LevelResult::Line() const {
   char buf[160];
+  if (refused) {
+    std::snprintf(buf, sizeof buf, "mode %d level %d: not played, the level is refused", mode,
+                  level + 1);
+    return buf;
+  }
   std::snprintf(buf, sizeof buf, "mode %d level %d: %s, %.1f s, %d passengers, %+d coins", mode,
                 level + 1, completed ? "completed" : "not completed", seconds, passengers, coins);
   return buf;
@@ -140,7 +159,7 @@ std::string LevelResult::Line() const {
 
 std::vector<LevelResult> RunAutoplay(platform::Engine& engine, const AutoplayOptions& options,
                                      std::ostream& out) {
-  const scenes::LevelCatalogue catalogue = scenes::LoadLevelCatalogue(options.dataDir);
+  const scenes::LevelCatalogue catalogue = scenes::SharedLevelCatalogue(options.dataDir);
   std::vector<LevelRef> levels;
   if (options.allLevels) {
     for (std::size_t m = 0; m < catalogue.modes.size(); ++m)

@@ -17,6 +17,7 @@ struct LevelResult {
   int mode = 0;
   int level = 0;  // from 0; printed from 1, as players count
   bool completed = false;
+  bool refused = false;    // never played: its level file or its city was refused
   double seconds = 0;      // simulated, from the level's start to its end
   int passengers = 0;      // boarded the bus
   int coins = 0;           // balance change over the level

@@ -15,6 +15,7 @@
 #include "platform/remoteconfig/RemoteConfigClient.h"
 #include "platform/window/RunWindow.h"
 #include "scenes/BuildList.h"
+#include "scenes/CityLayout.h"
 #include "scenes/LevelCatalogue.h"
 #include "state/GameConfiguration.h"
 
@@ -94,7 +95,10 @@ int RunDriven(platform::Engine& engine, const LaunchOptions& options, bool progr
   const bool all =
       !results.empty() &&
       std::all_of(results.begin(), results.end(), [](const LevelResult& r) { return r.completed; });
-  return all ? 0 : 1;
+  // A refused file fails the run even when the levels played were all completed.
+  const bool filesGood = scenes::SharedLevelCatalogue(autoplay.dataDir).refusedFiles == 0 &&
+                         !scenes::SharedCityCheck(autoplay.dataDir).refused;
+  return all && filesGood ? 0 : 1;
 }
 
 // The data folder and the level that --mode and --level chose exist; false with `error` set
@@ -109,7 +113,7 @@ bool CheckStart(LaunchOptions& options, std::string& error) {
   if (!options.mode && !options.level) return true;
   const int mode = options.mode.value_or(0);
   const int level = options.level.value_or(1);
-  const scenes::LevelCatalogue catalogue = scenes::LoadLevelCatalogue(options.dataDir);
+  const scenes::LevelCatalogue& catalogue = scenes::SharedLevelCatalogue(options.dataDir);
   const int modes = static_cast<int>(catalogue.modes.size());
   if (mode >= modes) {
     error =
