@@ -77,6 +77,8 @@ bool ParseOption(const std::vector<std::string>& args, std::size_t& i, LaunchOpt
     options.allLevels = true;
   } else if (arg == "--quiet") {
     options.quiet = true;
+  } else if (arg == "--check-levels") {
+    options.checkLevels = true;
   } else if (arg == "--frames") {
     if (!value("a frame count")) return false;
     if (!ParseNumber(*v, options.frames) || options.frames < 0)
@@ -121,6 +123,7 @@ std::string Usage() {
          "               [--mode M] [--level L] [--autoplay] [--all-levels] [--record FILE]\n"
          "               [--replay FILE] [--remote-config FILE] [--push-message FILE]\n"
          "               [--ads complete|skip] [--log-level error|warning|info] [--quiet]\n"
+         "       citybus --check-levels [--data-dir DIR]\n"
          "       citybus --help | --version";
 }
 
@@ -137,13 +140,16 @@ std::string Help() {
          "  --autoplay            the autopilot drives the selected level (needs --headless)\n"
          "  --all-levels          the autopilot drives every level, one result line each\n"
          "  --record FILE         write the driver's inputs to FILE\n"
-         "  --replay FILE         drive from inputs recorded in FILE (needs --headless)\n"
+         "  --replay FILE         drive from inputs recorded in FILE (needs --headless); the\n"
+         "                        recording's mode, level and seed are played\n"
          "  --remote-config FILE  the JSON file the update check reads\n"
          "  --push-message FILE   inject the push message in FILE\n"
          "  --ads complete|skip   how a shown ad ends headless (default complete)\n"
          "  --log-level LEVEL     lowest log level on the terminal: error, warning or info\n"
          "                        (default warning when the autopilot drives, else info)\n"
          "  --quiet               only errors and results on the terminal\n"
+         "  --check-levels        read every level file and the city file, one line per\n"
+         "                        problem; exit 1 when any file is refused\n"
          "  -h, --help            print this help\n"
          "  --version             print the version\n\n"
          "The full log is kept in citybus.log in the save folder.\n";
