@@ -8,6 +8,8 @@
 #include "city/ReplayDriver.h"
 #include "platform/ui/Button.h"
 #include "play/GameManager.h"
+#include "scenes/BuildList.h"
+#include "scenes/CityContent.h"
 #include "scenes/LevelCatalogue.h"
 #include "state/GameConfiguration.h"
 
@@ -17,7 +19,6 @@ namespace {
 
 using Config = GameConfiguration;
 constexpr const char* kGameplay = "Gameplay";
-constexpr int kGameplayIndex = 2;
 constexpr long kSceneSwitchFrames = 600;
 
 struct LevelRef {
@@ -45,12 +46,20 @@ class Runner {
     bool inScene = false;  // the next level's scene is already loaded (after "Next")
     for (std::size_t i = 0; i < levels.size(); ++i) {
       const LevelRef ref = levels[i];
+      const scenes::LevelEntry& entry = catalogue.modes[static_cast<std::size_t>(ref.mode)]
+                                            .levels[static_cast<std::size_t>(ref.level)];
+      if (!entry.playable()) {
+        results.push_back(NotPlayed(ref));
+        out_ << results.back().Line() << "\n" << std::flush;
+        inScene = false;
+        continue;
+      }
       if (!inScene) Select(ref);
-      if (!inScene) engine_.LoadSceneNow(kGameplayIndex);
-      const float limit = catalogue.modes[static_cast<std::size_t>(ref.mode)]
-                              .levels[static_cast<std::size_t>(ref.level)]
-                              .levelTime;
-      results.push_back(Play(ref, limit));
+      if (!inScene) engine_.LoadSceneNow(scenes::kGameplaySceneIndex);
+      results.push_back(engine_.Find(scenes::kLevelRefusedMarker)
+                            ? NotPlayed(ref)
+                            : Play(ref, entry.levelTime, i + 1, levels.size()));
+      if (options_.progress) out_ << "\r\033[K";
       out_ << results.back().Line() << "\n" << std::flush;
       const bool nextInMode = i + 1 < levels.size() && levels[i + 1].mode == ref.mode &&
                               levels[i + 1].level == ref.level + 1;
@@ -82,14 +91,32 @@ class Runner {
     });
   }
 
-  LevelResult Play(LevelRef ref, float limit) {
+  static LevelResult NotPlayed(LevelRef ref) {
+    LevelResult result{ref.mode, ref.level};
+    result.refused = true;
+    return result;
+  }
+
+  void ShowProgress(std::size_t n, std::size_t count, long seconds) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "\rlevel %zu of %zu, %ld s simulated", n, count, seconds);
+    out_ << buf << std::flush;
+  }
+
+  // `n` of `count`: where this level stands in the run, for the progress line.
+  LevelResult Play(LevelRef ref, float limit, std::size_t n, std::size_t count) {
     LevelResult result{ref.mode, ref.level};
     AttachDriver();
     const auto wallStart = std::chrono::steady_clock::now();
     const double start = engine_.time().time;
     const int coins = Coins();
     const double end = start + limit + options_.overtime;
-    while (engine_.time().time < end && !GameManager::GameOver) engine_.Step();
+    long shown = -1;  // the whole simulated second last shown
+    while (engine_.time().time < end && !GameManager::GameOver) {
+      engine_.Step();
+      const long second = static_cast<long>(engine_.time().time - start);
+      if (options_.progress && second != shown) ShowProgress(n, count, shown = second);
+    }
     // The completion screen comes with the end; let the level's end run its course.
     engine_.RunFor(0.5);
     result.completed = GameManager::GameOver && Showing(engine_, "Canvas/CompleteScreen");
@@ -120,6 +147,11 @@ class Runner {
 
 std::string LevelResult::Line() const {
   char buf[160];
+  if (refused) {
+    std::snprintf(buf, sizeof buf, "mode %d level %d: not played, the level is refused", mode,
+                  level + 1);
+    return buf;
+  }
   std::snprintf(buf, sizeof buf, "mode %d level %d: %s, %.1f s, %d passengers, %+d coins", mode,
                 level + 1, completed ? "completed" : "not completed", seconds, passengers, coins);
   return buf;
@@ -127,7 +159,7 @@ std::string LevelResult::Line() const {
 
 std::vector<LevelResult> RunAutoplay(platform::Engine& engine, const AutoplayOptions& options,
                                      std::ostream& out) {
-  const scenes::LevelCatalogue catalogue = scenes::LoadLevelCatalogue(options.dataDir);
+  const scenes::LevelCatalogue catalogue = scenes::SharedLevelCatalogue(options.dataDir);
   std::vector<LevelRef> levels;
   if (options.allLevels) {
     for (std::size_t m = 0; m < catalogue.modes.size(); ++m)

@@ -30,6 +30,22 @@ inline const platform::ui::Color ambientSky = Hex(0xBFD8FF);
 inline const platform::ui::Color ambientGround = Hex(0x8A8070);
 inline const platform::ui::Color clearHorizon = Hex(0xE0F3FF);
 inline const platform::ui::Color clearZenith = Hex(0x6FB1F2);
+// Screens: light opaque panels with dark ink, one primary for buttons, gold for rewards and
+// coins, red for danger; every ink keeps 4.5:1 against what it sits on.
+inline const platform::ui::Color panel = Hex(0xFAF7F0);
+inline const platform::ui::Color panelEdge = Hex(0xD9D2C3);
+inline const platform::ui::Color card = Hex(0xEDE7DA);
+inline const platform::ui::Color ink = Hex(0x1E2A38);
+inline const platform::ui::Color inkSoft = Hex(0x4A5568);
+inline const platform::ui::Color onPrimary = Hex(0xFFFFFF);
+inline const platform::ui::Color primary = Hex(0x1565C0);
+inline const platform::ui::Color secondary = Hex(0xDCE3EC);
+inline const platform::ui::Color accent = Hex(0xF4B400);
+inline const platform::ui::Color accentDeep = Hex(0xB07800);
+inline const platform::ui::Color danger = Hex(0xC62828);
+inline const platform::ui::Color success = Hex(0x2E7D32);
+inline const platform::ui::Color hudPlate = Hex(0x1E2A38, 0.88f);
+inline const platform::ui::Color menuBackdrop = Hex(0x16324F);
 }  // namespace palette
 
 }  // namespace art

@@ -99,11 +99,13 @@ std::vector<std::pair<float, float>> Spans(const std::vector<float>& lines, floa
   return spans;
 }
 
-void BuildCity(platform::Scene& scene, const CityLayout& city) {
+// True when the city's walkable surface was carved.
+bool BuildCity(platform::Scene& scene, const CityLayout& city) {
   GameObject& root = scene.CreateObject("City");
   auto& surface = root.AddComponent<platform::NavMeshSurface>();
-  surface.settings.cellSize = 0.8f;
-  surface.settings.agentRadius = 3.5f;  // the guidance line keeps clear of building corners
+  surface.settings = CitySurfaceSettings();
+  // Carved below once the city stands, so that a failure can refuse the level.
+  surface.buildOnAwake = false;
   GameObject& ground = scene.CreateObject("Pavement", &root);
   // A hair above the gameplay scene's own ground, which it covers.
   ground.AddComponent<platform::MeshCollider>().AddQuad(-city.extent, -city.extent, city.extent,
@@ -132,6 +134,7 @@ void BuildCity(platform::Scene& scene, const CityLayout& city) {
     const CityObstacle& o = city.obstacles[i];
     Box(scene, "Obstacle" + std::to_string(i), &obstacles, o.position, o.size, false).SetTag("Hit");
   }
+  return surface.BuildNavMesh();
 }
 
 // ---- The bus's controls and offers that the route needs ----
@@ -453,12 +456,24 @@ std::pair<int, int> Selection(const LevelCatalogue& catalogue) {
   return {0, 0};
 }
 
+// A level that cannot be played fairly is never played: nothing on it completes it, and the
+// objective says why. Autoplay sees the marker and reports the level as not played.
+void RefuseLevel(platform::Scene& scene, GameObject& levelRoot, const std::string& why) {
+  platform::Log::Error(why);
+  if (GameObject* bay = scene.Find(levelRoot.path() + "/LevelParking", true)) bay->SetActive(false);
+  scene.CreateObject(kLevelRefusedMarker);
+  if (auto* gm = scene.FindObjectOfType<GameManager>(true))
+    for (auto& mode : gm->Gamelevels)
+      for (auto& level : mode._gamelevels)
+        if (level._levels.get() == &levelRoot) level.LevelObjective = why;
+}
+
 }  // namespace
 
 platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
   return [dataDir](platform::Scene& scene) {
-    const CityLayout city = LoadCityLayout(dataDir);
-    BuildCity(scene, city);
+    const CityLayout& city = SharedCityLayout(dataDir);
+    const bool walkable = BuildCity(scene, city);
 
     GameObject* bus = scene.Find("Bus", true);
     auto* hub = bus ? bus->GetComponent<RCC_Modifier>() : nullptr;
@@ -475,20 +490,26 @@ platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
     }
     BuildGuidancePlanner(*hub->PathObject);
 
-    const LevelCatalogue catalogue = LoadLevelCatalogue(dataDir);
+    const LevelCatalogue& catalogue = SharedLevelCatalogue(dataDir);
     const auto [mode, level] = Selection(catalogue);
     GameObject* root = scene.Find(
         "Levels/Mode" + std::to_string(mode) + "/Level" + std::to_string(level + 1), true);
-    const std::optional<LevelRoute> route =
-        LoadLevelRoute(dataDir, catalogue.modes[static_cast<std::size_t>(mode)].name, level);
-    if (!root || !route) return;
+    if (!root) return;
+    const LevelEntry& entry =
+        catalogue.modes[static_cast<std::size_t>(mode)].levels[static_cast<std::size_t>(level)];
+    if (!entry.playable()) return RefuseLevel(scene, *root, entry.refusal);
+    if (!walkable)
+      return RefuseLevel(scene, *root,
+                         "Mode " + std::to_string(mode) + " level " + std::to_string(level + 1) +
+                             " is not played: the city's walkable surface could not be built");
+    const LevelRoute& route = *entry.route;
     if (auto* vehicle = bus->GetComponent<platform::VehicleController>())
-      vehicle->fuelTank = route->fuel;
+      vehicle->fuelTank = route.fuel;
     RouteBuild build{scene, city, *root, *bus, *hub, handler};
-    BuildPlaces(build, *route);
-    BuildZones(build, *route);
-    BuildCheckpoints(build, *route);
-    BuildTraffic(build, route->traffic);
+    BuildPlaces(build, route);
+    BuildZones(build, route);
+    BuildCheckpoints(build, route);
+    BuildTraffic(build, route.traffic);
   };
 }
 

@@ -60,15 +60,15 @@ struct ScreenButton {
   void (GameManager::*operation)();
 };
 
-// A titled screen with its buttons stacked down the middle.
+// A titled sheet with its buttons stacked at the bottom, beside the big banner.
 GameObject& EndScreen(Ui& ui, GameObject& canvas, GameManager& gm, const std::string& name,
                       const std::string& title, std::initializer_list<ScreenButton> buttons) {
   const Anchor c = Anchor::Center();
-  GameObject& screen = ui.Panel(name, canvas);
-  ui.Label("Title", screen, c, {0, -150}, {400, 60}, title);
-  float y = -50;
+  GameObject& screen = ui.Panel(name, canvas, false, PanelShape::Sheet);
+  ui.Label("Title", screen, c, {0, -245}, {360, 56}, title).fontSize = 36;
+  float y = 250 - 80 * static_cast<float>(buttons.size() - 1);
   for (const ScreenButton& b : buttons) {
-    ui.Button(b.name, screen, c, {0, y}, b.caption, Bind(gm, b.operation));
+    ui.Button(b.name, screen, c, {0, y}, b.caption, Bind(gm, b.operation), {320, 64});
     y += 80;
   }
   return screen;
@@ -93,23 +93,23 @@ void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
 void BuildRatingPanel(Ui& ui, GameObject& panel) {
   const Anchor c = Anchor::Center();
   auto& rate = panel.AddComponent<RateUs_Panel>();
-  ui.Label("Text", panel, c, {0, -120}, {600, 60}, "How do you like the ride?");
+  ui.Label("Text", panel, c, {0, -200}, {360, 100}, "How do you like the ride?");
   for (int star = 1; star <= 5; ++star) {
-    auto& button = ui.Button("Star" + std::to_string(star), panel, c, {(star - 3) * 90.0f, -30},
-                             "*", nullptr, {72, 72});
+    auto& button = ui.Button("Star" + std::to_string(star), panel, c, {(star - 3) * 72.0f, -60},
+                             "*", nullptr, {64, 64});
     button.gameObject().AddComponent<platform::ui::Image>().Place(c, button.offset, button.size);
     button.AddListener([r = platform::Handle<RateUs_Panel>(rate), star] {
       if (r) r->review(star);
     });
     rate.starButtons.push_back(button);
   }
-  auto& submit = ui.Button("SubmitButton", panel, c, {-120, 110}, "Submit",
+  auto& submit = ui.Button("SubmitButton", panel, c, {0, 170}, "Submit",
                            [r = platform::Handle<RateUs_Panel>(rate)] {
                              if (r) r->submit();
                            });
   submit.interactable = false;
   rate.submitbtn = submit;
-  rate.closeBtn = ui.Button("CloseButton", panel, c, {120, 110}, "Later",
+  rate.closeBtn = ui.Button("CloseButton", panel, c, {0, 250}, "Later",
                             [r = platform::Handle<RateUs_Panel>(rate)] {
                               if (r) r->Cancel();
                             });
@@ -120,9 +120,9 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   auto offer = [&](const std::string& name, const std::string& text, const std::string& pay,
                    void (GameManager::*operation)()) -> GameObject& {
     GameObject& panel = ui.Panel(name, canvas);
-    ui.Label("Text", panel, c, {0, -100}, {600, 80}, text);
-    ui.Button("PayButton", panel, c, {-120, 80}, pay, Bind(gm, operation));
-    ui.Button("CloseButton", panel, c, {120, 80}, "No thanks",
+    ui.Text(panel, text);
+    ui.Button("PayButton", panel, c, {-130, 90}, pay, Bind(gm, operation), {240, 64});
+    ui.Button("CloseButton", panel, c, {130, 90}, "No thanks",
               [p = platform::Handle<GameObject>(panel)] {
                 if (p) p->SetActive(false);
               });
@@ -136,14 +136,13 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
       offer("FuelBuyScreen", "Fill the tank for coins?", "Refuel", &GameManager::RefillBus);
   gm.SettingsScreen = ui.Panel("SettingsScreen", canvas);
   gm.SkipLevelScreen = ui.Panel("SkipLevelScreen", canvas);
-  gm.RateUsScreen = ui.Panel("RateUsScreen", canvas);
+  gm.RateUsScreen = ui.Panel("RateUsScreen", canvas, false, PanelShape::Sheet);
   BuildRatingPanel(ui, *gm.RateUsScreen);
 }
 
 // Pedals bottom right, steering bottom left, the horn above the pedals.
 void BuildDrivingControls(Ui& ui, GameObject& hud, GameManager& gm) {
-  GameObject& controls = ui.Panel("Controls", hud, true);
-  controls.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
+  GameObject& controls = ui.Layer("Controls", hud);
   auto& touch = controls.AddComponent<platform::TouchDrivingControls>();
   touch.left =
       ui.Button("LeftButton", controls, Anchor::BottomLeft(), {90, -80}, "<", nullptr, {120, 100});
@@ -166,8 +165,7 @@ platform::ui::Label& ReadOut(Ui& ui, GameObject& hud, const std::string& caption
 }
 
 void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& level) {
-  GameObject& hud = ui.Panel("HUD", canvas, true);
-  hud.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
+  GameObject& hud = ui.Layer("HUD", canvas);
   ui.Button("PauseButton", hud, Anchor::TopRight(), {-60, 50}, "||",
             Bind(gm, &GameManager::LevelPause), {80, 64});
   auto& music = ui.Button("MusicButton", hud, Anchor::TopRight(), {-160, 50}, "",
@@ -204,8 +202,8 @@ void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
   player.Playbtn = platform::ui::MakeSprite("music_play");
   player.Pausebtn = platform::ui::MakeSprite("music_pause");
 
-  GameObject& panel = ui.Panel("Mp3PlayerPanel", canvas);
-  panel.GetComponent<platform::ui::Image>()->Place(Anchor::TopRight(), {-260, 170}, {420, 150});
+  GameObject& panel =
+      ui.Box("Mp3PlayerPanel", canvas, Anchor::TopRight(), {-260, 170}, {420, 150}).gameObject();
   auto bind = [p = platform::Handle<MusicPlayerScript>(player)](void (MusicPlayerScript::*op)()) {
     return [p, op] {
       if (!p) return;
@@ -298,12 +296,13 @@ void BuildWeather(platform::Scene& scene, GameManager& gm) {
 // can show it again.
 void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper& typer,
                           DialogueManager& dialogue, const LevelEntry& level) {
-  GameObject& screen = ui.Panel("ObjectiveScreen", canvas);
-  ui.Label("Title", screen, Anchor::Center(), {0, -160}, {400, 60}, "Objective");
-  typer.TextObj = ui.Label("ObjectiveText", screen, Anchor::Center(), {0, -40}, {640, 160});
+  GameObject& screen = ui.Panel("ObjectiveScreen", canvas, false, PanelShape::Sheet);
+  ui.Label("Title", screen, Anchor::Center(), {0, -245}, {360, 56}, "Objective").fontSize = 36;
+  typer.TextObj = ui.Label("ObjectiveText", screen, Anchor::Center(), {0, -40}, {360, 300});
+  typer.TextObj->fontSize = 24;
   typer.typingDelay = 0.03f;
-  auto& ok =
-      ui.Button("OkButton", screen, Anchor::Center(), {0, 140}, "OK", Bind(gm, &GameManager::Init));
+  auto& ok = ui.Button("OkButton", screen, Anchor::Center(), {0, 250}, "OK",
+                       Bind(gm, &GameManager::Init), {320, 64});
   ok.AddListener([d = platform::Handle<DialogueManager>(dialogue), line = level.objective] {
     if (d) d->ShowDialogue(line);
   });
@@ -313,8 +312,7 @@ void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper
 DialogueManager& BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas) {
   GameObject& panel = scene.CreateObject("DialoguePanel", &canvas);
   panel.AddComponent<platform::Animator>();
-  GameObject& box = ui.Panel("Box", panel);
-  box.GetComponent<platform::ui::Image>()->Place(Anchor::Bottom(), {0, -110}, {560, 150});
+  GameObject& box = ui.Box("Box", panel, Anchor::Bottom(), {0, -110}, {560, 150}).gameObject();
   panel.AddComponent<platform::FlagPresenter>().target = box;
   auto& dialogue = scene.CreateObject("DialogueManager", &canvas).AddComponent<DialogueManager>();
   dialogue.DialoguePanel = panel;
@@ -330,8 +328,7 @@ DialogueManager& BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canva
 
 // Each hint is tapped to move on to the next.
 void BuildTutorial(Ui& ui, GameObject& canvas, GameManager& gm, UserTutorialScript& tutorial) {
-  GameObject& steps = ui.Panel("Tutorial", canvas, true);
-  steps.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
+  GameObject& steps = ui.Layer("Tutorial", canvas);
   const char* hints[] = {"Press the pedal to drive", "Stop in the bus stop's zone",
                          "Open the doors to let passengers board"};
   for (int i = 0; i < 3; ++i) {
@@ -353,6 +350,7 @@ void BuildHudController(Ui& ui, platform::Scene& scene, GameObject& canvas, Game
   warning.gameObject().SetActive(false);
   hud.WarningTxt = warning;
   auto& fader = ui.Image("Fader", canvas, Anchor::Center(), {}, {1280, 720});
+  fader.fillsScreen = true;
   fader.color = platform::ui::Color::Black();
   fader.gameObject().AddComponent<platform::Animator>();
   fader.gameObject().SetActive(false);
@@ -368,7 +366,7 @@ void BuildHudController(Ui& ui, platform::Scene& scene, GameObject& canvas, Game
 
 platform::SceneBuilder GameplaySceneBuilder(std::filesystem::path dataDir) {
   return [dataDir](platform::Scene& scene) {
-    const LevelCatalogue catalogue = LoadLevelCatalogue(dataDir);
+    const LevelCatalogue& catalogue = SharedLevelCatalogue(dataDir);
     const LevelEntry& level = SelectedEntry(catalogue);
     Ui ui(scene);
 

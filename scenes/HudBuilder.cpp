@@ -1,18 +1,46 @@
 #include "scenes/HudBuilder.h"
 
+#include "art/Palette.h"
+#include "platform/ui/Panel.h"
+
 namespace scenes {
 
 using platform::GameObject;
 using platform::Vec2;
 using platform::ui::Anchor;
 
-GameObject& HudBuilder::Panel(const std::string& name, GameObject& parent, bool shown) {
-  GameObject& panel = scene_.CreateObject(name, &parent);
+namespace {
+constexpr Vec2 kDialogSize{600, 340};
+constexpr Vec2 kSheetSize{400, 580};
+}  // namespace
+
+GameObject& HudBuilder::Panel(const std::string& name, GameObject& parent, bool shown,
+                              PanelShape shape) {
+  GameObject& panel = Layer(name, parent, shown);
   auto& backdrop = panel.AddComponent<platform::ui::Image>();
-  backdrop.Place(Anchor::Center(), {}, {720, 460});
-  backdrop.color = {0.08f, 0.1f, 0.14f, 0.85f};
-  panel.SetActive(shown);
+  if (shape == PanelShape::Sheet)
+    backdrop.Place({0, 0.5f}, {224, 22}, kSheetSize);
+  else
+    backdrop.Place(Anchor::Center(), {0, 20}, kDialogSize);
+  backdrop.framesChildren = true;
+  backdrop.color = art::palette::panel;
+  panel.AddComponent<platform::ui::Panel>();
   return panel;
+}
+
+GameObject& HudBuilder::Layer(const std::string& name, GameObject& parent, bool shown) {
+  GameObject& layer = scene_.CreateObject(name, &parent);
+  layer.SetActive(shown);
+  return layer;
+}
+
+platform::ui::Image& HudBuilder::Box(const std::string& name, GameObject& parent, Anchor anchor,
+                                     Vec2 offset, Vec2 size, bool shown) {
+  auto& box = scene_.CreateObject(name, &parent).AddComponent<platform::ui::Image>();
+  box.Place(anchor, offset, size);
+  box.color = art::palette::panel;
+  box.gameObject().SetActive(shown);
+  return box;
 }
 
 platform::ui::Label& HudBuilder::Label(const std::string& name, GameObject& parent, Anchor anchor,
@@ -20,11 +48,12 @@ platform::ui::Label& HudBuilder::Label(const std::string& name, GameObject& pare
   auto& label = scene_.CreateObject(name, &parent).AddComponent<platform::ui::Label>();
   label.Place(anchor, offset, size);
   label.text = text;
+  label.color = art::palette::ink;
   return label;
 }
 
 platform::ui::Label& HudBuilder::Text(GameObject& panel, const std::string& text) {
-  return Label("Text", panel, Anchor::Center(), {0, -100}, {600, 80}, text);
+  return Label("Text", panel, Anchor::Center(), {0, -60}, {540, 110}, text);
 }
 
 platform::ui::Image& HudBuilder::Image(const std::string& name, GameObject& parent, Anchor anchor,
@@ -40,7 +69,8 @@ platform::ui::Button& HudBuilder::Button(const std::string& name, GameObject& pa
   GameObject& object = scene_.CreateObject(name, &parent);
   auto& button = object.AddComponent<platform::ui::Button>();
   button.Place(anchor, offset, size);
-  if (!caption.empty()) Label("Text", object, anchor, offset, size, caption);
+  if (!caption.empty())
+    Label("Text", object, anchor, offset, size, caption).color = art::palette::onPrimary;
   if (action) button.AddListener(std::move(action));
   return button;
 }

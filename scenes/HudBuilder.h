@@ -10,17 +10,32 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 
 namespace scenes {
+
+// Where a panel sits: a dialog in the middle, or a sheet at the left that leaves the lower
+// right to the medium-rectangle ad shown with it. Both stay clear of the top banner strip.
+enum class PanelShape { Dialog, Sheet };
 
 class HudBuilder {
  public:
   explicit HudBuilder(platform::Scene& scene) : scene_(scene) {}
   platform::Scene& scene() const { return scene_; }
 
-  // A panel with a dark backdrop, hidden unless `shown`.
+  // A screen of the modal stack with an opaque backdrop, hidden unless `shown`.
+  // Its widgets anchor to the panel.
   platform::GameObject& Panel(const std::string& name, platform::GameObject& parent,
-                              bool shown = false);
+                              bool shown = false, PanelShape shape = PanelShape::Dialog);
+  // A group of HUD widgets with no backdrop of its own (the HUD, its controls), under every
+  // panel.
+  platform::GameObject& Layer(const std::string& name, platform::GameObject& parent,
+                              bool shown = true);
+  // An opaque box on the HUD that is no screen of its own (the dialogue, the music player).
+  platform::ui::Image& Box(const std::string& name, platform::GameObject& parent,
+                           platform::ui::Anchor anchor, platform::Vec2 offset, platform::Vec2 size,
+                           bool shown = false);
+  // A label in dark ink, for a panel; HUD read-outs change it to white on their plates.
   platform::ui::Label& Label(const std::string& name, platform::GameObject& parent,
                              platform::ui::Anchor anchor, platform::Vec2 offset,
                              platform::Vec2 size, const std::string& text = "");
@@ -50,7 +65,11 @@ std::function<void()> Bind(T& target, void (T::*operation)()) {
 // A control's action that shows or hides `object`.
 inline std::function<void()> ShowAction(platform::GameObject& object, bool shown) {
   return [h = platform::Handle<platform::GameObject>(object), shown] {
-    if (h) h->SetActive(shown);
+    if (!h) return;
+    if (shown)
+      platform::ui::ShowOnTop(*h);
+    else
+      h->SetActive(false);
   };
 }
 

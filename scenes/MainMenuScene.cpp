@@ -1,11 +1,9 @@
 #include "scenes/MainMenuScene.h"
-#include "services/CustomAppUpdate.h"
-#include "services/FirebaseNotifications.h"
-#include "services/InAppPromotion.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "art/Palette.h"
 #include "menus/DailyRewardWindow.h"
 #include "menus/FPSDisplay.h"
 #include "menus/GraphicsSettingScript.h"
@@ -18,8 +16,12 @@
 #include "menus/Spinner/SpinnerPointer.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/rewards/TimedRewards.h"
+#include "platform/ui/Panel.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
+#include "services/CustomAppUpdate.h"
+#include "services/FirebaseNotifications.h"
+#include "services/InAppPromotion.h"
 #include "state/Settings.h"
 
 namespace scenes {
@@ -33,6 +35,8 @@ using platform::ui::Anchor;
 using platform::ui::MakeSprite;
 
 // Widgets are laid out for a 1280 x 720 screen; the renderer scales them to the window.
+constexpr Vec2 kScreen{1280, 720};
+
 class MenuUi {
  public:
   explicit MenuUi(platform::Scene& scene) : scene_(scene) {}
@@ -42,7 +46,10 @@ class MenuUi {
     GameObject& panel = scene_.CreateObject(name, &parent);
     auto& backdrop = panel.AddComponent<platform::ui::Image>();
     backdrop.Place(Anchor::Center(), {}, size);
-    backdrop.color = {0.07f, 0.09f, 0.13f, 0.9f};
+    backdrop.fillsScreen = size.x >= kScreen.x;
+    backdrop.framesChildren = true;
+    backdrop.color = backdrop.fillsScreen ? art::palette::menuBackdrop : art::palette::panel;
+    panel.AddComponent<platform::ui::Panel>();
     panel.SetActive(shown);
     return panel;
   }
@@ -51,6 +58,7 @@ class MenuUi {
     auto& label = scene_.CreateObject(name, &parent).AddComponent<platform::ui::Label>();
     label.Place(anchor, offset, {420, 50});
     label.text = text;
+    label.color = art::palette::ink;
     return label;
   }
   // A button with an image (for its pictures) and its caption as a child label.
@@ -61,7 +69,9 @@ class MenuUi {
     object.AddComponent<platform::ui::Image>().Place(anchor, offset, size);
     auto& button = object.AddComponent<platform::ui::Button>();
     button.Place(anchor, offset, size);
-    Label("Text", object, offset, caption, anchor).size = size;
+    auto& text = Label("Text", object, offset, caption, anchor);
+    text.size = size;
+    text.color = art::palette::onPrimary;
     if (action) button.AddListener(std::move(action));
     return button;
   }
@@ -92,7 +102,9 @@ void BuildMainPanel(MenuUi& ui, GameObject& canvas, MainMenuController& menu) {
   menu.coinsTxtMainMenu = ui.Label("CoinsText", panel, {-120, 40}, "0", Anchor::TopRight());
   menu.StartBtn = ui.Button("StartButton", panel, {0, -160}, "Play");
   ui.Button("ModesButton", panel, {0, -80}, "Modes", [h = Handle<MainMenuController>(menu)] {
-    if (h) h->ShowModeSelection(true);
+    if (!h) return;
+    h->ShowModeSelection(true);
+    if (h->ModeSelectionPanel) platform::ui::ShowOnTop(*h->ModeSelectionPanel);
   });
   menu.settingsBtn = ui.Button("SettingsButton", panel, {0, 0}, "Settings",
                                Bind(menu, &MainMenuController::OnSettingsBtnClick));
@@ -130,7 +142,7 @@ void BuildLevelPanel(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
               [h = Handle<MainMenuController>(menu), i, v = Handle<GameObject>(video)] {
                 if (!h || !v) return;
                 h->WatchVideoPanelPopUp(i);
-                v->SetActive(true);
+                platform::ui::ShowOnTop(*v);
               },
               Anchor::Center(), {120, 36});
   }
@@ -144,7 +156,7 @@ void BuildLevelPanel(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
   ui.Button("BackButton", panel, {-520, 300}, "Back",
             [p = Handle<GameObject>(panel), m = Handle<GameObject>(*menu.MainMenuPanel)] {
               if (p) p->SetActive(false);
-              if (m) m->SetActive(true);
+              if (m) platform::ui::ShowOnTop(*m);
             });
 }
 
@@ -373,7 +385,7 @@ void BuildCrossPromotion(MenuUi& ui, GameObject& mainPanel) {
 
 platform::SceneBuilder MainMenuSceneBuilder(std::filesystem::path dataDir) {
   return [dataDir](platform::Scene& scene) {
-    const LevelCatalogue catalogue = LoadLevelCatalogue(dataDir);
+    const LevelCatalogue& catalogue = SharedLevelCatalogue(dataDir);
     MenuUi ui(scene);
     GameObject& canvas = scene.CreateObject("MenuCanvas");
     auto& menu = scene.CreateObject("MainMenuController").AddComponent<MainMenuController>();

@@ -23,7 +23,7 @@ void CreateAdsManager(platform::Scene& scene) {
     return view;
   };
   ads.BigBanner = banner("BigBanner", "citybus-banner-big",
-                         AdmobNativeBanner::MEDIUM_RECTANGLE_300X250, Pos::BottomLeft);
+                         AdmobNativeBanner::MEDIUM_RECTANGLE_300X250, Pos::BottomRight);
   ads.SmallBanner =
       banner("SmallBanner", "citybus-banner-small", AdmobNativeBanner::BANNER_320X50, Pos::Top);
   ads.Smartbanner = banner("Smartbanner", "citybus-banner-smart",

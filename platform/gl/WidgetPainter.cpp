@@ -13,6 +13,7 @@ namespace {
 
 constexpr ui::Color kButtonFace{0.16f, 0.42f, 0.78f, 0.95f};
 constexpr ui::Color kBarBacking{0, 0, 0, 0.35f};
+constexpr ui::Color kDim{0.02f, 0.03f, 0.06f, 0.6f};
 constexpr float kMinCaptionHeight = 32;  // window pixels
 
 ui::Color Scaled(ui::Color c, float k) {
@@ -73,6 +74,7 @@ ui::Color ImageColor(const ui::Image& image) {
 
 void PaintWidgets(UiRenderer& ui, Engine& engine, const UiCanvas& canvas) {
   for (const PlacedWidget& placed : LayOutWidgets(engine, canvas)) {
+    if (placed.dimBefore) ui.Rect({0, 0, canvas.window.x, canvas.window.y}, kDim);
     const ui::Widget& widget = *placed.widget;
     if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
       ui.Text(label->text, placed.rect, label->fontSize * canvas.scale, label->color);

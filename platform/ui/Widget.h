@@ -41,16 +41,21 @@ struct ScreenRect {
 class Widget : public Component {
  public:
   Anchor anchor;
-  Vec2 offset;         // pixels from the anchor point to the widget's centre
-  Vec2 size{160, 60};  // pixels
-  int order = 0;       // drawing order among siblings; higher draws on top
+  Vec2 offset;                  // pixels from the anchor point to the widget's centre
+  Vec2 size{160, 60};           // pixels
+  int order = 0;                // drawing order among siblings; higher draws on top
+  bool fillsScreen = false;     // a backdrop: the whole screen whatever its shape
+  bool framesChildren = false;  // a panel: the widgets below it anchor to its rectangle
 
-  // The rectangle on a screen of the given size.
-  ScreenRect RectOn(Vec2 screen) const {
-    float cx = anchor.x * screen.x + offset.x;
-    float cy = anchor.y * screen.y + offset.y;
+  // The rectangle inside `frame`: the safe area of the screen (clear of a notch or rounded
+  // corners) or the rectangle of the panel that holds the widget.
+  ScreenRect RectIn(const ScreenRect& frame) const {
+    float cx = frame.x + anchor.x * frame.width + offset.x;
+    float cy = frame.y + anchor.y * frame.height + offset.y;
     return {cx - size.x / 2, cy - size.y / 2, size.x, size.y};
   }
+  // The rectangle on a whole screen of the given size.
+  ScreenRect RectOn(Vec2 screen) const { return RectIn({0, 0, screen.x, screen.y}); }
   void Place(Anchor a, Vec2 off, Vec2 sz) {
     anchor = a;
     offset = off;

@@ -18,13 +18,17 @@ DpScreen ScreenOf(Engine& engine) {
   return {};
 }
 
-// Banners keep their shape: the centre follows the screen, the size its height.
+// Banners keep their shape and their edge: the size follows the screen's height, and a banner
+// at the left, the middle or the right stays there on a screen of any width.
 ui::ScreenRect ToWindow(const banner::ScreenRect& r, DpScreen dp, Vec2 window) {
-  float sx = window.x / dp.width, sy = window.y / dp.height;
-  float cx = (r.x + r.width / 2) * sx, cy = (r.y + r.height / 2) * sy;
-  float w = r.width * sy, h = r.height * sy;
-  if (r.width >= dp.width) w = window.x;  // a full-width banner stays full width
-  return {cx - w / 2, cy - h / 2, w, h};
+  float k = window.y / dp.height;
+  float w = r.width >= dp.width ? window.x : r.width * k, h = r.height * k;
+  float x = (window.x - w) / 2;
+  if (r.x <= 0)
+    x = 0;
+  else if (r.x + r.width >= dp.width)
+    x = window.x - w;
+  return {x, r.y * k, w, h};
 }
 
 banner::ScreenRect Place(ads::BannerPosition position, ads::BannerSize size, DpScreen dp) {

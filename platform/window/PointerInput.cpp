@@ -1,20 +1,12 @@
 #include "platform/window/PointerInput.h"
 
-#include "platform/ui/Image.h"
+#include "platform/core/Log.h"
 #include "platform/window/AdOverlay.h"
 
 namespace platform {
 
 ui::Button* PointerInput::ButtonAt(Vec2 windowPoint) {
-  auto placed = LayOutWidgets(engine_, canvas_);
-  for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
-    if (!it->rect.Contains(windowPoint)) continue;
-    // A caption passes the touch to its button; text alone covers nothing.
-    auto* button = it->widget->gameObject().GetComponentInParent<ui::Button>();
-    if (button) return button->CanClick() ? button : nullptr;
-    if (dynamic_cast<ui::Image*>(it->widget)) return nullptr;
-  }
-  return nullptr;
+  return platform::ButtonAt(LayOutWidgets(engine_, canvas_), windowPoint);
 }
 
 ui::Button* PointerInput::NamedButton(const std::vector<std::string>& objectNames) const {
@@ -54,3 +46,44 @@ void PointerInput::BeginFrame() {
 }
 
 }  // namespace platform
+
+namespace platform::ui {
+
+bool TapAt(Engine& engine, Vec2 screenPoint, Vec2 screenSize) {
+  auto& pointer = engine.system<PointerInput>();
+  pointer.SetWindowSize(screenSize);
+  if (AdOverlay::Playing(engine)) return AdOverlay::PointerUp(engine, screenSize, screenPoint);
+  Button* button = pointer.ButtonAt(screenPoint);
+  if (!button) return false;
+  button->Click();
+  return true;
+}
+
+std::optional<Vec2> CentreOf(Engine& engine, const std::string& path, Vec2 screenSize) {
+  GameObject* object = engine.Find(path);
+  auto* button = object ? object->GetComponent<Button>() : nullptr;
+  if (!button) return std::nullopt;
+  for (const PlacedWidget& placed : LayOutWidgets(engine, UiCanvas::For(screenSize)))
+    if (placed.widget == button)
+      return Vec2{placed.rect.x + placed.rect.width / 2, placed.rect.y + placed.rect.height / 2};
+  return std::nullopt;
+}
+
+bool TapOn(Engine& engine, const std::string& path, Vec2 screenSize) {
+  std::optional<Vec2> centre = CentreOf(engine, path, screenSize);
+  if (!centre) {
+    Log::Warning("No button on screen at " + path);
+    return false;
+  }
+  auto& pointer = engine.system<PointerInput>();
+  pointer.SetWindowSize(screenSize);
+  Button* button = pointer.ButtonAt(*centre);
+  if (!button || &button->gameObject() != engine.Find(path)) {
+    Log::Warning("The button at " + path + " is covered or takes no taps");
+    return false;
+  }
+  button->Click();
+  return true;
+}
+
+}  // namespace platform::ui

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,3 +65,17 @@ class PointerInput final : public EngineSystem {
 };
 
 }  // namespace platform
+
+namespace platform::ui {
+
+// A finger's tap at a point of a screen of the given size, through the same hit testing as the
+// window: it clicks the button a player would reach there (or answers a playing ad's overlay).
+// False when no button takes the tap.
+bool TapAt(Engine& engine, Vec2 screenPoint, Vec2 screenSize);
+// The centre of the button at `path` on such a screen, while it is laid out.
+std::optional<Vec2> CentreOf(Engine& engine, const std::string& path, Vec2 screenSize);
+// A tap at the centre of the button at `path`; false (and a warning) when the button is not on
+// screen or another widget, a panel above it or its own state keeps the tap from it.
+bool TapOn(Engine& engine, const std::string& path, Vec2 screenSize);
+
+}  // namespace platform::ui

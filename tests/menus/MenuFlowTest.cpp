@@ -6,12 +6,18 @@
 #include "MenuFixture.h"
 #include "bus/RCC_Modifier.h"
 #include "city/Autopilot.h"
+#include "platform/window/PointerInput.h"
 #include "play/GameManager.h"
 #include "scenes/BuildList.h"
 
 namespace {
 
-using platform::ui::Tap;
+// Taps land on a 16:9 screen at the buttons' centres, through the window's hit testing.
+constexpr platform::Vec2 kScreen{1280, 720};
+
+bool Tap(platform::Engine& engine, const std::string& path) {
+  return platform::ui::TapOn(engine, path, kScreen);
+}
 
 class MenuFlowTest : public MenuFixture {
  protected:
@@ -23,10 +29,14 @@ class MenuFlowTest : public MenuFixture {
     ASSERT_TRUE(Tap(engine, path)) << path;
     engine.Step();
   }
-  // Frames until the named scene is active (an asynchronous load takes a few).
+  // Frames until the named scene is active and its loading screen gone (an asynchronous load
+  // takes a few, and a level reloads the scene of its own name).
   void WaitFor(const std::string& scene) {
-    for (int i = 0; i < 120 && engine.activeScene().name() != scene; ++i) engine.Step();
-    ASSERT_EQ(engine.activeScene().name(), scene);
+    auto loaded = [&] {
+      return engine.activeScene().name() == scene && !engine.Find("Canvas/LoadingScreen");
+    };
+    for (int i = 0; i < 120 && !loaded(); ++i) engine.Step();
+    ASSERT_TRUE(loaded()) << scene;
     engine.Step();
   }
   std::string Label(const std::string& path) {
@@ -81,6 +91,8 @@ TEST_F(MenuFlowTest, FromSplashThroughALevelAndBackHome) {
   WaitFor("Gameplay");
   EXPECT_EQ(prefs().GetInt("1SelectedLevel", -1), 1);
 
+  EXPECT_FALSE(Tap(engine, "Canvas/HUD/PauseButton"));  // under the objective
+  Press("Canvas/ObjectiveScreen/OkButton");
   Press("Canvas/HUD/PauseButton");
   Press("Canvas/PauseScreen/HomeButton");
   WaitFor("Mainmenu");

@@ -26,13 +26,16 @@ namespace {
 
 using platform::ads::AdCall;
 
+// Every level has a route, or it is refused; the level controller's tests build no route.
+#define ROUTE R"("route": {"places": [{"at": [5, -50]}, {"at": [5, 0]}, {"at": [5, 50]}]})"
 const char* kCity = R"({"name": "City", "levels": [
   {"objective": "Go", "start": {"position": [5, 1, -7], "heading": 90}, "tasks": 2, "time": 60,
-   "parking": [5, 0, 40]},
-  {"objective": "Second", "start": {"position": [0, 0, 0]}, "tasks": 1},
-  {"objective": "Third", "start": {"position": [0, 0, 0]}, "tasks": 1}]})";
+   "parking": [5, 0, 40], )" ROUTE R"(},
+  {"objective": "Second", "start": {"position": [0, 0, 0]}, "tasks": 1, )" ROUTE R"(},
+  {"objective": "Third", "start": {"position": [0, 0, 0]}, "tasks": 1, )" ROUTE R"(}]})";
 const char* kDepot = R"({"name": "Depot", "levels": [
-  {"objective": "Only", "start": {"position": [0, 0, 0]}}]})";
+  {"objective": "Only", "start": {"position": [0, 0, 0]}, )" ROUTE R"(}]})";
+#undef ROUTE
 
 // The run-long controllers of the first scene, the ad controller's banners and analytics too.
 void BuildServices(platform::Scene& scene) {

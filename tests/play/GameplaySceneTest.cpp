@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/window/PointerInput.h"
 #include "play/GameManager.h"
 #include "scenes/LevelCatalogue.h"
 
@@ -26,6 +27,8 @@ class GameplaySceneTest : public PlayFixture {
     engine.LoadSceneNow(0);
     engine.Step();
   }
+  // A tap at the centre of the button, on a 16:9 screen, through the window's hit testing.
+  bool TapOn(const std::string& path) { return platform::ui::TapOn(engine, path, {1280, 720}); }
   bool Shown(const std::string& path) {
     platform::GameObject* o = engine.Find(path, true);
     return o && o->activeInHierarchy();
@@ -58,9 +61,11 @@ TEST_F(GameplaySceneTest, EveryShippedLevelStartsCleanlyWithTheBusOnTheStreet) {
 
 TEST_F(GameplaySceneTest, TutorialHintsAreTappedThroughOnAFreshInstall) {
   Play(0, 0);
+  EXPECT_FALSE(TapOn("Canvas/Tutorial/Step1"));  // the objective comes first
+  ASSERT_TRUE(TapOn("Canvas/ObjectiveScreen/OkButton"));
   const char* tapped[] = {"Step1", "Step2", "Step3", "Step3"};
   for (const char* hint : tapped)
-    ASSERT_TRUE(platform::ui::Tap(engine, std::string("Canvas/Tutorial/") + hint)) << hint;
+    ASSERT_TRUE(TapOn(std::string("Canvas/Tutorial/") + hint)) << hint;
   for (const char* hint : {"Step1", "Step2", "Step3"})
     EXPECT_FALSE(Shown(std::string("Canvas/Tutorial/") + hint));
   EXPECT_EQ(prefs().GetInt("FirstTime"), 1);
@@ -71,7 +76,7 @@ TEST_F(GameplaySceneTest, TutorialHintsAreTappedThroughOnAFreshInstall) {
 
 TEST_F(GameplaySceneTest, ConfirmedObjectiveStaysAtHandAsDialogue) {
   Play(1, 0);
-  ASSERT_TRUE(platform::ui::Tap(engine, "Canvas/ObjectiveScreen/OkButton"));
+  ASSERT_TRUE(TapOn("Canvas/ObjectiveScreen/OkButton"));
   auto* panel = engine.Find("Canvas/DialoguePanel")->GetComponent<platform::Animator>();
   EXPECT_TRUE(panel->GetBool("Open"));
   engine.Step();
@@ -83,7 +88,7 @@ TEST_F(GameplaySceneTest, ConfirmedObjectiveStaysAtHandAsDialogue) {
   RunSeconds(6.1);
   EXPECT_FALSE(panel->GetBool("Open"));
   EXPECT_FALSE(Shown("Canvas/DialoguePanel/Box"));  // its close plays out
-  EXPECT_TRUE(platform::ui::Tap(engine, "Canvas/InfoButton"));
+  EXPECT_TRUE(TapOn("Canvas/InfoButton"));
   EXPECT_TRUE(panel->GetBool("Open"));
 }
 
@@ -93,7 +98,7 @@ namespace {
 
 TEST_F(GameplaySceneTest, OnScreenPedalsAndSteeringDriveTheBus) {
   Play(0, 0);
-  ASSERT_TRUE(platform::ui::Tap(engine, "Canvas/ObjectiveScreen/OkButton"));
+  ASSERT_TRUE(TapOn("Canvas/ObjectiveScreen/OkButton"));
   auto button = [&](const std::string& name) {
     return engine.Find("Canvas/HUD/Controls/" + name)->GetComponent<platform::ui::Button>();
   };

@@ -1,0 +1,29 @@
+// A screen of the modal stack: the newest panel shown is on top, opaque; what lies behind it is
+// dimmed and takes no taps. Showing a panel (or raising one that is already shown) puts it on
+// top; hiding it uncovers the one beneath.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+
+namespace platform::ui {
+
+class Panel : public Component {
+ public:
+  bool dimsBehind = true;
+
+  void OnEnable() override { Raise(); }
+  // On top of every panel shown so far.
+  void Raise() { shownAt_ = ++clock_; }
+  std::uint64_t shownAt() const { return shownAt_; }
+
+ private:
+  static inline std::uint64_t clock_ = 0;
+  std::uint64_t shownAt_ = 0;
+};
+
+// Shows `object` and puts its panel, if it has one, on top.
+void ShowOnTop(GameObject& object);
+
+}  // namespace platform::ui
