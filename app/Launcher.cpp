@@ -7,6 +7,7 @@
 
 #include "app/Autoplay.h"
 #include "app/LaunchOptions.h"
+#include "app/WindowShot.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -147,7 +148,27 @@ std::unique_ptr<platform::FileLogSink> OpenLogFile(const std::filesystem::path& 
   return std::make_unique<platform::FileLogSink>(file);
 }
 
+// A screenshot or a benchmark plays on a fresh store of its own, so it never touches the
+// player's progress.
+int RunFramed(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+  const auto prefs = platform::PreferenceStore::InMemory();
+  platform::EngineOptions engineOptions;
+  engineOptions.seed = options.seed;
+  platform::Engine engine(engineOptions);
+  engine.SetPrefs(prefs.get());
+  ConfigureServices(engine, options);
+  SelectLevel(options);
+  scenes::RegisterBuildList(engine, options.dataDir);
+  if (!platform::DisplayAvailable()) {
+    err << "citybus: no display (DISPLAY and WAYLAND_DISPLAY are unset) for a window\n";
+    return 1;
+  }
+  return options.screenshot.empty() ? RunBenchWindow(engine, options, out, err)
+                                    : RunScreenshot(engine, options, err);
+}
+
 int Run(const LaunchOptions& options, bool outIsTerminal, std::ostream& out, std::ostream& err) {
+  if (!options.screenshot.empty() || options.benchSeconds > 0) return RunFramed(options, out, err);
   const auto logFile = OpenLogFile(options.saveDir);
   platform::PreferenceStore prefs(options.saveDir / "prefs.db");
   platform::EngineOptions engineOptions;
@@ -165,7 +186,9 @@ int Run(const LaunchOptions& options, bool outIsTerminal, std::ostream& out, std
   if (!options.headless && platform::DisplayAvailable()) {
     LoadFirstScene(engine, options);
     // No window could open (it says why): the run carries on headless.
-    if (platform::RunWindow(engine) == 0) {
+    platform::WindowOptions window;
+    window.debugDraw = options.debugDraw;
+    if (platform::RunWindow(engine, window) == 0) {
       prefs.Save();
       return 0;
     }
