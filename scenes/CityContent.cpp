@@ -338,16 +338,19 @@ void BuildPlaces(RouteBuild& b, const LevelRoute& route) {
         &BuildPlace(b, route.places[i], i == 0, last, static_cast<int>(i) + 1, passengers));
     legs.push_back({LegOf(route.places[i].kind, last), *objects.back()});
   }
+  // Stops are served in the route's order.
+  Handle<BusStopTrigger> previous;
+  for (GameObject* place : objects)
+    if (auto* stop = place->GetComponent<BusStopTrigger>()) {
+      stop->previousStop = previous;
+      previous = stop;
+    }
   // Each place hands the guidance on to the next one.
   for (std::size_t i = 0; i + 1 < objects.size(); ++i) {
     GameObject& here = *objects[i];
     GameObject& next = *objects[i + 1];
     if (auto* stop = here.GetComponent<BusStopTrigger>()) {
-      stop->NextPoint = next;
-      auto& onward = here.AddComponent<ItemTrigger>();
-      onward.ExitEvent.AddListener([s = Handle<BusStopTrigger>(stop)] {
-        if (s) s->ResetDestination();
-      });
+      stop->NextPoint = next;  // the stop moves the guidance on once it has been served
     } else if (auto* wash = here.GetComponent<WashPoint>()) {
       wash->TerminalPoint = next;
     } else {
