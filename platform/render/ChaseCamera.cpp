@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 
 namespace platform {
 namespace {
@@ -80,7 +81,12 @@ void ChaseCamera::Place(const Pose& pose) {
 }
 
 void ChaseCamera::LateUpdate() {
-  if (!target) return;
+  // A camera not in use waits, and starts from its view's pose when it comes on.
+  const auto* camera = gameObject().GetComponent<Camera>();
+  if (!target || (camera && !camera->isActiveAndEnabled())) {
+    placed_ = false;
+    return;
+  }
   const float dt = engine().time().deltaTime;
   const Transform& t = target->transform();
   Pose pose;
