@@ -155,7 +155,7 @@ void VehicleController::Build() {
 void VehicleController::FixedUpdate() {
   if (!vehicle_ || !body_) return;
   const float dt = engine().time().fixedDeltaTime;
-  ReadInput();
+  ReadInput(dt);
   Vec3 v = body_->velocity();
   speed_ = v.Length() * kMsToKmh;
   const float forward = Dot(v, transform().forward());
@@ -172,16 +172,29 @@ void VehicleController::FixedUpdate() {
   ConsumeFuel(dt);
 }
 
-void VehicleController::ReadInput() {
+void VehicleController::ReadInput(float dt) {
   if (inputSet_) {
-    input_ = setInput_;
+    input_ = ClampInput(setInput_);
   } else if (isPlayerVehicle) {
-    input_ = engine().system<VehicleControls>().Current();
+    RampPedals(ClampInput(engine().system<VehicleControls>().Current()), dt);
   } else {
     input_ = {};
   }
   if (!canControl) input_ = {};
-  input_ = ClampInput(input_);
+}
+
+// A key held down is a pedal slammed to the floor: pressing in over a moment keeps a heavy bus
+// from lurching, while letting go at once keeps the engine braking crisp.
+void VehicleController::RampPedals(const VehicleInput& wanted, float dt) {
+  const float step = pedalRampTime > 0 ? dt / pedalRampTime : 1;
+  auto ramp = [step](float now, float target) {
+    return target <= now ? target : std::min(target, now + step);
+  };
+  const float throttle = ramp(input_.throttle, wanted.throttle);
+  const float brake = ramp(input_.brake, wanted.brake);
+  input_ = wanted;
+  input_.throttle = throttle;
+  input_.brake = brake;
 }
 
 void VehicleController::UpdateGearbox(float forwardSpeed, float dt) {
@@ -247,6 +260,10 @@ void VehicleController::ApplyForces(float dt) {
   }
   // Nothing pulling and standing: the brakes hold, so the vehicle cannot creep or roll.
   if (force == 0 && speed_ < kStandingSpeed * kMsToKmh) brake = std::max(brake, 1.0f);
+  // Off the pedals in gear the engine holds the bus back, as a diesel does; out of drive (no
+  // engine, no fuel) it only rolls.
+  const bool engineHolds = canDrive && drive == 0 && brake == 0 && gear_ >= 0;
+  const float coast = rollingResistance + (engineHolds ? engineBraking : 0);
 
   int driven = 0;
   for (const VehicleWheel& w : wheels) driven += w.driven ? 1 : 0;
@@ -256,7 +273,7 @@ void VehicleController::ApplyForces(float dt) {
     bool drivenWheel = wheels[i].driven && driven > 0;
     vehicle_->applyEngineForce(drivenWheel ? force / static_cast<float>(driven) : 0, wi);
     float stop = brake * brakeForce;
-    if (force == 0) stop = std::max(stop, rollingResistance);
+    if (force == 0) stop = std::max(stop, coast);
     if (input_.handbrake && !wheels[i].steered) stop += handbrakeForce;
     // Bullet takes brakes as an impulse per wheel and tick.
     vehicle_->setBrake(stop * dt / n, wi);

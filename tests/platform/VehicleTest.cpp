@@ -90,6 +90,46 @@ TEST_F(VehicleTest, AcceleratesTo50WithinSensibleTimeAndReaches80) {
   EXPECT_LT(std::fabs(Pos().x), 0.5f);  // went straight
 }
 
+// Keys are all or nothing: the pedal presses in over about 0.3 s and lets go at once.
+TEST_F(VehicleTest, KeyPedalsPressInOverAThirdOfASecondAndLetGoAtOnce) {
+  auto& keys = engine.system<VehicleControls>().state;
+  for (auto [key, pedal] : {std::pair{&VehicleInputState::keyUp, &VehicleInput::throttle},
+                            std::pair{&VehicleInputState::keyDown, &VehicleInput::brake}}) {
+    keys.*key = true;
+    engine.RunFor(0.1);
+    EXPECT_GT(vc->input().*pedal, 0.2f);
+    EXPECT_LT(vc->input().*pedal, 0.5f);
+    engine.RunFor(0.25);
+    EXPECT_FLOAT_EQ(vc->input().*pedal, 1);
+    keys.*key = false;
+    engine.RunFor(0.03);
+    EXPECT_FLOAT_EQ(vc->input().*pedal, 0);
+    engine.RunFor(3);
+  }
+}
+
+// Off the pedals in gear the engine holds the bus back; it no longer coasts for hundreds of
+// metres. Without the engine it only rolls.
+TEST_F(VehicleTest, ReleasedPedalsBrakeWithTheEngine) {
+  auto& keys = engine.system<VehicleControls>().state;
+  auto coastFrom50 = [&] {
+    keys.keyUp = true;
+    Until([&] { return vc->speed() >= 50; }, 30);
+    keys.keyUp = false;
+    engine.RunFor(5);
+    return vc->speed();
+  };
+  const float inGear = coastFrom50();
+  EXPECT_LT(inGear, 40);
+  EXPECT_GT(inGear, 20);  // a hold, not a brake
+  Drive(1);
+  Until([&] { return vc->speed() >= 50; }, 30);
+  vc->StopEngine();
+  Drive(0);
+  engine.RunFor(5);
+  EXPECT_GT(vc->speed(), 45);
+}
+
 TEST_F(VehicleTest, BrakesToAStopAndHolds) {
   Drive(1);
   ASSERT_GT(Until([&] { return vc->speed() >= 50; }, 30), 0);
@@ -234,7 +274,7 @@ TEST_F(VehicleTest, PlayerControlsFollowTheChosenSchemeAndTheBrakeButton) {
     controls.SetScheme(c.stored);
     engine.RunFrames(2);
     EXPECT_FLOAT_EQ(vc->input().steer, c.steer) << "stored scheme " << c.stored;
-    EXPECT_EQ(vc->input().throttle, 1);
+    EXPECT_GT(vc->input().throttle, 0);
   }
 
   GameObject& pedal = engine.activeScene().CreateObject("Brake");
@@ -243,7 +283,7 @@ TEST_F(VehicleTest, PlayerControlsFollowTheChosenSchemeAndTheBrakeButton) {
     pedal.AddComponent<BrakeButton>();
   });
   pedal.GetComponent<ui::Button>()->Press();
-  engine.RunFrames(3);
+  engine.RunFor(0.4);  // pressed in
   EXPECT_TRUE(pedal.GetComponent<BrakeButton>()->pressing);
   EXPECT_EQ(vc->input().brake, 1);
   pedal.GetComponent<ui::Button>()->Release();
