@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "art/animation/BusDirt.h"
+#include "art/models/Street.h"
 #include "bus/BusHandler.h"
 #include "bus/BusStopTrigger.h"
 #include "bus/FuelStation.h"
@@ -50,6 +51,7 @@ using Config = GameConfiguration;
 
 constexpr float kKerbToPassengers = 1.2f;  // where passengers wait, past the kerb
 constexpr float kKerbToShelter = 4.5f;
+constexpr float kPavementDrag = 7000;      // N a wheel: a bus on all four loses 2 m/s²
 constexpr Vec3 kPlaceZone{9, 4, 20};       // a lane-wide bay a 12 m bus fits into
 constexpr Vec3 kAcrossRoadZone{28, 4, 6};  // spans both lanes and the pavements
 constexpr float kPavementLift = 0.01f;
@@ -101,6 +103,21 @@ std::vector<std::pair<float, float>> Spans(const std::vector<float>& lines, floa
   return spans;
 }
 
+// The raised pavement of every block, solid where the dressing draws it: the wheels climb the
+// kerb and drag on the paving, so leaving the road is felt. Outside the city root, so the
+// walkable surface stays as it was carved.
+void BuildKerbs(platform::Scene& scene, const CityLayout& city) {
+  GameObject& kerbs = scene.CreateObject("Kerbs");
+  const float h = art::street::kKerbHeight;
+  int counter = 0;
+  for (auto [x0, x1] : Spans(city.avenues, city.extent, city.kerbOffset()))
+    for (auto [z0, z1] : Spans(city.streets, city.extent, city.kerbOffset())) {
+      GameObject& slab = Box(scene, "Kerb" + std::to_string(++counter), &kerbs,
+                             {(x0 + x1) / 2, h / 2, (z0 + z1) / 2}, {x1 - x0, h, z1 - z0}, false);
+      slab.GetComponent<platform::BoxCollider>()->rollingDrag = kPavementDrag;
+    }
+}
+
 // True when the city's walkable surface was carved.
 bool BuildCity(platform::Scene& scene, const CityLayout& city) {
   GameObject& root = scene.CreateObject("City");
@@ -118,6 +135,8 @@ bool BuildCity(platform::Scene& scene, const CityLayout& city) {
   for (auto [x0, x1] : Spans(city.avenues, city.extent, setback))
     for (auto [z0, z1] : Spans(city.streets, city.extent, setback))
       BuildRow(scene, blocks, city, x0, z0, x1, z1, counter);
+
+  BuildKerbs(scene, city);
 
   GameObject& obstacles = scene.CreateObject("Obstacles");
   for (std::size_t i = 0; i < city.obstacles.size(); ++i) {

@@ -25,16 +25,23 @@ btVector3 ToBt(Vec3 v) {
   return {v.x, v.y, v.z};
 }
 
+}  // namespace
+
 // Wheels rest on solid ground only: never on trigger zones nor on the vehicle itself.
 class WheelRaycaster final : public btVehicleRaycaster {
  public:
   WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis)
       : world_(world), chassis_(chassis) {}
 
+  // What each wheel's ray hit in the last update, in wheel order (Bullet keeps only "ground").
+  const std::vector<const btCollisionObject*>& grounds() const { return grounds_; }
+  void BeginUpdate() { grounds_.clear(); }
+
   void* castRay(const btVector3& from, const btVector3& to,
                 btVehicleRaycasterResult& result) override {
     Callback cb(from, to, chassis_);
     world_.rayTest(from, to, cb);
+    grounds_.push_back(cb.hasHit() ? cb.m_collisionObject : nullptr);
     if (!cb.hasHit()) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;
     result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
@@ -55,9 +62,8 @@ class WheelRaycaster final : public btVehicleRaycaster {
   };
   btDynamicsWorld& world_;
   const btCollisionObject& chassis_;
+  std::vector<const btCollisionObject*> grounds_;
 };
-
-}  // namespace
 
 std::vector<VehicleWheel> CityBusWheels() {
   return {{{-1.05f, 0.5f, 3.0f}, 0.5f, true, false},
@@ -164,11 +170,15 @@ void VehicleController::FixedUpdate() {
   if (!wheels.empty()) wheelRPM = std::fabs(forward) / (2 * 3.14159265f * wheels[0].radius) * 60;
   UpdateEngine(wheelRPM);
   ApplyForces(dt);
+  HoldBackOnRoughGround(v, dt);
   Steer(dt);
   // Stepped here, before the world integrates, rather than as a Bullet action after it: the
   // suspension then balances gravity within the tick, and a parked bus reads a speed of 0.
   btRigidBody* chassis = body_->body();
-  if (!chassis->isKinematicObject() && chassis->isInWorld()) vehicle_->updateVehicle(dt);
+  if (!chassis->isKinematicObject() && chassis->isInWorld()) {
+    raycaster_->BeginUpdate();
+    vehicle_->updateVehicle(dt);
+  }
   ConsumeFuel(dt);
 }
 
@@ -278,6 +288,19 @@ void VehicleController::ApplyForces(float dt) {
     // Bullet takes brakes as an impulse per wheel and tick.
     vehicle_->setBrake(stop * dt / n, wi);
   }
+}
+
+// Wheels on a kerb or verge drag: the surface's rollingDrag for each wheel on it, against the
+// motion and never more than stops the vehicle, so a bus can still climb back off under power.
+void VehicleController::HoldBackOnRoughGround(Vec3 velocity, float dt) {
+  const float speed = velocity.Length();
+  if (speed < kStandingSpeed || body_->isKinematic) return;
+  float drag = 0;
+  for (const btCollisionObject* ground : raycaster_->grounds())
+    if (const Collider* surface = PhysicsWorld::ColliderOf(ground)) drag += surface->rollingDrag;
+  if (drag <= 0) return;
+  drag = std::min(drag, body_->mass * speed / dt);
+  body_->AddForce(velocity * (-drag / speed));
 }
 
 void VehicleController::Steer(float dt) {

@@ -22,7 +22,6 @@
 #include "platform/vehicle/VehicleInput.h"
 
 class btRaycastVehicle;
-struct btVehicleRaycaster;
 
 namespace platform {
 
@@ -30,6 +29,7 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
+class WheelRaycaster;
 
 struct VehicleWheel {
   Vec3 position;  // of the wheel's centre at rest, in the vehicle object's own space
@@ -123,12 +123,13 @@ class VehicleController : public Component {
   void UpdateGearbox(float forwardSpeed, float dt);
   void UpdateEngine(float wheelRPM);
   void ApplyForces(float dt);
+  void HoldBackOnRoughGround(Vec3 velocity, float dt);
   void Steer(float dt);
   void ConsumeFuel(float dt);
   float DriveRatio() const;
 
   Handle<Rigidbody> body_;
-  std::unique_ptr<btVehicleRaycaster> raycaster_;
+  std::unique_ptr<WheelRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   VehicleInput input_;
   VehicleInput setInput_;
