@@ -99,6 +99,31 @@ std::vector<std::pair<float, float>> Spans(const std::vector<float>& lines, floa
   return spans;
 }
 
+// Under the city its pavement is the one ground: the gameplay scene's own ground keeps only the
+// margin around it, so that the bus and its wheel rays never meet two grounds at once.
+void LeaveTheGroundAroundTheCity(platform::Scene& scene, float extent) {
+  GameObject* ground = scene.Find("Ground");
+  auto* slab = ground ? ground->GetComponent<platform::BoxCollider>() : nullptr;
+  if (!slab || slab->center != Vec3{}) return;
+  const Vec3 size = slab->size;
+  const float marginX = size.x / 2 - extent, marginZ = size.z / 2 - extent;
+  if (marginX <= 0 || marginZ <= 0) {
+    ground->engine().Destroy(*slab);  // the city covers it all
+    return;
+  }
+  // North and south strips span the whole width; east and west ones fill in between.
+  slab->size = {size.x, size.y, marginZ};
+  slab->center = {0, 0, extent + marginZ / 2};
+  auto strip = [&](Vec3 stripSize, Vec3 centre) {
+    auto& box = ground->AddComponent<platform::BoxCollider>();
+    box.size = stripSize;
+    box.center = centre;
+  };
+  strip({size.x, size.y, marginZ}, {0, 0, -extent - marginZ / 2});
+  strip({marginX, size.y, 2 * extent}, {extent + marginX / 2, 0, 0});
+  strip({marginX, size.y, 2 * extent}, {-extent - marginX / 2, 0, 0});
+}
+
 // True when the city's walkable surface was carved.
 bool BuildCity(platform::Scene& scene, const CityLayout& city) {
   GameObject& root = scene.CreateObject("City");
@@ -107,9 +132,10 @@ bool BuildCity(platform::Scene& scene, const CityLayout& city) {
   // Carved below once the city stands, so that a failure can refuse the level.
   surface.buildOnAwake = false;
   GameObject& ground = scene.CreateObject("Pavement", &root);
-  // A hair above the gameplay scene's own ground, which it covers.
+  // A hair above the level of the gameplay scene's own ground, which keeps only the rest.
   ground.AddComponent<platform::MeshCollider>().AddQuad(-city.extent, -city.extent, city.extent,
                                                         city.extent, kPavementLift);
+  LeaveTheGroundAroundTheCity(scene, city.extent);
   // Carriageways drawn a hair above the pavement; they are looks only, the pavement carries.
   GameObject& roads = scene.CreateObject("Roads");
   const float e = city.extent, k = city.kerbOffset();
