@@ -124,11 +124,13 @@ void LeaveTheGroundAroundTheCity(platform::Scene& scene, float extent) {
   strip({marginX, size.y, 2 * extent}, {-extent - marginX / 2, 0, 0});
 }
 
-// True when the city's walkable surface was carved.
-bool BuildCity(platform::Scene& scene, const CityLayout& city) {
+// True when the city's walkable surface was carved (or read from its bake in `dataDir`).
+bool BuildCity(platform::Scene& scene, const CityLayout& city,
+               const std::filesystem::path& dataDir) {
   GameObject& root = scene.CreateObject("City");
   auto& surface = root.AddComponent<platform::NavMeshSurface>();
   surface.settings = CitySurfaceSettings();
+  surface.bakeFile = dataDir / "city" / "walkable_surface.navmesh";
   // Carved below once the city stands, so that a failure can refuse the level.
   surface.buildOnAwake = false;
   GameObject& ground = scene.CreateObject("Pavement", &root);
@@ -496,7 +498,7 @@ void RefuseLevel(platform::Scene& scene, GameObject& levelRoot, const std::strin
 platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
   return [dataDir](platform::Scene& scene) {
     const CityLayout& city = SharedCityLayout(dataDir);
-    const bool walkable = BuildCity(scene, city);
+    const bool walkable = BuildCity(scene, city, dataDir);
 
     GameObject* bus = scene.Find("Bus", true);
     auto* hub = bus ? bus->GetComponent<RCC_Modifier>() : nullptr;
