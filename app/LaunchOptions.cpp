@@ -152,6 +152,8 @@ bool ParseOption(const std::vector<std::string>& args, std::size_t& i, LaunchOpt
     options.allLevels = true;
   } else if (arg == "--quiet") {
     options.quiet = true;
+  } else if (arg == "--check-levels") {
+    options.checkLevels = true;
   } else if (arg == "--frames") {
     if (!value("a frame count")) return false;
     if (!ParseNumber(*v, options.frames) || options.frames < 0)
@@ -202,6 +204,7 @@ std::string Usage() {
          "       citybus --screenshot FILE.png [--size WxH] [--mode M --level L] [--at SECONDS]\n"
          "               [--weather N] [--season S] [--quality Q] [--debug-draw]\n"
          "       citybus --bench-window SECONDS [--mode M --level L]\n"
+         "       citybus --check-levels [--data-dir DIR]\n"
          "       citybus --help | --version";
 }
 
@@ -218,7 +221,8 @@ std::string Help() {
          "  --autoplay            the autopilot drives the selected level (needs --headless)\n"
          "  --all-levels          the autopilot drives every level, one result line each\n"
          "  --record FILE         write the driver's inputs to FILE\n"
-         "  --replay FILE         drive from inputs recorded in FILE (needs --headless)\n"
+         "  --replay FILE         drive from inputs recorded in FILE (needs --headless); the\n"
+         "                        recording's mode, level and seed are played\n"
          "  --remote-config FILE  the JSON file the update check reads\n"
          "  --push-message FILE   inject the push message in FILE\n"
          "  --ads complete|skip   how a shown ad ends headless (default complete)\n"
@@ -235,6 +239,8 @@ std::string Help() {
          "  --quality Q           low, medium or high quality in the screenshot\n"
          "  --bench-window S      drive the busiest level (or the chosen one) S seconds in a\n"
          "                        1280x720 window per quality level and print its figures\n"
+         "  --check-levels        read every level file and the city file, one line per\n"
+         "                        problem; exit 1 when any file is refused\n"
          "  -h, --help            print this help\n"
          "  --version             print the version\n\n"
          "The full log is kept in citybus.log in the save folder.\n";

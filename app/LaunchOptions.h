@@ -12,8 +12,9 @@
 namespace app {
 
 struct LaunchOptions {
-  bool help = false;     // print the usage and stop
-  bool version = false;  // print the version and stop
+  bool help = false;         // print the usage and stop
+  bool version = false;      // print the version and stop
+  bool checkLevels = false;  // check the level and city files and stop
   bool headless = false;
   long frames = 600;  // headless frames to run
   std::uint64_t seed = 1;
