@@ -22,7 +22,7 @@ ui::Color Times(ui::Color a, ui::Color b) {
 void AddQuad(Mesh& mesh, const Vec3 (&p)[4], Vec3 normal) {
   auto first = static_cast<std::uint32_t>(mesh.vertices.size());
   for (const Vec3& v : p) mesh.vertices.push_back({v, normal, ui::Color::White(), {}});
-  for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(first + k);
+  for (std::uint32_t k : {0u, 2u, 1u, 0u, 3u, 2u}) mesh.indices.push_back(first + k);
 }
 
 MeshRef RibbonMesh(const std::vector<Vec3>& points, float startWidth, float endWidth) {
@@ -289,7 +289,9 @@ void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection
 
   gl_.glEnable(GL_CULL_FACE);
   gl_.glCullFace(GL_BACK);
-  gl_.glFrontFace(GL_CCW);
+  // Meshes wind so that Cross(b - a, c - a) points out; the view mirrors the left-handed world,
+  // which turns those windings clockwise on the screen.
+  gl_.glFrontFace(GL_CW);
   gl_.glEnable(GL_DEPTH_TEST);
   gl_.glDepthFunc(GL_LESS);
   gl_.glDisable(GL_BLEND);

@@ -98,7 +98,7 @@ void main() {
   float mud = vSurface.x * (1.0 - smoothstep(mudLine - 0.2, mudLine, vSurface.y));
   base = mix(base, vec3(0.37, 0.31, 0.24), clamp(mud, 0.0, 0.9));
   float up = smoothstep(0.55, 0.9, n.y);
-  base = mix(base, vec3(0.92, 0.94, 0.97), weather.x * up);
+  base = mix(base, vec3(1.0, 1.0, 1.02), weather.x * up);
   base *= 1.0 - 0.35 * weather.y * up;
   float sun = max(dot(n, sunDirection), 0.0) * Sunlit();
   vec3 ambient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
