@@ -118,17 +118,45 @@ void BuildKerbs(platform::Scene& scene, const CityLayout& city) {
     }
 }
 
-// True when the city's walkable surface was carved.
-bool BuildCity(platform::Scene& scene, const CityLayout& city) {
+// Under the city its pavement is the one ground: the gameplay scene's own ground keeps only the
+// margin around it, so that the bus and its wheel rays never meet two grounds at once.
+void LeaveTheGroundAroundTheCity(platform::Scene& scene, float extent) {
+  GameObject* ground = scene.Find("Ground");
+  auto* slab = ground ? ground->GetComponent<platform::BoxCollider>() : nullptr;
+  if (!slab || slab->center != Vec3{}) return;
+  const Vec3 size = slab->size;
+  const float marginX = size.x / 2 - extent, marginZ = size.z / 2 - extent;
+  if (marginX <= 0 || marginZ <= 0) {
+    ground->engine().Destroy(*slab);  // the city covers it all
+    return;
+  }
+  // North and south strips span the whole width; east and west ones fill in between.
+  slab->size = {size.x, size.y, marginZ};
+  slab->center = {0, 0, extent + marginZ / 2};
+  auto strip = [&](Vec3 stripSize, Vec3 centre) {
+    auto& box = ground->AddComponent<platform::BoxCollider>();
+    box.size = stripSize;
+    box.center = centre;
+  };
+  strip({size.x, size.y, marginZ}, {0, 0, -extent - marginZ / 2});
+  strip({marginX, size.y, 2 * extent}, {extent + marginX / 2, 0, 0});
+  strip({marginX, size.y, 2 * extent}, {-extent - marginX / 2, 0, 0});
+}
+
+// True when the city's walkable surface was carved (or read from its bake in `dataDir`).
+bool BuildCity(platform::Scene& scene, const CityLayout& city,
+               const std::filesystem::path& dataDir) {
   GameObject& root = scene.CreateObject("City");
   auto& surface = root.AddComponent<platform::NavMeshSurface>();
   surface.settings = CitySurfaceSettings();
+  surface.bakeFile = dataDir / "city" / "walkable_surface.navmesh";
   // Carved below once the city stands, so that a failure can refuse the level.
   surface.buildOnAwake = false;
   GameObject& ground = scene.CreateObject("Pavement", &root);
-  // A hair above the gameplay scene's own ground, which it covers.
+  // A hair above the level of the gameplay scene's own ground, which keeps only the rest.
   ground.AddComponent<platform::MeshCollider>().AddQuad(-city.extent, -city.extent, city.extent,
                                                         city.extent, kPavementLift);
+  LeaveTheGroundAroundTheCity(scene, city.extent);
   GameObject& blocks = scene.CreateObject("Blocks", &root);
   const float setback = city.kerbOffset() + city.pavementWidth;
   int counter = 0;
@@ -504,7 +532,7 @@ void RefuseLevel(platform::Scene& scene, GameObject& levelRoot, const std::strin
 platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
   return [dataDir](platform::Scene& scene) {
     const CityLayout& city = SharedCityLayout(dataDir);
-    const bool walkable = BuildCity(scene, city);
+    const bool walkable = BuildCity(scene, city, dataDir);
 
     GameObject* bus = scene.Find("Bus", true);
     auto* hub = bus ? bus->GetComponent<RCC_Modifier>() : nullptr;
