@@ -41,7 +41,7 @@ Shape Slice(float from, float to, Color color, ScreenRect box = {0, 0, 1, 1}) {
   s.to = to;
   return s;
 }
-Shape Glyph(char32_t icon, Color color, ScreenRect box = {0.15f, 0.15f, 0.7f, 0.7f}) {
+Shape Glyph(char32_t icon, Color color, ScreenRect box = {0.22f, 0.22f, 0.56f, 0.56f}) {
   Shape s = Box(box, color);
   s.kind = Kind::Icon;
   s.icon = icon;
@@ -57,14 +57,14 @@ Shape Words(std::string text, ScreenRect box, Color color) {
 // Glyphs of the Fork Awesome font the game ships.
 const std::map<std::string, char32_t>& Glyphs() {
   static const std::map<std::string, char32_t> glyphs{
-      {"passengers", 0xF0C0}, {"clock", 0xF017},  {"gear", 0xF013},     {"music", 0xF001},
-      {"sound", 0xF028},      {"sound_off", 0xF026}, {"pause", 0xF04C}, {"play", 0xF04B},
-      {"home", 0xF015},       {"restart", 0xF01E}, {"next", 0xF051},    {"prev", 0xF048},
-      {"video", 0xF03D},      {"gift", 0xF06B},    {"horn", 0xF0A1},    {"camera", 0xF030},
-      {"info", 0xF129},       {"close", 0xF00D},   {"back", 0xF060},    {"calendar", 0xF073},
-      {"trophy", 0xF091},     {"check", 0xF00C},   {"share", 0xF1E0},   {"rate", 0xF164},
-      {"games", 0xF11B},      {"exit", 0xF011},    {"privacy", 0xF132}, {"bus", 0xF207},
-      {"modes", 0xF0E8},      {"left", 0xF053},    {"right", 0xF054},
+      {"passengers", 0xF0C0}, {"clock", 0xF017},     {"gear", 0xF013},    {"music", 0xF001},
+      {"sound", 0xF028},      {"sound_off", 0xF026}, {"pause", 0xF04C},   {"play", 0xF04B},
+      {"home", 0xF015},       {"restart", 0xF01E},   {"next", 0xF051},    {"prev", 0xF048},
+      {"video", 0xF03D},      {"gift", 0xF06B},      {"horn", 0xF0A1},    {"camera", 0xF030},
+      {"info", 0xF129},       {"close", 0xF00D},     {"back", 0xF060},    {"calendar", 0xF073},
+      {"trophy", 0xF091},     {"check", 0xF00C},     {"share", 0xF1E0},   {"rate", 0xF164},
+      {"games", 0xF11B},      {"exit", 0xF011},      {"privacy", 0xF132}, {"bus", 0xF207},
+      {"modes", 0xF0E8},      {"stop", 0xF041},      {"left", 0xF053},    {"right", 0xF054},
   };
   return glyphs;
 }
@@ -88,13 +88,11 @@ std::vector<Shape> FuelPump(Color body) {
 
 std::vector<Shape> Star(bool earned) {
   if (earned) return {Glyph(0xF005, palette::accent, {0.05f, 0.05f, 0.9f, 0.9f})};
-  return {Glyph(0xF005, palette::card, {0.05f, 0.05f, 0.9f, 0.9f}),
-          Glyph(0xF006, palette::inkSoft, {0.05f, 0.05f, 0.9f, 0.9f})};
+  return {Glyph(0xF006, palette::ink, {0.05f, 0.05f, 0.9f, 0.9f})};
 }
 
 std::vector<Shape> Padlock(Color ink) {
-  return {Ring({0.3f, 0.1f, 0.4f, 0.5f}, ink, 0.3f),
-          Box({0.22f, 0.42f, 0.56f, 0.46f}, ink, 0.15f),
+  return {Ring({0.3f, 0.1f, 0.4f, 0.5f}, ink, 0.3f), Box({0.22f, 0.42f, 0.56f, 0.46f}, ink, 0.15f),
           Disc({0.45f, 0.55f, 0.1f, 0.1f}, palette::panel),
           Box({0.48f, 0.6f, 0.04f, 0.14f}, palette::panel)};
 }
@@ -116,9 +114,16 @@ std::vector<Shape> Pedal(Color face) {
   std::vector<Shape> shapes{Box({0.1f, 0.04f, 0.8f, 0.92f}, palette::ink, 0.2f),
                             Box({0.16f, 0.08f, 0.68f, 0.84f}, face, 0.18f)};
   for (int i = 0; i < 4; ++i)
-    shapes.push_back(Box({0.26f, 0.2f + 0.16f * static_cast<float>(i), 0.48f, 0.06f},
-                         palette::ink, 0.5f));
+    shapes.push_back(
+        Box({0.26f, 0.2f + 0.16f * static_cast<float>(i), 0.48f, 0.06f}, palette::ink, 0.5f));
   return shapes;
+}
+
+// Our other games, each by its vehicle.
+char32_t PromoGlyph(const std::string& name) {
+  if (name == "promo_citytaxi") return 0xF1BA;
+  if (name == "promo_truckhaul") return 0xF0D1;
+  return 0xF207;
 }
 
 std::vector<Shape> IconShapes(const std::string& name, Color ink, bool inked) {
@@ -131,6 +136,8 @@ std::vector<Shape> IconShapes(const std::string& name, Color ink, bool inked) {
   if (name == "door_open") return Door(true, ink);
   if (name == "brake") return Pedal(palette::danger);
   if (name == "gas") return Pedal(palette::success);
+  if (name.rfind("promo_", 0) == 0)
+    return {Glyph(PromoGlyph(name), ink, {0.22f, 0.1f, 0.56f, 0.5f})};
   auto glyph = Glyphs().find(name);
   if (glyph == Glyphs().end()) return {};
   return {Glyph(glyph->second, ink)};
@@ -175,24 +182,23 @@ SpriteRef SplashLogo() {
 
 SpriteRef GiftWheel(const std::vector<int>& prizes) {
   const Color colours[] = {palette::primary, palette::accent, palette::danger, palette::success,
-                           Hex(0x6A1B9A), Hex(0xEF6C00), Hex(0x00838F), Hex(0xAD1457)};
-  const Color inks[] = {palette::onPrimary, palette::ink,       palette::onPrimary,
-                        palette::onPrimary, palette::onPrimary, palette::ink,
-                        palette::onPrimary, palette::onPrimary};
+                           Hex(0x6A1B9A),    Hex(0xEF6C00),   Hex(0x00838F),   Hex(0xAD1457)};
+  const Color inks[] = {palette::onPrimary, palette::ink, palette::onPrimary, palette::onPrimary,
+                        palette::onPrimary, palette::ink, palette::onPrimary, palette::onPrimary};
   std::vector<Shape> shapes{Disc({0, 0, 1, 1}, palette::ink)};
   const float n = static_cast<float>(prizes.size());
   const float step = 360 / std::max(1.0f, n);
   for (std::size_t i = 0; i < prizes.size(); ++i) {
     // The wheel's segments lie counter-clockwise; on screen, slices go by clockwise degrees.
     float centre = -step * static_cast<float>(i);
-    shapes.push_back(Slice(centre - step / 2, centre + step / 2, colours[i % 8],
-                           {0.03f, 0.03f, 0.94f, 0.94f}));
+    shapes.push_back(
+        Slice(centre - step / 2, centre + step / 2, colours[i % 8], {0.03f, 0.03f, 0.94f, 0.94f}));
   }
   for (std::size_t i = 0; i < prizes.size(); ++i) {
     float a = -step * static_cast<float>(i) * kPi / 180;
     float x = 0.5f + 0.33f * std::sin(a), y = 0.5f - 0.33f * std::cos(a);
-    shapes.push_back(Words(std::to_string(prizes[i]), {x - 0.12f, y - 0.05f, 0.24f, 0.1f},
-                           inks[i % 8]));
+    shapes.push_back(
+        Words(std::to_string(prizes[i]), {x - 0.12f, y - 0.05f, 0.24f, 0.1f}, inks[i % 8]));
   }
   shapes.push_back(Ring({0, 0, 1, 1}, palette::accent, 0.04f));
   shapes.push_back(Disc({0.4f, 0.4f, 0.2f, 0.2f}, palette::accent));
@@ -202,14 +208,12 @@ SpriteRef GiftWheel(const std::vector<int>& prizes) {
 
 SpriteRef SteeringWheel() {
   const Color rim = palette::ink;
-  return MakeSprite("steering_wheel",
-                    {Disc({0, 0, 1, 1}, Hex(0x000000, 0.25f)),
-                     Ring({0.04f, 0.04f, 0.92f, 0.92f}, rim, 0.16f),
-                     Box({0.1f, 0.45f, 0.8f, 0.1f}, rim, 0.4f),
-                     Box({0.45f, 0.5f, 0.1f, 0.42f}, rim, 0.4f),
-                     Disc({0.34f, 0.34f, 0.32f, 0.32f}, rim),
-                     Disc({0.42f, 0.42f, 0.16f, 0.16f}, palette::accent),
-                     Box({0.47f, 0.05f, 0.06f, 0.1f}, palette::accent, 0.3f)});
+  return MakeSprite(
+      "steering_wheel",
+      {Disc({0, 0, 1, 1}, Hex(0x000000, 0.25f)), Ring({0.04f, 0.04f, 0.92f, 0.92f}, rim, 0.16f),
+       Box({0.1f, 0.45f, 0.8f, 0.1f}, rim, 0.4f), Box({0.45f, 0.5f, 0.1f, 0.42f}, rim, 0.4f),
+       Disc({0.34f, 0.34f, 0.32f, 0.32f}, rim), Disc({0.42f, 0.42f, 0.16f, 0.16f}, palette::accent),
+       Box({0.47f, 0.05f, 0.06f, 0.1f}, palette::accent, 0.3f)});
 }
 
 SpriteRef DialFace(bool redAtLowEnd) {

@@ -15,7 +15,7 @@ namespace {
 constexpr ui::Color kButtonFace{0.082f, 0.396f, 0.753f, 1};
 constexpr ui::Color kBarBacking{0, 0, 0, 0.35f};
 constexpr ui::Color kDim{0.02f, 0.03f, 0.06f, 0.6f};
-constexpr ui::Color kFaded{1, 1, 1, 0.45f};
+constexpr ui::Color kPressed{0.7f, 0.7f, 0.7f, 1};
 
 ui::Color Scaled(ui::Color c, float k) {
   return {c.r * k, c.g * k, c.b * k, c.a};
@@ -74,8 +74,7 @@ void PaintShape(UiRenderer& ui, const ui::Shape& shape, const ui::ScreenRect& re
 void PaintShapes(UiRenderer& ui, const ui::Image& image, const ui::ScreenRect& rect,
                  ui::Color tint) {
   float turn = -image.transform().eulerAngles().z;
-  if (std::fabs(turn) > 1e-3f)
-    ui.Turn({rect.x + rect.width / 2, rect.y + rect.height / 2}, turn);
+  if (std::fabs(turn) > 1e-3f) ui.Turn({rect.x + rect.width / 2, rect.y + rect.height / 2}, turn);
   for (const ui::Shape& shape : image.shownSprite()->shapes) PaintShape(ui, shape, rect, tint);
   ui.Straighten();
 }
@@ -86,9 +85,13 @@ void PaintImage(UiRenderer& ui, const ui::Image& image, const ui::ScreenRect& re
   const bool drawn = sprite && !sprite->shapes.empty();
   const auto* button = image.gameObject().GetComponent<ui::Button>();
   if (button) {
+    // A drawn face shows its own state (a locked level), so it is never faded.
     ui::Color face = ButtonFace(image);
-    ui.RoundedRect(rect, Corner(rect), ButtonTint(*button, face));
-    if (drawn) PaintShapes(ui, image, rect, button->interactable ? ui::Color{} : kFaded);
+    ui.RoundedRect(rect, Corner(rect),
+                   drawn && button->pressed() ? Scaled(face, 0.7f)
+                   : drawn                    ? face
+                                              : ButtonTint(*button, face));
+    if (drawn) PaintShapes(ui, image, rect, button->pressed() ? kPressed : ui::Color{});
   } else if (drawn) {
     PaintShapes(ui, image, rect, color);
   } else if (image.fillAmount() >= 1) {
@@ -121,6 +124,8 @@ void PaintWidgets(UiRenderer& ui, Engine& engine, const UiCanvas& canvas) {
     if (placed.dimBefore) ui.Rect({0, 0, canvas.window.x, canvas.window.y}, kDim);
     const ui::Widget& widget = *placed.widget;
     if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
+      if (!label->text.empty() && label->background.a > 0)
+        ui.RoundedRect(placed.rect, Corner(placed.rect), label->background);
       ui.Text(label->text, placed.rect, label->fontSize * canvas.scale, label->color);
     } else if (const auto* image = dynamic_cast<const ui::Image*>(&widget)) {
       PaintImage(ui, *image, placed.rect);

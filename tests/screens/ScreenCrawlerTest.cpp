@@ -16,17 +16,21 @@
 #include <set>
 #include <sstream>
 
+#include "bus/RCC_Modifier.h"
+#include "city/Autopilot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/WidgetPainter.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/window/AdOverlay.h"
 #include "platform/window/PointerInput.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
+#include "play/GameManager.h"
 #include "scenes/BuildList.h"
 #include "state/GameConfiguration.h"
 
@@ -36,6 +40,8 @@ using namespace platform;
 
 const std::string kMainMenu = "Mainmenu|MenuCanvas/MainMenuPanel";
 const std::string kQuit = "quit";
+const std::string kDriving = "Gameplay|-";
+const std::string kDrive = "@drive", kWaitOut = "@wait";
 
 struct Ratio {
   const char* name;
@@ -47,8 +53,8 @@ std::string ScreenKey(Engine& engine, Vec2 size) {
   if (engine.application().quitRequested()) return kQuit;
   std::string top = "-";
   for (const PlacedWidget& placed : LayOutWidgets(engine, UiCanvas::For(size)))
-    if (placed.dimBefore || (placed.live && top == "-" &&
-                             placed.widget->gameObject().GetComponent<ui::Panel>()))
+    if (placed.dimBefore ||
+        (placed.live && top == "-" && placed.widget->gameObject().GetComponent<ui::Panel>()))
       top = placed.widget->gameObject().path();
   return engine.activeScene().name() + "|" + top;
 }
@@ -66,8 +72,8 @@ double Contrast(ui::Color a, ui::Color b) {
 }
 
 bool Overlaps(const ui::ScreenRect& a, const ui::ScreenRect& b) {
-  return a.x < b.x + b.width - 0.5f && b.x < a.x + a.width - 0.5f &&
-         a.y < b.y + b.height - 0.5f && b.y < a.y + a.height - 0.5f;
+  return a.x < b.x + b.width - 0.5f && b.x < a.x + a.width - 0.5f && a.y < b.y + b.height - 0.5f &&
+         b.y < a.y + a.height - 0.5f;
 }
 
 // The colour a widget at `index` sits on: the nearest opaque picture drawn before it there.
@@ -77,7 +83,13 @@ std::optional<ui::Color> Backdrop(const std::vector<PlacedWidget>& placed, std::
   for (std::size_t i = index; i-- > 0;) {
     const auto* image = dynamic_cast<const ui::Image*>(placed[i].widget);
     if (!image || !placed[i].rect.Contains(centre)) continue;
-    if (image->shownSprite() && !image->shownSprite()->shapes.empty()) continue;
+    const ui::SpriteRef& sprite = image->shownSprite();
+    // A drawn picture reads by its first shape when that fills it (a dial's face).
+    if (sprite && !sprite->shapes.empty()) {
+      const ui::Shape& first = sprite->shapes.front();
+      if (first.box.width < 1 || first.box.height < 1 || first.color.a < 0.6f) continue;
+      return first.color;
+    }
     const bool button = image->gameObject().GetComponent<ui::Button>() != nullptr;
     ui::Color c = button ? gl::ButtonFace(*image) : gl::ImageColor(*image);
     if (c.a >= 0.6f) return c;
@@ -167,28 +179,43 @@ class Crawler {
     engine_->LoadSceneNow(0);
     engine_->RunFor(4.2);
     Settle();
-    for (const std::string& button : path) {
-      ui::TapOn(*engine_, button, size_);
-      Settle();
-    }
+    for (const std::string& action : path) Act(action);
   }
-  // Frames until the screen has stood still for a second (a spin, a load or a fade is over).
+  // Frames until the screen has stood still for a second and no wheel turns (a spin, a load
+  // or a fade is over).
   void Settle() {
     std::string key = ScreenKey(*engine_, size_);
     int still = 0;
-    for (int frame = 0; frame < 60 * 15 && still < 60 && key != kQuit; ++frame) {
+    for (int frame = 0; frame < 60 * 30 && still < 60 && key != kQuit; ++frame) {
       engine_->Step();
       std::string now = ScreenKey(*engine_, size_);
-      still = now == key ? still + 1 : 0;
+      still = now == key && !Turning() ? still + 1 : 0;
       key = now;
     }
+  }
+  bool Turning() {
+    for (const Rigidbody2D* wheel : engine_->FindObjectsOfType<Rigidbody2D>())
+      if (std::fabs(wheel->angularVelocity()) > 1) return true;
+    return false;
+  }
+  // What a player does on the driving HUD beyond its buttons: drive the level to its end, or
+  // let its time run out.
+  void Act(const std::string& action) {
+    if (action == kDrive) {
+      engine_->Build([&] { RCC_Modifier::Instance->gameObject().AddComponent<Autopilot>(); });
+      for (int i = 0; i < 60 * 400 && !GameManager::GameOver; ++i) engine_->Step();
+    } else if (action == kWaitOut) {
+      for (int i = 0; i < 60 * 900 && !GameManager::GameOver; ++i) engine_->Step();
+    } else {
+      ui::TapOn(*engine_, action, size_);
+    }
+    Settle();
   }
   std::vector<std::string> LiveButtons() {
     std::vector<std::string> out;
     for (const PlacedWidget& placed : LayOutWidgets(*engine_, UiCanvas::For(size_))) {
       auto* button = dynamic_cast<ui::Button*>(placed.widget);
-      if (placed.live && button && button->CanClick())
-        out.push_back(button->gameObject().path());
+      if (placed.live && button && button->CanClick()) out.push_back(button->gameObject().path());
     }
     return out;
   }
@@ -199,12 +226,14 @@ class Crawler {
     if (ScreenKey(*engine_, size_) != key) return;  // this way no longer leads there
     Inspect(key);
     camera_.Take(*engine_, key);
-    const std::vector<std::string> buttons = LiveButtons();
+    std::vector<std::string> buttons = LiveButtons();
+    if (key == kDriving) buttons.insert(buttons.end(), {kDrive, kWaitOut});
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       if (ScreenKey(*engine_, size_) != key) Replay(path);
-      if (!ui::TapOn(*engine_, buttons[i], size_)) continue;
-      ++taps_;
-      Settle();
+      const bool tap = buttons[i] != kDrive && buttons[i] != kWaitOut;
+      if (tap && !ui::CentreOf(*engine_, buttons[i], size_)) continue;
+      taps_ += tap;
+      Act(buttons[i]);
       std::string reached = ScreenKey(*engine_, size_);
       edges_[key].insert(reached);
       if (paths_.count(reached)) continue;
@@ -250,12 +279,12 @@ class Crawler {
       return;
     }
   }
-  void CheckText(const std::string& key, const std::vector<PlacedWidget>& placed,
-                 std::size_t index, const ui::Label& label, const UiCanvas& canvas) {
+  void CheckText(const std::string& key, const std::vector<PlacedWidget>& placed, std::size_t index,
+                 const ui::Label& label, const UiCanvas& canvas) {
     const std::string name = label.gameObject().path();
     const float size = label.fontSize;
-    const ui::ScreenRect box = label.size.x > 0 ? ui::ScreenRect{0, 0, label.size.x, label.size.y}
-                                                : ui::ScreenRect{};
+    const ui::ScreenRect box =
+        label.size.x > 0 ? ui::ScreenRect{0, 0, label.size.x, label.size.y} : ui::ScreenRect{};
     auto lines = font_.Wrap(label.text, size, box.width);
     for (const std::string& line : lines)
       if (font_.Measure(line, size) > box.width + 0.5f)
@@ -263,6 +292,7 @@ class Crawler {
     if (font_.LineHeight(size) * static_cast<float>(lines.size()) > box.height * 1.15f + 1)
       Fault(key, name + " \"" + label.text + "\" is taller than its box");
     std::optional<ui::Color> under = Backdrop(placed, index);
+    if (label.background.a >= 0.6f) under = label.background;
     if (!under) {
       Fault(key, name + " \"" + label.text + "\" has nothing behind it to read it on");
       return;
@@ -311,8 +341,8 @@ class ScreenCrawlerTest : public ::testing::TestWithParam<Ratio> {
 TEST_P(ScreenCrawlerTest, EveryReachableScreenIsWhole) {
   gl::FontAtlas font;
   std::string error;
-  ASSERT_TRUE(font.Load(gl::FontFiles::In(std::filesystem::path(CITYBUS_DATA_DIR) / "fonts").text,
-                        error))
+  ASSERT_TRUE(
+      font.Load(gl::FontFiles::In(std::filesystem::path(CITYBUS_DATA_DIR) / "fonts").text, error))
       << error;
   const char* shots = std::getenv("CITYBUS_SCREENSHOTS");
   Camera camera(shots ? std::filesystem::path(shots) / GetParam().name : "", GetParam().size);
