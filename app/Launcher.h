@@ -8,6 +8,8 @@
 
 namespace app {
 
-int RunLauncher(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `outIsTerminal`: `out` is a terminal, so autoplay may show its progress there.
+int RunLauncher(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                bool outIsTerminal = false);
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "menus/Spinner/SpinnerItem.h"
 #include "menus/Spinner/SpinnerPointer.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/rewards/TimedRewards.h"
 #include "platform/ui/Panel.h"
 #include "scenes/HudBuilder.h"
@@ -402,6 +403,12 @@ void BuildSettings(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
   auto& effect = Choice(ui, panel, "CameraEffectButton", "OFF", {0, 100},
                         Bind(graphics, &GraphicsSettingScript::PostProcessing), 240);
   graphics.CameraEffectButton = effect.gameObject().GetComponent<platform::ui::Image>();
+  // The menu's sky is seen through this camera, so the effect switch shows at once.
+  GameObject& camera = controllers.scene().CreateObject("MenuCamera");
+  camera.transform().SetPosition({0, 2, 0});
+  camera.transform().SetRotation(platform::Quat::Euler(-12, 0, 0));
+  camera.AddComponent<platform::Camera>();
+  graphics.camEffect = camera.AddComponent<platform::ColorGrading>();
 }
 
 // A question with a yes and a no button; the menu controller binds what they do.
@@ -625,7 +632,7 @@ void BuildCrossPromotion(MenuUi& ui, GameObject& mainPanel) {
 
 platform::SceneBuilder MainMenuSceneBuilder(std::filesystem::path dataDir) {
   return [dataDir](platform::Scene& scene) {
-    const LevelCatalogue catalogue = LoadLevelCatalogue(dataDir);
+    const LevelCatalogue& catalogue = SharedLevelCatalogue(dataDir);
     MenuUi ui(scene);
     GameObject& canvas = scene.CreateObject("MenuCanvas");
     auto& menu = scene.CreateObject("MainMenuController").AddComponent<MainMenuController>();

@@ -10,6 +10,7 @@
 
 #include "app/LaunchOptions.h"
 #include "city/DriveRecording.h"
+#include "scenes/DataDir.h"
 
 namespace {
 
@@ -33,6 +34,20 @@ TEST(LaunchOptionsTest, BadOptionsGetOneClearErrorAndExitCode2) {
       {{"--record", ""}, "--record needs a file"},
       {{"--remote-config"}, "--remote-config needs a file"},
       {{"--ads", "maybe"}, "--ads needs complete or skip, not 'maybe'"},
+      {{"--log-level", "loud"}, "--log-level needs error, warning or info, not 'loud'"},
+      {{"--log-level"}, "--log-level needs error, warning or info"},
+      {{"--mode", "-1"}, "--mode needs a mode number from 0, not '-1'"},
+      {{"--level", "0"}, "--level needs a level number from 1, not '0'"},
+      {{"--headless", "--autoplay", "--all-levels", "--mode", "1"},
+       "--all-levels cannot be used with --mode or --level"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--data-dir", "/nonexistent"}, "--data-dir /nonexistent holds no levels folder"},
+      // Files and folders are checked at the start, not when they are first used.
+      {{"--remote-config", "/nonexistent.json"}, "--remote-config /nonexistent.json: no such file"},
+      {{"--push-message", "/"}, "--push-message /: not a file"},
+      {{"--headless", "--autoplay", "--record", "/nonexistent/drive.txt"},
+       "--record /nonexistent/drive.txt: no folder /nonexistent"},
+      {{"--headless", "--autoplay", "--record", "/"}, "--record /: is a folder"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;
@@ -42,11 +57,65 @@ TEST(LaunchOptionsTest, BadOptionsGetOneClearErrorAndExitCode2) {
   }
 }
 
-TEST(LaunchOptionsTest, SaveFolderFollowsXdgThenHome) {
+TEST(LaunchOptionsTest, ALevelTheCatalogueLacksIsRefusedWithExitCode2) {
+  for (const auto& args : {std::vector<std::string>{"--headless", "--mode", "99"},
+                           std::vector<std::string>{"--headless", "--level", "99"}}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunLauncher(args, out, err), 2);
+    EXPECT_EQ(err.str().rfind("citybus: " + args[1] + " 99: ", 0), 0u) << err.str();
+  }
+}
+
+TEST(LaunchOptionsTest, HelpAndVersionPrintToStdoutAndExitZeroWhateverElseIsGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string start;
+  };
+  const Case cases[] = {
+      {{"--help"}, "usage: citybus "},
+      {{"-h"}, "usage: citybus "},
+      {{"--fly", "--help"}, "usage: citybus "},
+      {{"--version"}, "citybus " CITYBUS_VERSION "\n"},
+      {{"--frames", "ten", "--version"}, "citybus " CITYBUS_VERSION "\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunLauncher(c.args, out, err), 0) << c.args.back();
+    EXPECT_EQ(out.str().rfind(c.start, 0), 0u) << out.str();
+    EXPECT_TRUE(err.str().empty()) << err.str();
+  }
+}
+
+TEST(LaunchOptionsTest, TerminalShowsWarningsWhenTheAutopilotDrivesUnlessAsked) {
+  using platform::LogLevel;
+  struct Case {
+    std::vector<std::string> args;
+    LogLevel lowest;
+  };
+  const Case cases[] = {
+      {{"--headless"}, LogLevel::Info},
+      {{"--headless", "--autoplay"}, LogLevel::Warning},
+      {{"--headless", "--replay", "r.txt"}, LogLevel::Warning},
+      {{"--headless", "--autoplay", "--log-level", "info"}, LogLevel::Info},
+      {{"--headless", "--log-level", "error"}, LogLevel::Error},
+      {{"--headless", "--autoplay", "--quiet"}, LogLevel::Error},
+      {{"--headless", "--log-level", "info", "--quiet"}, LogLevel::Error},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto options = app::ParseLaunchOptions(c.args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(app::TerminalLogLevel(*options), c.lowest) << c.args.back();
+  }
+}
+
+TEST(LaunchOptionsTest, SaveFolderFollowsAnAbsoluteXdgThenHome) {
+  setenv("HOME", "/home/player", 1);
   setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
   EXPECT_EQ(app::DefaultSaveDir(), std::filesystem::path("/tmp/xdg/citybus"));
+  setenv("XDG_DATA_HOME", "relative/xdg", 1);
+  EXPECT_EQ(app::DefaultSaveDir(), std::filesystem::path("/home/player/.local/share/citybus"));
   unsetenv("XDG_DATA_HOME");
-  setenv("HOME", "/home/player", 1);
   EXPECT_EQ(app::DefaultSaveDir(), std::filesystem::path("/home/player/.local/share/citybus"));
 }
 
@@ -60,6 +129,22 @@ TEST(LauncherTest, HeadlessRunPrintsOneSummaryLine) {
   EXPECT_EQ(out.str().rfind("frames: 90, simulated seconds: 1.500, wall seconds: ", 0), 0u)
       << out.str();
   EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+  std::ifstream log(dir / "citybus.log");
+  std::string first;
+  EXPECT_TRUE(std::getline(log, first) && first.rfind("[info] ", 0) == 0) << first;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LauncherTest, WithoutDisplayOrHeadlessItSaysInOneLineThatItRunsHeadless) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  const auto dir = std::filesystem::temp_directory_path() / "citybus-launcher-no-display";
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunLauncher({"--frames", "2", "--save-dir", dir.string()}, out, err), 0);
+  EXPECT_EQ(err.str(),
+            "citybus: no display (DISPLAY and WAYLAND_DISPLAY are unset), running headless for 2 "
+            "frames\n");
+  EXPECT_EQ(out.str().rfind("frames: 2, ", 0), 0u) << out.str();
   std::filesystem::remove_all(dir);
 }
 
@@ -75,6 +160,7 @@ struct SaveDir {
 
 TEST(LauncherTest, AutoplayPlaysTheSelectedLevelAndExitsZeroOnceCompleted) {
   SaveDir dir;
+  std::filesystem::create_directories(dir.path);
   std::ostringstream out, err;
   const int code = app::RunLauncher({"--headless", "--autoplay", "--save-dir", dir.path.string(),
                                      "--record", (dir.path / "drive.txt").string()},
@@ -86,11 +172,27 @@ TEST(LauncherTest, AutoplayPlaysTheSelectedLevelAndExitsZeroOnceCompleted) {
   EXPECT_TRUE(std::filesystem::exists(dir.path / "drive.txt"));
 }
 
+TEST(LauncherTest, ChosenLevelPlaysDirectlyWithProgressOnATerminal) {
+  SaveDir dir;
+  std::ostringstream out, err;
+  const int code = app::RunLauncher(
+      {"--headless", "--autoplay", "--mode", "1", "--level", "2", "--save-dir", dir.path.string()},
+      out, err, /*outIsTerminal=*/true);
+  EXPECT_EQ(code, 0) << err.str();
+  const std::string printed = out.str();
+  EXPECT_EQ(printed.rfind("\rlevel 1 of 1, 0 s simulated\rlevel 1 of 1, 1 s simulated", 0), 0u)
+      << printed;
+  const std::string result = printed.substr(printed.rfind('\r') + 1);
+  EXPECT_EQ(result.rfind("\033[Kmode 1 level 2: completed, ", 0), 0u) << result;
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
+}
+
 TEST(LauncherTest, ReplayThatNeverDrivesEndsNotCompletedWithExitCode1) {
   SaveDir dir;
   std::filesystem::create_directories(dir.path);
   const auto idle = dir.path / "idle.txt";
-  std::ofstream(idle) << DriveRecording::kHeader << "\n";
+  std::ofstream(idle) << DriveRecording::kHeader << "\nmode 0\nlevel 1\nseed 1\nversion "
+                      << CITYBUS_VERSION << "\n";
   std::ostringstream out, err;
   EXPECT_EQ(
       app::RunLauncher({"--headless", "--replay", idle.string(), "--save-dir", dir.path.string()},
@@ -106,7 +208,65 @@ TEST(LauncherTest, MissingRecordingIsOneClearErrorAndExitCode2) {
                               dir.path.string()},
                              out, err),
             2);
-  EXPECT_EQ(err.str(), "citybus: --replay: cannot read /nonexistent/drive.txt\n");
+  EXPECT_EQ(err.str(), "citybus: --replay: /nonexistent/drive.txt cannot be read\n");
+}
+
+// A replay recorded on another level once played with warnings and exited 1; the header names
+// the level, and a contradicting choice is refused at the start.
+TEST(LauncherTest, ReplayOfAnotherLevelIsRefusedAtTheStart) {
+  SaveDir dir;
+  std::filesystem::create_directories(dir.path);
+  const auto file = dir.path / "drive.txt";
+  std::ofstream(file) << DriveRecording::kHeader << "\nmode 0\nlevel 3\nseed 4\nversion "
+                      << CITYBUS_VERSION << "\n";
+  const std::string name = file.string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--mode", "1"}, " was recorded on mode 0 level 3, not on mode 1 level 3"},
+      {{"--level", "2"}, " was recorded on mode 0 level 3, not on mode 0 level 2"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--replay", name, "--save-dir",
+                                     dir.path.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunLauncher(args, out, err), 2);
+    EXPECT_EQ(err.str(), "citybus: --replay " + name + c.error + "\n");
+    EXPECT_TRUE(out.str().empty());
+  }
+}
+
+TEST(LauncherTest, CheckLevelsSaysWhetherAnyFileIsRefused) {
+  SaveDir dir;
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunLauncher({"--check-levels"}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str().rfind("checked 2 level files and the city file: 0 refused, 0 problems", 0),
+            0u)
+      << out.str();
+
+  std::filesystem::create_directories(dir.path / "levels");
+  std::ofstream(dir.path / "levels" / "a.json") << "{\"levels\": [{\"objective\": 1}]}";
+  out.str("");
+  EXPECT_EQ(app::RunLauncher({"--check-levels", "--data-dir", dir.path.string()}, out, err), 1);
+  EXPECT_NE(out.str().find(": 2 refused, "), std::string::npos) << out.str();  // and the city
+}
+
+// The shipped levels with one bad file beside them: the level played is completed, but the run
+// still fails, since a refused file is a fault to fix.
+TEST(LauncherTest, AutoplayExitsNonZeroWhenAFileWasRefused) {
+  SaveDir dir;
+  std::filesystem::create_directories(dir.path);
+  std::filesystem::copy(scenes::DefaultDataDir(), dir.path / "data",
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(dir.path / "data" / "levels" / "z_bad.json") << "{\"levels\": [{\"tiem\": 1}]}";
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunLauncher({"--headless", "--autoplay", "--data-dir",
+                              (dir.path / "data").string(), "--save-dir", dir.path.string()},
+                             out, err),
+            1);
+  EXPECT_EQ(out.str().rfind("mode 0 level 1: completed, ", 0), 0u) << out.str();
 }
 
 }  // namespace
