@@ -101,7 +101,8 @@ std::vector<std::pair<float, float>> Spans(const std::vector<float>& lines, floa
   return spans;
 }
 
-// True when the city's walkable surface was carved.
+}  // namespace
+
 bool BuildCity(platform::Scene& scene, const CityLayout& city) {
   GameObject& root = scene.CreateObject("City");
   auto& surface = root.AddComponent<platform::NavMeshSurface>();
@@ -126,6 +127,8 @@ bool BuildCity(platform::Scene& scene, const CityLayout& city) {
   }
   return surface.BuildNavMesh();
 }
+
+namespace {
 
 // ---- The bus's controls and offers that the route needs ----
 
