@@ -16,9 +16,11 @@ inline constexpr const char* kLevelRefusedMarker = "LevelRefused";
 
 struct CityLayout;
 
-// The streets, pavements, buildings and obstacles with their walkable surface; false when the
-// surface could not be carved.
-bool BuildCity(platform::Scene& scene, const CityLayout& city);
+// The streets, pavements, buildings and obstacles with their walkable surface, read from its bake
+// in `dataDir` when that fits (none read or written without one); false when the surface could
+// not be carved.
+bool BuildCity(platform::Scene& scene, const CityLayout& city,
+               const std::filesystem::path& dataDir = {});
 
 // The content from the shipped data folder.
 void BuildCityContent(platform::Scene& scene);
