@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "app/Autoplay.h"
 #include "app/LaunchOptions.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/WavRecorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/messaging/MessagingClient.h"
@@ -147,13 +150,8 @@ std::unique_ptr<platform::FileLogSink> OpenLogFile(const std::filesystem::path& 
   return std::make_unique<platform::FileLogSink>(file);
 }
 
-int Run(const LaunchOptions& options, bool outIsTerminal, std::ostream& out, std::ostream& err) {
-  const auto logFile = OpenLogFile(options.saveDir);
-  platform::PreferenceStore prefs(options.saveDir / "prefs.db");
-  platform::EngineOptions engineOptions;
-  engineOptions.seed = options.seed;
-  platform::Engine engine(engineOptions);
-  engine.SetPrefs(&prefs);
+int Play(const LaunchOptions& options, platform::Engine& engine, platform::PreferenceStore& prefs,
+         bool outIsTerminal, std::ostream& out, std::ostream& err) {
   ConfigureServices(engine, options);
   SelectLevel(options);
   const bool driven = options.autoplay || !options.replayFile.empty();
@@ -171,6 +169,39 @@ int Run(const LaunchOptions& options, bool outIsTerminal, std::ostream& out, std
     }
   }
   return RunFrames(engine, options, out);
+}
+
+// The whole mix of the run goes to the file, as the player would have heard it.
+void ReportAudio(const LaunchOptions& options, const platform::WavRecorder& audio) {
+  const double seconds = static_cast<double>(audio.frames()) / platform::AudioMixer::kSampleRate;
+  const double peak = audio.peak() > 0 ? 20 * std::log10(audio.peak()) : -120;
+  char line[160];
+  std::snprintf(line, sizeof line, ": %.1f s, peak %.1f dBFS", seconds, peak);
+  platform::Log::Info("Audio written to " + options.audioOutFile.string() + line);
+}
+
+int Run(const LaunchOptions& options, bool outIsTerminal, std::ostream& out, std::ostream& err) {
+  const auto logFile = OpenLogFile(options.saveDir);
+  platform::WavRecorder audio;
+  if (std::string error;
+      !options.audioOutFile.empty() &&
+      !audio.Open(options.audioOutFile, platform::AudioMixer::kSampleRate, error)) {
+    err << "citybus: --audio-out: " << error << "\n";
+    return 2;
+  }
+  platform::PreferenceStore prefs(options.saveDir / "prefs.db");
+  platform::EngineOptions engineOptions;
+  engineOptions.seed = options.seed;
+  platform::Engine engine(engineOptions);
+  engine.SetPrefs(&prefs);
+  if (options.audioOutFile.empty()) return Play(options, engine, prefs, outIsTerminal, out, err);
+  auto& sound = engine.system<platform::AudioSystem>();
+  sound.AddOutput(audio);
+  const int code = Play(options, engine, prefs, outIsTerminal, out, err);
+  sound.RemoveOutput(audio);
+  audio.Close();
+  ReportAudio(options, audio);
+  return code;
 }
 
 // The terminal shows what the options ask for while the launcher runs, and all it did before.

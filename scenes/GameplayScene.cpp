@@ -1,11 +1,14 @@
 #include "scenes/GameplayScene.h"
 
+#include "art/sound/Ambience.h"
+#include "art/sound/BusSounds.h"
 #include "bus/AutoCallEvent.h"
 #include "bus/BusHandler.h"
 #include "bus/RCC_Modifier.h"
 #include "menus/DynamicEnvironmentScript.h"
 #include "menus/MusicPlayerScript.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/controls/TouchDrivingControls.h"
 #include "platform/physics/BoxCollider.h"
@@ -153,8 +156,9 @@ void BuildDrivingControls(Ui& ui, GameObject& hud, GameManager& gm) {
   auto& brake = ui.Button("BrakeButton", controls, Anchor::BottomRight(), {-230, -80}, "Brake",
                           nullptr, {130, 100});
   gm.breakBtn = brake.gameObject().AddComponent<platform::BrakeButton>();
-  ui.Button("HornButton", controls, Anchor::BottomRight(), {-90, -240}, "Horn",
-            Bind(gm, &GameManager::Horn), {120, 70});
+  // The horn is held, not tapped: the bus's sounds follow this button (BuildBus).
+  ui.Button("HornButton", controls, Anchor::BottomRight(), {-90, -240}, "Horn", nullptr,
+            {120, 70});
 }
 
 // A caption and the value beside it, at the top left.
@@ -195,7 +199,9 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
 // The bus's music player sits beside the level controller, which stops it when the level ends.
 void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
   GameObject& controller = gm.gameObject();
-  controller.AddComponent<platform::AudioSource>();
+  auto& radio = controller.AddComponent<platform::AudioSource>();
+  radio.bus = platform::AudioBus::Music;
+  radio.loop = true;  // a track goes round until the player changes it
   auto& player = controller.AddComponent<MusicPlayerScript>();
   for (const char* track : {"bus_radio_1", "bus_radio_2", "bus_radio_3"})
     player.musicClips.push_back(platform::MakeClip(track, 90));
@@ -240,6 +246,7 @@ void BuildCameras(platform::Scene& scene, GameObject& bus, BusHandler& handler) 
   chase.transform().SetLocalPosition({0, 6, -14});
   chase.transform().SetLocalRotation(platform::Quat::Euler(14, 0, 0));
   handler.rccCamera = chase.AddComponent<platform::Camera>();
+  chase.AddComponent<platform::AudioListener>();
   GameObject& wash = scene.CreateObject("WashCamera");
   auto& washCamera = wash.AddComponent<platform::Camera>();
   washCamera.SetEnabled(false);
@@ -277,6 +284,17 @@ void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canva
   handler.Message = ui.Label("MessageText", hud, Anchor::Top(), {0, 230}, {700, 50});
   BuildCameras(scene, bus, handler);
   gm._Player = bus;
+
+  auto& sounds = art::sound::AddBusSounds(scene, bus);
+  sounds.hornButton = hud.FindChild("Controls")->FindChild("HornButton")
+                          ->GetComponent<platform::ui::Button>();
+  sounds.horn = [h = platform::Handle<BusHandler>(handler)](bool down) {
+    if (!h) return;
+    if (down)
+      h->HornOn();
+    else
+      h->HornOff();
+  };
 }
 
 // A random weather and season for the level, picked when the level start shows the system.
@@ -379,6 +397,7 @@ platform::SceneBuilder GameplaySceneBuilder(std::filesystem::path dataDir) {
 
     BuildGround(scene);
     BuildWeather(scene, gm);
+    art::sound::AddAmbience(scene);
 
     GameObject& canvas = scene.CreateObject("Canvas");
     BuildHud(ui, canvas, gm, level);

@@ -134,8 +134,7 @@ void WindowSession::ReadDevices() {
 
 // Plays frames until the window closes, the game quits or the frame budget is spent; returns
 // the frames played.
-long PlayFrames(Engine& engine, Window& window, MixerAudioDevice& sound,
-                const WindowOptions& options) {
+long PlayFrames(Engine& engine, Window& window, const WindowOptions& options) {
   gl::Renderer& renderer = engine.system<gl::Renderer>();
   WindowSession session(engine, window);
   session.Resize();
@@ -149,7 +148,6 @@ long PlayFrames(Engine& engine, Window& window, MixerAudioDevice& sound,
     session.ReadDevices();
     int rate = engine.time().targetFrameRate;
     engine.Step(pacer.BeginFrame(window.Now(), rate));
-    sound.Sync();
     bool last = ++frames == options.maxFrames;
     if (last && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot, error))
       Log::Error("No screenshot: " + error);
@@ -180,7 +178,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   AdOverlay::LetPlayerFinishAds(engine);
 
   double started = window.Now();
-  long frames = PlayFrames(engine, window, sound, options);
+  long frames = PlayFrames(engine, window, options);
   double seconds = std::max(window.Now() - started, 1e-6);
   Log::Info("Window closed after " + ToText(frames) + " frames, " +
             ToText(std::round(frames / seconds)) + " frames a second");
