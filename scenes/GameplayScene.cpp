@@ -157,8 +157,7 @@ void BuildDrivingControls(Ui& ui, GameObject& hud, GameManager& gm) {
                           nullptr, {130, 100});
   gm.breakBtn = brake.gameObject().AddComponent<platform::BrakeButton>();
   // The horn is held, not tapped: the bus's sounds follow this button (BuildBus).
-  ui.Button("HornButton", controls, Anchor::BottomRight(), {-90, -240}, "Horn", nullptr,
-            {120, 70});
+  ui.Button("HornButton", controls, Anchor::BottomRight(), {-90, -240}, "Horn", nullptr, {120, 70});
 }
 
 // A caption and the value beside it, at the top left.
@@ -286,8 +285,8 @@ void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canva
   gm._Player = bus;
 
   auto& sounds = art::sound::AddBusSounds(scene, bus);
-  sounds.hornButton = hud.FindChild("Controls")->FindChild("HornButton")
-                          ->GetComponent<platform::ui::Button>();
+  sounds.hornButton =
+      hud.FindChild("Controls")->FindChild("HornButton")->GetComponent<platform::ui::Button>();
   sounds.horn = [h = platform::Handle<BusHandler>(handler)](bool down) {
     if (!h) return;
     if (down)

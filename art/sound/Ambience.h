@@ -2,10 +2,10 @@
 // while it rains, wind while it snows or storms; each fades in and out as the weather turns.
 #pragma once
 
+#include "art/sound/Dsp.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
-#include "art/sound/Dsp.h"
 
 namespace art::sound {
 

@@ -117,9 +117,9 @@ void BusSounds::FollowTyres(float dt) {
   const float speed = vehicle->speed();
   const float sideways = speed / 3.6f * std::fabs(body->angularVelocity().y);  // m/s²
   const float braking = gear_ >= 0 ? vehicle->input().brake : vehicle->input().throttle;
-  const float slide = std::max(std::clamp((sideways - 3.5f) / 3, 0.0f, 1.0f),
-                               std::clamp((braking - 0.7f) / 0.3f, 0.0f, 1.0f) *
-                                   std::clamp((speed - 25) / 20, 0.0f, 1.0f));
+  const float slide = std::max(
+      std::clamp((sideways - 3.5f) / 3, 0.0f, 1.0f),
+      std::clamp((braking - 0.7f) / 0.3f, 0.0f, 1.0f) * std::clamp((speed - 25) / 20, 0.0f, 1.0f));
   // Volume glides, so the squeal swells and dies away instead of switching.
   squeal->volume += (0.8f * slide - squeal->volume) * std::min(1.0f, dt * 8);
   Hold(squeal.get(), squeal->volume > 0.01f);

@@ -21,7 +21,7 @@ namespace art::sound {
 class BusSounds : public platform::Component {
  public:
   platform::Handle<platform::AudioSource> engineSound;  // plays `voice`
-  platform::Handle<platform::AudioSource> effects;  // one-shots
+  platform::Handle<platform::AudioSource> effects;      // one-shots
   platform::Handle<platform::AudioSource> reverse;
   platform::Handle<platform::AudioSource> indicators;
   platform::Handle<platform::AudioSource> squeal;
@@ -45,11 +45,11 @@ class BusSounds : public platform::Component {
   static void Hold(platform::AudioSource* loop, bool on);
 
   int gear_ = 0;
-  float shiftDip_ = 0;     // seconds left of the load easing off for a gear change
-  float pulled_ = 0;       // seconds the pedal has been well down
-  bool moving_ = false;    // since the last stand
-  float standing_ = 0;     // seconds at a stand after moving
-  float lastHit_ = 10;     // seconds since the last thump
+  float shiftDip_ = 0;   // seconds left of the load easing off for a gear change
+  float pulled_ = 0;     // seconds the pedal has been well down
+  bool moving_ = false;  // since the last stand
+  float standing_ = 0;   // seconds at a stand after moving
+  float lastHit_ = 10;   // seconds since the last thump
   bool doorOpen_ = false;
   bool hornDown_ = false;
 };

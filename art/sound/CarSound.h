@@ -8,8 +8,8 @@
 #include "art/sound/EngineVoice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Math.h"
+#include "platform/core/Scene.h"
 
 namespace art::sound {
 

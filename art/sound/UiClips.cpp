@@ -72,7 +72,8 @@ platform::AudioClipRef MakeComplete() {
   auto s = Render(2.6f, [](std::size_t, float t) {
     float sum = Brass(Midi(60), t, 0.12f) + Brass(Midi(64), t - 0.15f, 0.12f) +
                 Brass(Midi(67), t - 0.3f, 0.12f);
-    for (float note : {60.0f, 64.0f, 67.0f, 72.0f}) sum += 0.7f * Brass(Midi(note), t - 0.45f, 1.6f);
+    for (float note : {60.0f, 64.0f, 67.0f, 72.0f})
+      sum += 0.7f * Brass(Midi(note), t - 0.45f, 1.6f);
     return sum;
   });
   Finish(s, 0.5f, 0.3f);

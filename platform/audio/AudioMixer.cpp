@@ -10,10 +10,10 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kRamp = 441;         // samples over which a volume change glides (10 ms)
-constexpr std::size_t kOnsetRamp = 32;     // a new sound's first samples, against a step
-constexpr float kReleaseSeconds = 0.25f;   // the limiter's way back to full gain
-constexpr int kSeamGraceFrames = 4410;     // a seamless clip waits this long for its restart
+constexpr std::size_t kRamp = 441;        // samples over which a volume change glides (10 ms)
+constexpr std::size_t kOnsetRamp = 32;    // a new sound's first samples, against a step
+constexpr float kReleaseSeconds = 0.25f;  // the limiter's way back to full gain
+constexpr int kSeamGraceFrames = 4410;    // a seamless clip waits this long for its restart
 
 }  // namespace
 

@@ -5,8 +5,7 @@
 
 namespace platform {
 
-std::unique_ptr<OggReader> OggReader::Open(const std::filesystem::path& file,
-                                           std::string& error) {
+std::unique_ptr<OggReader> OggReader::Open(const std::filesystem::path& file, std::string& error) {
   int code = 0;
   stb_vorbis* vorbis = stb_vorbis_open_filename(file.c_str(), &code, nullptr);
   if (!vorbis) {
@@ -30,9 +29,9 @@ std::size_t OggReader::Read(std::span<float> interleaved) {
   std::size_t done = 0;
   const std::size_t want = interleaved.size() / static_cast<std::size_t>(channels_);
   while (done < want) {
-    int got = stb_vorbis_get_samples_float_interleaved(
-        vorbis_, channels_, interleaved.data() + done * channels_,
-        static_cast<int>((want - done) * channels_));
+    int got = stb_vorbis_get_samples_float_interleaved(vorbis_, channels_,
+                                                       interleaved.data() + done * channels_,
+                                                       static_cast<int>((want - done) * channels_));
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
   }

@@ -48,8 +48,7 @@ bool MixerAudioDevice::Open(Engine& engine) {
   if (mixer && sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) error = sdl->SDL_GetError();
   // No format changes allowed: SDL converts our 44.1 kHz stereo to whatever the card wants.
   if (mixer && error.empty() &&
-      mixer->Mix_OpenAudioDevice(AudioMixer::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) !=
-          0) {
+      mixer->Mix_OpenAudioDevice(AudioMixer::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     error = sdl->SDL_GetError();
     sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -82,8 +81,8 @@ void MixerAudioDevice::Write(std::span<const float> stereo) {
   for (std::size_t i = 0; i < frames; ++i, ++at) {
     std::size_t slot = (at % kQueueFrames) * 2;
     for (std::size_t c = 0; c < 2; ++c)
-      queue_[slot + c] =
-          static_cast<std::int16_t>(std::lround(std::clamp(stereo[i * 2 + c], -1.0f, 1.0f) * 32767));
+      queue_[slot + c] = static_cast<std::int16_t>(
+          std::lround(std::clamp(stereo[i * 2 + c], -1.0f, 1.0f) * 32767));
   }
   written_.store(at);
 }
