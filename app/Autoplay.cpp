@@ -6,6 +6,8 @@
 #include "bus/RCC_Modifier.h"
 #include "city/Autopilot.h"
 #include "city/ReplayDriver.h"
+#include "city/StateChecksum.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "play/GameManager.h"
 #include "scenes/BuildList.h"
@@ -103,17 +105,38 @@ class Runner {
     out_ << buf << std::flush;
   }
 
+  // Every few seconds the state's checksum is recorded, or compared with the recorded one; the
+  // first difference is where a replay parted from its recording.
+  void CheckState(LevelResult& result) {
+    const long frame = engine_.time().frameCount;
+    if (frame % DriveRecording::kChecksumFrames != 0) return;
+    const std::uint64_t sum = StateChecksum(engine_);
+    if (options_.record) options_.record->RecordChecksum(frame, sum);
+    if (!options_.replay || diverged_) return;
+    const auto recorded = options_.replay->ChecksumAt(frame);
+    if (!recorded || *recorded == sum) return;
+    diverged_ = true;
+    result.divergedAt = frame;
+    char buf[160];
+    std::snprintf(buf, sizeof buf,
+                  "Replay parts from its recording at frame %ld (%.1f s into mode %d level %d): "
+                  "the game's state differs from the recorded one",
+                  frame, engine_.time().time - levelStart_, result.mode, result.level + 1);
+    platform::Log::Error(buf);
+  }
+
   // `n` of `count`: where this level stands in the run, for the progress line.
   LevelResult Play(LevelRef ref, float limit, std::size_t n, std::size_t count) {
     LevelResult result{ref.mode, ref.level};
     AttachDriver();
     const auto wallStart = std::chrono::steady_clock::now();
-    const double start = engine_.time().time;
+    const double start = levelStart_ = engine_.time().time;
     const int coins = Coins();
     const double end = start + limit + options_.overtime;
     long shown = -1;  // the whole simulated second last shown
     while (engine_.time().time < end && !GameManager::GameOver) {
       engine_.Step();
+      CheckState(result);
       const long second = static_cast<long>(engine_.time().time - start);
       if (options_.progress && second != shown) ShowProgress(n, count, shown = second);
     }
@@ -141,6 +164,8 @@ class Runner {
   platform::Engine& engine_;
   const AutoplayOptions& options_;
   std::ostream& out_;
+  double levelStart_ = 0;
+  bool diverged_ = false;  // said once; later differences follow from the first
 };
 
 }  // namespace
@@ -173,6 +198,11 @@ std::vector<LevelResult> RunAutoplay(platform::Engine& engine, const AutoplayOpt
         level >= static_cast<int>(catalogue.modes[static_cast<std::size_t>(mode)].levels.size()))
       level = 0;
     levels.push_back({mode, level});
+  }
+  if (options.record) {
+    options.record->header.mode = options.allLevels ? 0 : levels.front().mode;
+    options.record->header.level =
+        options.allLevels ? RecordingHeader::kAllLevels : levels.front().level;
   }
   // The first scene creates the controllers that live for the whole run.
   engine.LoadSceneNow(0);

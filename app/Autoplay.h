@@ -22,6 +22,7 @@ struct LevelResult {
   int passengers = 0;      // boarded the bus
   int coins = 0;           // balance change over the level
   double wallSeconds = 0;  // spent playing, the scene's building left out
+  long divergedAt = -1;    // the frame where a replay parted from its recording, if it did
   std::string Line() const;
 };
 

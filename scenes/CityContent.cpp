@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "art/animation/BusDirt.h"
+#include "art/models/Street.h"
 #include "bus/BusHandler.h"
 #include "bus/BusStopTrigger.h"
 #include "bus/FuelStation.h"
@@ -29,6 +31,8 @@
 #include "platform/ui/Label.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
+#include "scenes/BusDressing.h"
+#include "scenes/CityDressing.h"
 #include "scenes/CityLayout.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
@@ -47,10 +51,10 @@ using Config = GameConfiguration;
 
 constexpr float kKerbToPassengers = 1.2f;  // where passengers wait, past the kerb
 constexpr float kKerbToShelter = 4.5f;
+constexpr float kPavementDrag = 7000;      // N a wheel: a bus on all four loses 2 m/s²
 constexpr Vec3 kPlaceZone{9, 4, 20};       // a lane-wide bay a 12 m bus fits into
 constexpr Vec3 kAcrossRoadZone{28, 4, 6};  // spans both lanes and the pavements
 constexpr float kPavementLift = 0.01f;
-constexpr float kRoadLift = 0.03f;
 
 GameObject& Box(platform::Scene& scene, const std::string& name, GameObject* parent, Vec3 at,
                 Vec3 size, bool trigger) {
@@ -99,35 +103,68 @@ std::vector<std::pair<float, float>> Spans(const std::vector<float>& lines, floa
   return spans;
 }
 
-// True when the city's walkable surface was carved.
-bool BuildCity(platform::Scene& scene, const CityLayout& city) {
+// The raised pavement of every block, solid where the dressing draws it: the wheels climb the
+// kerb and drag on the paving, so leaving the road is felt. Outside the city root, so the
+// walkable surface stays as it was carved.
+void BuildKerbs(platform::Scene& scene, const CityLayout& city) {
+  GameObject& kerbs = scene.CreateObject("Kerbs");
+  const float h = art::street::kKerbHeight;
+  int counter = 0;
+  for (auto [x0, x1] : Spans(city.avenues, city.extent, city.kerbOffset()))
+    for (auto [z0, z1] : Spans(city.streets, city.extent, city.kerbOffset())) {
+      GameObject& slab = Box(scene, "Kerb" + std::to_string(++counter), &kerbs,
+                             {(x0 + x1) / 2, h / 2, (z0 + z1) / 2}, {x1 - x0, h, z1 - z0}, false);
+      slab.GetComponent<platform::BoxCollider>()->rollingDrag = kPavementDrag;
+    }
+}
+
+// Under the city its pavement is the one ground: the gameplay scene's own ground keeps only the
+// margin around it, so that the bus and its wheel rays never meet two grounds at once.
+void LeaveTheGroundAroundTheCity(platform::Scene& scene, float extent) {
+  GameObject* ground = scene.Find("Ground");
+  auto* slab = ground ? ground->GetComponent<platform::BoxCollider>() : nullptr;
+  if (!slab || slab->center != Vec3{}) return;
+  const Vec3 size = slab->size;
+  const float marginX = size.x / 2 - extent, marginZ = size.z / 2 - extent;
+  if (marginX <= 0 || marginZ <= 0) {
+    ground->engine().Destroy(*slab);  // the city covers it all
+    return;
+  }
+  // North and south strips span the whole width; east and west ones fill in between.
+  slab->size = {size.x, size.y, marginZ};
+  slab->center = {0, 0, extent + marginZ / 2};
+  auto strip = [&](Vec3 stripSize, Vec3 centre) {
+    auto& box = ground->AddComponent<platform::BoxCollider>();
+    box.size = stripSize;
+    box.center = centre;
+  };
+  strip({size.x, size.y, marginZ}, {0, 0, -extent - marginZ / 2});
+  strip({marginX, size.y, 2 * extent}, {extent + marginX / 2, 0, 0});
+  strip({marginX, size.y, 2 * extent}, {-extent - marginX / 2, 0, 0});
+}
+
+// True when the city's walkable surface was carved (or read from its bake in `dataDir`).
+bool BuildCity(platform::Scene& scene, const CityLayout& city,
+               const std::filesystem::path& dataDir) {
   GameObject& root = scene.CreateObject("City");
   auto& surface = root.AddComponent<platform::NavMeshSurface>();
   surface.settings = CitySurfaceSettings();
+  surface.bakeFile = dataDir / "city" / "walkable_surface.navmesh";
   // Carved below once the city stands, so that a failure can refuse the level.
   surface.buildOnAwake = false;
   GameObject& ground = scene.CreateObject("Pavement", &root);
-  // A hair above the gameplay scene's own ground, which it covers.
+  // A hair above the level of the gameplay scene's own ground, which keeps only the rest.
   ground.AddComponent<platform::MeshCollider>().AddQuad(-city.extent, -city.extent, city.extent,
                                                         city.extent, kPavementLift);
-  // Carriageways drawn a hair above the pavement; they are looks only, the pavement carries.
-  GameObject& roads = scene.CreateObject("Roads");
-  const float e = city.extent, k = city.kerbOffset();
-  int road = 0;
-  auto slab = [&](Vec3 centre, Vec3 size) {
-    GameObject& piece = scene.CreateObject("Road" + std::to_string(++road), &roads);
-    piece.transform().SetPosition(centre);
-    piece.transform().SetLocalScale(size);
-    piece.AddComponent<platform::MeshRenderer>().model = "road";
-  };
-  for (float x : city.avenues) slab({x, kRoadLift / 2, 0}, {2 * k, kRoadLift, 2 * e});
-  for (float z : city.streets) slab({0, kRoadLift / 2, z}, {2 * e, kRoadLift, 2 * k});
+  LeaveTheGroundAroundTheCity(scene, city.extent);
   GameObject& blocks = scene.CreateObject("Blocks", &root);
   const float setback = city.kerbOffset() + city.pavementWidth;
   int counter = 0;
   for (auto [x0, x1] : Spans(city.avenues, city.extent, setback))
     for (auto [z0, z1] : Spans(city.streets, city.extent, setback))
       BuildRow(scene, blocks, city, x0, z0, x1, z1, counter);
+
+  BuildKerbs(scene, city);
 
   GameObject& obstacles = scene.CreateObject("Obstacles");
   for (std::size_t i = 0; i < city.obstacles.size(); ++i) {
@@ -210,6 +247,10 @@ void BuildBusLooks(platform::Scene& scene, GameObject& bus, BusHandler& handler)
     effect.SetActive(false);
     *field = effect;
   }
+  GameObject& looks = DressBus(scene, bus, handler.busBodyMaterial);
+  auto* dirt = looks.GetComponent<art::BusDirt>();
+  dirt->mudWater = *handler.MudWater;
+  dirt->sprays.emplace_back(*handler.clearWater);
 }
 
 // The guidance line plans over the walkable surface; its agent never walks.
@@ -344,16 +385,19 @@ void BuildPlaces(RouteBuild& b, const LevelRoute& route) {
         &BuildPlace(b, route.places[i], i == 0, last, static_cast<int>(i) + 1, passengers));
     legs.push_back({LegOf(route.places[i].kind, last), *objects.back()});
   }
+  // Stops are served in the route's order.
+  Handle<BusStopTrigger> previous;
+  for (GameObject* place : objects)
+    if (auto* stop = place->GetComponent<BusStopTrigger>()) {
+      stop->previousStop = previous;
+      previous = stop;
+    }
   // Each place hands the guidance on to the next one.
   for (std::size_t i = 0; i + 1 < objects.size(); ++i) {
     GameObject& here = *objects[i];
     GameObject& next = *objects[i + 1];
     if (auto* stop = here.GetComponent<BusStopTrigger>()) {
-      stop->NextPoint = next;
-      auto& onward = here.AddComponent<ItemTrigger>();
-      onward.ExitEvent.AddListener([s = Handle<BusStopTrigger>(stop)] {
-        if (s) s->ResetDestination();
-      });
+      stop->NextPoint = next;  // the stop moves the guidance on once it has been served
     } else if (auto* wash = here.GetComponent<WashPoint>()) {
       wash->TerminalPoint = next;
     } else {
@@ -442,6 +486,17 @@ void BuildTraffic(RouteBuild& b, int cars) {
   }
 }
 
+// Where the route's places stand on the pavement, and its zones on the road: no lamp or tree
+// may stand in their way.
+std::vector<Vec3> KeepClear(const CityLayout& city, const LevelRoute& route) {
+  std::vector<Vec3> clear;
+  for (const RoutePlace& place : route.places)
+    clear.push_back(place.position +
+                    HeadingRight(place.heading) * (city.kerbOffset() - city.laneOffset() + 2));
+  for (const RouteZone& zone : route.zones) clear.push_back(zone.position);
+  return clear;
+}
+
 // The level the stored selection names; the first one when it names none, as the level
 // controller does.
 std::pair<int, int> Selection(const LevelCatalogue& catalogue) {
@@ -451,6 +506,13 @@ std::pair<int, int> Selection(const LevelCatalogue& catalogue) {
       level < static_cast<int>(catalogue.modes[static_cast<std::size_t>(mode)].levels.size()))
     return {mode, level};
   return {0, 0};
+}
+
+const LevelEntry* SelectedLevel(const LevelCatalogue& catalogue, int mode, int level) {
+  if (mode >= static_cast<int>(catalogue.modes.size())) return nullptr;
+  const auto& levels = catalogue.modes[static_cast<std::size_t>(mode)].levels;
+  return level < static_cast<int>(levels.size()) ? &levels[static_cast<std::size_t>(level)]
+                                                 : nullptr;
 }
 
 // A level that cannot be played fairly is never played: nothing on it completes it, and the
@@ -470,13 +532,14 @@ void RefuseLevel(platform::Scene& scene, GameObject& levelRoot, const std::strin
 platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
   return [dataDir](platform::Scene& scene) {
     const CityLayout& city = SharedCityLayout(dataDir);
-    const bool walkable = BuildCity(scene, city);
+    const bool walkable = BuildCity(scene, city, dataDir);
 
     GameObject* bus = scene.Find("Bus", true);
     auto* hub = bus ? bus->GetComponent<RCC_Modifier>() : nullptr;
     GameObject* canvas = scene.Find("Canvas", true);
     if (!bus || !hub || !canvas || !hub->PathObject) {
       platform::Log::Error("City content needs the gameplay scene's bus and canvas; none built");
+      DressCity(scene, city, {});
       return;
     }
     auto* handler = bus->GetComponent<BusHandler>();
@@ -491,15 +554,16 @@ platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
     const auto [mode, level] = Selection(catalogue);
     GameObject* root = scene.Find(
         "Levels/Mode" + std::to_string(mode) + "/Level" + std::to_string(level + 1), true);
-    if (!root) return;
-    const LevelEntry& entry =
-        catalogue.modes[static_cast<std::size_t>(mode)].levels[static_cast<std::size_t>(level)];
-    if (!entry.playable()) return RefuseLevel(scene, *root, entry.refusal);
+    const LevelEntry* entry = SelectedLevel(catalogue, mode, level);
+    DressCity(scene, city,
+              entry && entry->route ? KeepClear(city, *entry->route) : std::vector<Vec3>{});
+    if (!root || !entry) return;
+    if (!entry->playable()) return RefuseLevel(scene, *root, entry->refusal);
     if (!walkable)
       return RefuseLevel(scene, *root,
                          "Mode " + std::to_string(mode) + " level " + std::to_string(level + 1) +
                              " is not played: the city's walkable surface could not be built");
-    const LevelRoute& route = *entry.route;
+    const LevelRoute& route = *entry->route;
     if (auto* vehicle = bus->GetComponent<platform::VehicleController>())
       vehicle->fuelTank = route.fuel;
     RouteBuild build{scene, city, *root, *bus, *hub, handler};
