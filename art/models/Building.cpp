@@ -96,24 +96,30 @@ void WindowGrid(Mesh& m, const Side& s, const Look& look, const std::vector<floa
   }
 }
 
+// Where the window columns of a punched or paired facade stand along a wall, and how wide.
+std::vector<float> Columns(const Side& s, const Look& look, float& width) {
+  std::vector<float> columns;
+  if (look.windows == Windows::Paired) {
+    width = 1.1f;
+    for (float a : Slots(s.length, 4.0f)) columns.insert(columns.end(), {a - 0.7f, a + 0.7f});
+  } else {
+    width = 1.2f;
+    columns = Slots(s.length, 3.0f);
+  }
+  return columns;
+}
+
 void UpperWindows(Mesh& m, const Side& s, const Look& look) {
-  switch (look.windows) {
-    case Windows::Punched:
-      WindowGrid(m, s, look, Slots(s.length, 3.0f), 1.2f);
-      break;
-    case Windows::Paired: {
-      std::vector<float> columns;
-      for (float a : Slots(s.length, 4.0f)) columns.insert(columns.end(), {a - 0.7f, a + 0.7f});
-      WindowGrid(m, s, look, columns, 1.1f);
-      break;
-    }
-    case Windows::Ribbon:
-      for (int storey = 1; storey < look.storeys; ++storey) {
-        const float sill = kGroundFloor + kStorey * static_cast<float>(storey - 1) + 0.85f;
-        OnSide(m, s, Pane(s.length - 1.6f, 1.4f, pal::glass), 0, sill + 0.7f, 0.02f);
-        OnSide(m, s, Pane(s.length, 0.25f, look.trim), 0, sill - 0.15f, 0.03f);
-      }
-      break;
+  if (look.windows != Windows::Ribbon) {
+    float width = 0;
+    const std::vector<float> columns = Columns(s, look, width);
+    WindowGrid(m, s, look, columns, width);
+    return;
+  }
+  for (int storey = 1; storey < look.storeys; ++storey) {
+    const float sill = kGroundFloor + kStorey * static_cast<float>(storey - 1) + 0.85f;
+    OnSide(m, s, Pane(s.length - 1.6f, 1.4f, pal::glass), 0, sill + 0.7f, 0.02f);
+    OnSide(m, s, Pane(s.length, 0.25f, look.trim), 0, sill - 0.15f, 0.03f);
   }
 }
 
@@ -156,6 +162,28 @@ float Height(std::uint32_t seed) {
 }
 
 }  // namespace building
+
+Mesh LitWindows(const BuildingLot& lot) {
+  const Look look = LookOf(lot.seed);
+  Seeded r(lot.seed ^ 0x1147);
+  Mesh lit;
+  const auto sides = SidesOf(lot);
+  for (std::size_t i = 0; i < sides.size(); ++i) {
+    if (!lot.street[i]) continue;
+    const Side& s = sides[i];
+    float width = s.length / 4;
+    const std::vector<float> columns = look.windows == Windows::Ribbon
+                                           ? std::vector<float>{-width * 1.2f, 0, width * 1.2f}
+                                           : Columns(s, look, width);
+    for (int storey = 1; storey < look.storeys; ++storey) {
+      const float sill = kGroundFloor + kStorey * static_cast<float>(storey - 1) + 0.85f;
+      for (float at : columns)
+        if (r.Chance(0.22f))
+          OnSide(lit, s, Pane(width, 1.4f, pal::glass), at, sill + 0.75f, 0.028f);
+    }
+  }
+  return lit;
+}
 
 Mesh Building(const BuildingLot& lot) {
   const Look look = LookOf(lot.seed);

@@ -57,8 +57,7 @@ LampModel StreetLamp() {
   lamp.post = Post(0.09f, kHeight, 6, pal::darkMetal);
   Merge(lamp.post, Moved(Box({0.08f, 0.08f, 1.6f}, pal::darkMetal), {0, kHeight, 0.75f}));
   Merge(lamp.post, Moved(Box({0.34f, 0.14f, 0.7f}, pal::darkMetal), {0, kHeight - 0.05f, 1.5f}));
-  lamp.light = Moved(FlatQuad(0.28f, 0.6f, pal::headlamp), {0, kHeight - 0.125f, 1.5f},
-                     Quat::Euler(180, 0, 0));
+  lamp.light = Moved(Box({0.34f, 0.12f, 0.7f}, pal::headlamp), {0, kHeight - 0.16f, 1.5f});
   return lamp;
 }
 
