@@ -6,6 +6,7 @@
 #include "art/Palette.h"
 #include "menus/DailyRewardWindow.h"
 #include "menus/FPSDisplay.h"
+#include "menus/FreeGift.h"
 #include "menus/GraphicsSettingScript.h"
 #include "menus/IntegrationDailyRewards.h"
 #include "menus/IntegrationTimedRewards.h"
@@ -166,6 +167,7 @@ void BuildModePanel(MenuUi& ui, GameObject& canvas, MainMenuController& menu,
   GameObject& panel = ui.Panel("ModeSelectionPanel", canvas, false);
   menu.ModeSelectionPanel = panel;
   auto& modes = panel.AddComponent<ModeSelection>();
+  modes.modeCount = static_cast<int>(std::min<std::size_t>(2, catalogue.modes.size()));
   ui.Label("Title", panel, {0, -200}, "Choose a mode");
   modes.cashTxt = ui.Label("CashText", panel, {0, -140}, "0");
   auto name = [&](std::size_t m) {
@@ -354,10 +356,10 @@ void BuildRewards(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   timed.rewards = {{"Coins", 50, MakeSprite("gift_coins")}};
   timed.interval = 4 * 3600;
   timedKit.AddComponent<IntegrationTimedRewards>();
-  ui.Button("FreeGiftButton", mainPanel, {-420, 0}, "Free gift",
-            [h = Handle<platform::rewards::TimedRewards>(timed)] {
-              if (h) h->ClaimPrize(0);
-            });
+  auto& gift = timedKit.AddComponent<FreeGift>();
+  gift.message = ui.Label("FreeGiftText", mainPanel, {-420, 60}, "");
+  gift.message->gameObject().SetActive(false);
+  ui.Button("FreeGiftButton", mainPanel, {-420, 0}, "Free gift", Bind(gift, &FreeGift::Claim));
 }
 
 // The update screen the remote configuration may call up, over everything else.
