@@ -262,8 +262,13 @@ GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
   field.castShadows = false;
   Emit(scene, root, layers.ground, "Street", town, false);
   Emit(scene, root, layers.solid, "Buildings", town, true);
-  Emit(scene, root, layers.foliage, "Foliage", platform::MakeMaterial("foliage"), true);
-  Emit(scene, root, layers.lamps, "LampLights", platform::MakeMaterial("street_lamps"), false);
+  // Leaves follow the season; the lamps come on as the sky darkens.
+  const auto leaves = platform::MakeMaterial("foliage");
+  leaves->foliage = true;
+  Emit(scene, root, layers.foliage, "Foliage", leaves, true);
+  const auto lamps = platform::MakeMaterial("street_lamps");
+  lamps->nightEmission = {1.0f, 0.82f, 0.5f, 1};
+  Emit(scene, root, layers.lamps, "LampLights", lamps, false);
   return root;
 }
 
