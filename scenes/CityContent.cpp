@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "art/animation/BusDirt.h"
+#include "art/icons/Icons.h"
 #include "art/models/Street.h"
 #include "bus/BusHandler.h"
 #include "bus/BusStopTrigger.h"
@@ -31,12 +32,14 @@
 #include "platform/ui/Label.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
+#include "play/HudGauges.h"
 #include "scenes/BusDressing.h"
 #include "scenes/CityDressing.h"
 #include "scenes/CityLayout.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
 #include "scenes/LevelRoute.h"
+#include "scenes/MinimapBuilder.h"
 #include "state/GameConfiguration.h"
 
 namespace scenes {
@@ -185,8 +188,13 @@ std::function<void()> Hide(GameObject& panel) {
 void BuildBusControls(Ui& ui, GameObject& canvas, BusHandler& handler, RCC_Modifier& hub) {
   GameObject& hud = *canvas.FindChild("HUD");
   GameObject& controls = *hud.FindChild("Controls");
-  ui.Button("DoorButton", controls, Anchor::BottomRight(), {-460, -70}, "Doors",
-            Bind(hub, &RCC_Modifier::Doors));
+  auto& doors = ui.IconButton("DoorButton", controls, Anchor::BottomRight(), {-200, -255},
+                              {110, 72}, art::icons::Icon("door"), Bind(hub, &RCC_Modifier::Doors));
+  if (auto* gauges = hud.GetComponent<HudGauges>()) {
+    gauges->doorIcon = doors.gameObject().GetComponent<platform::ui::Image>();
+    gauges->doorClosed = art::icons::Icon("door");
+    gauges->doorOpen = art::icons::Icon("door_open");
+  }
   const Anchor c = Anchor::Center();
 
   GameObject& offer = ui.Panel("FuelParkingScreen", canvas);
@@ -546,6 +554,8 @@ platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
     Ui ui(scene);
     if (handler) {
       BuildBusControls(ui, *canvas, *handler, *hub);
+      BuildMinimap(ui, *canvas->FindChild("HUD"), city, *bus,
+                   hub->PathObject->GetComponent<platform::LineRenderer>());
       BuildBusLooks(scene, *bus, *handler);
     }
     BuildGuidancePlanner(*hub->PathObject);
