@@ -40,6 +40,7 @@
 #include "scenes/LevelCatalogue.h"
 #include "scenes/LevelRoute.h"
 #include "scenes/MinimapBuilder.h"
+#include "scenes/RouteDressing.h"
 #include "state/GameConfiguration.h"
 
 namespace scenes {
@@ -295,6 +296,7 @@ void OnLeaveGuideTo(GameObject& zone, GameObject& next, RCC_Modifier& hub) {
 }
 
 void BuildPassengers(RouteBuild& b, BusStopTrigger& stop, const RoutePlace& place, int& counter) {
+  RouteLooks looks{b.scene, b.city, b.root};
   const Vec3 right = HeadingRight(place.heading), forward = HeadingForward(place.heading);
   const float kerb = b.city.kerbOffset() - b.city.laneOffset();
   for (int i = 0; i < place.passengers; ++i) {
@@ -311,6 +313,7 @@ void BuildPassengers(RouteBuild& b, BusStopTrigger& stop, const RoutePlace& plac
     volume.size = {0.6f, 1.8f, 0.6f};
     volume.center = {0, 0.9f, 0};
     stop.Passengers.emplace_back(person.AddComponent<PassengerAI>());
+    DressPassenger(looks, person, counter, place.heading);
     // Boarding first (the earlier component), then the passenger vanishes into the bus.
     auto& vanish = person.AddComponent<ItemTrigger>();
     vanish.EnterEvent.AddListener(
@@ -330,6 +333,7 @@ void BuildRoadside(RouteBuild& b, GameObject& zone, const std::string& name, Vec
 
 GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool last, int index,
                        int& passengers) {
+  RouteLooks looks{b.scene, b.city, b.root};
   switch (place.kind) {
     case PlaceKind::Stop: {
       GameObject& zone =
@@ -339,6 +343,8 @@ GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool 
       stop.isBusTerminal = last;
       BuildPassengers(b, stop, place, passengers);
       BuildRoadside(b, zone, "Shelter", {1.5f, 2.6f, 5});
+      DressStop(looks, zone, index);
+      if (first) DressAmbientProps(looks, place.position, place.heading);
       return zone;
     }
     case PlaceKind::FuelStation: {
@@ -347,10 +353,14 @@ GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool 
       if (place.charge >= 0) station.ServiceCharges = place.charge;
       station.refillSpeed = place.refillSpeed;
       BuildRoadside(b, zone, "Pump", {1, 2, 1.5f});
+      DressFuelStation(looks, zone);
       return zone;
     }
-    case PlaceKind::FuelParking:
-      return Zone(b, "FuelParking", place.position, place.heading, kPlaceZone);
+    case PlaceKind::FuelParking: {
+      GameObject& zone = Zone(b, "FuelParking", place.position, place.heading, kPlaceZone);
+      DressFuelStation(looks, zone);
+      return zone;
+    }
     case PlaceKind::WashPoint: {
       GameObject& zone = Zone(b, "WashPoint", place.position, place.heading, kPlaceZone);
       auto& wash = zone.AddComponent<WashPoint>();
@@ -363,6 +373,7 @@ GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool 
       auto& anim = rig.AddComponent<platform::Animator>();
       anim.SetEnabled(false);
       wash.washAnim = anim;
+      DressWashPoint(looks, zone, wash);
       return zone;
     }
   }
@@ -415,8 +426,10 @@ void BuildPlaces(RouteBuild& b, const LevelRoute& route) {
 }
 
 void BuildZones(RouteBuild& b, const LevelRoute& route) {
+  RouteLooks looks{b.scene, b.city, b.root};
+  GameObject* washWater = b.handler && b.handler->clearWater ? &*b.handler->clearWater : nullptr;
   for (const RouteZone& z : route.zones) {
-    Zone(b, z.name, z.position, z.heading, kAcrossRoadZone);
+    DressZone(looks, Zone(b, z.name, z.position, z.heading, kAcrossRoadZone), z.name, washWater);
     if (z.name == "SoapPoint" && b.handler) {
       GameObject& bay = b.scene.CreateObject("SoapBay", &b.root);
       bay.transform().SetPosition({z.position.x, 0.4f, z.position.z});
@@ -475,6 +488,7 @@ std::vector<BlockLoop> BlockLoops(const CityLayout& city) {
 void BuildTraffic(RouteBuild& b, int cars) {
   const std::vector<BlockLoop> loops = BlockLoops(b.city);
   if (loops.empty()) return;
+  RouteLooks looks{b.scene, b.city, b.root};
   for (int k = 0; k < cars; ++k) {
     const BlockLoop& loop = loops[static_cast<std::size_t>(k) % loops.size()];
     GameObject& car = b.scene.CreateObject("TrafficCar" + std::to_string(k + 1), &b.root);
@@ -491,6 +505,7 @@ void BuildTraffic(RouteBuild& b, int cars) {
     driver.cruiseSpeed = 8 + static_cast<float>(k % 3);
     const int lap = k / static_cast<int>(loops.size());
     driver.PlaceAt((lap * 2 + (k % 2) * 4) % static_cast<int>(loop.lane.size()));
+    DressTrafficCar(looks, car, k);
   }
 }
 

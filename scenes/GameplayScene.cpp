@@ -187,10 +187,18 @@ void BuildDrivingControls(Ui& ui, GameObject& hud, GameManager& gm) {
   GameObject& controls = ui.Layer("Controls", hud);
   auto& touch = controls.AddComponent<platform::TouchDrivingControls>();
   const Anchor left = Anchor::BottomLeft(), right = Anchor::BottomRight();
-  touch.left = ui.IconButton("LeftButton", controls, left, {75, -95}, {120, 130},
+  GameObject& buttons = ui.Layer("SteeringButtons", controls);
+  touch.buttonGroup = buttons;
+  touch.left = ui.IconButton("LeftButton", buttons, left, {75, -95}, {120, 130},
                              art::icons::Icon("left"), nullptr);
-  touch.right = ui.IconButton("RightButton", controls, left, {215, -95}, {120, 130},
+  touch.right = ui.IconButton("RightButton", buttons, left, {215, -95}, {120, 130},
                               art::icons::Icon("right"), nullptr);
+  GameObject& wheel = ui.Layer("Wheel", controls);
+  touch.wheelGroup = wheel;
+  touch.wheel = ui.IconButton("SteeringWheel", wheel, left, {130, -120}, {190, 190},
+                              art::icons::SteeringWheel(), nullptr);
+  touch.wheel->gameObject().GetComponent<platform::ui::Image>()->color =
+      platform::ui::Color::Clear();
   auto pedal = [&](const char* name, const char* picture, Vec2 at) -> platform::ui::Button& {
     auto& button =
         ui.IconButton(name, controls, right, at, {110, 160}, art::icons::Icon(picture), nullptr);
@@ -317,8 +325,13 @@ void BuildGround(platform::Scene& scene) {
 void BuildCameras(platform::Scene& scene, GameObject& bus, BusHandler& handler) {
   const bool graded = Config::GetIntegerKeyValue(Config::CameraEffectKey) == 1;
   GameObject& chase = scene.CreateObject("DrivingCamera");
-  chase.AddComponent<platform::ChaseCamera>().target = bus;
+  auto& view = chase.AddComponent<platform::ChaseCamera>();
+  view.target = bus;
   handler.rccCamera = chase.AddComponent<platform::Camera>();
+  GameObject& hud = *scene.Find("Canvas/HUD", true);
+  HudBuilder(scene).IconButton("CameraButton", hud, Anchor::TopRight(), {-124, 44}, {72, 72},
+                               art::icons::Icon("camera"),
+                               Bind(view, &platform::ChaseCamera::CycleView));
   chase.AddComponent<platform::ColorGrading>().SetEnabled(graded);
   GameObject& wash = scene.CreateObject("WashCamera");
   auto& framing = wash.AddComponent<platform::ChaseCamera>();

@@ -11,12 +11,14 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// A convex polygon, its corners in order with the outward side seen counter-clockwise.
+// A convex polygon, its corners given so that Cross(b - a, c - a) points outwards. The game's
+// view mirrors that rule (+X is to the right looking along +Z), so the triangles are stored
+// the other way round: counter-clockwise as seen from outside on screen.
 void AddFace(Mesh& mesh, const std::vector<Vec3>& corners, Color color) {
   if (corners.size() < 3) return;
   const Vec3 normal = Cross(corners[1] - corners[0], corners[2] - corners[0]).Normalized();
   for (std::size_t i = 1; i + 1 < corners.size(); ++i)
-    for (const Vec3& p : {corners[0], corners[i], corners[i + 1]}) {
+    for (const Vec3& p : {corners[0], corners[i + 1], corners[i]}) {
       mesh.indices.push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
       mesh.vertices.push_back({p, normal, color, {p.x + p.z, p.y}});
     }
@@ -143,6 +145,16 @@ Mesh Extrude(const std::vector<Vec2>& outline, float depth, Color color) {
   return mesh;
 }
 
+Mesh FlatOutline(const std::vector<Vec2>& outline, float y, Color color) {
+  Mesh mesh;
+  const std::vector<std::size_t> tris = Triangulate(outline);
+  auto at = [&](std::size_t k) { return Vec3{outline[k].x, y, outline[k].y}; };
+  // Counter-clockwise in (x, z) turns Cross(b - a, c - a) downwards; swapped, it faces up.
+  for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
+    AddFace(mesh, {at(tris[i]), at(tris[i + 2]), at(tris[i + 1])}, color);
+  return mesh;
+}
+
 Mesh Cone(float radius, float height, int sides, Color color) {
   Mesh mesh;
   std::vector<Vec3> ring;
@@ -203,7 +215,7 @@ void ComputeNormals(Mesh& mesh) {
     auto& a = mesh.vertices[mesh.indices[i]];
     auto& b = mesh.vertices[mesh.indices[i + 1]];
     auto& c = mesh.vertices[mesh.indices[i + 2]];
-    const Vec3 n = Cross(b.position - a.position, c.position - a.position).Normalized();
+    const Vec3 n = Cross(c.position - a.position, b.position - a.position).Normalized();
     a.normal = b.normal = c.normal = n;
   }
 }

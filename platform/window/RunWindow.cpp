@@ -14,6 +14,7 @@
 #include "platform/window/DrivingInput.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/PointerInput.h"
+#include "platform/window/TiltSensor.h"
 
 namespace platform {
 namespace {
@@ -30,7 +31,10 @@ class WindowSession {
         sdl_(window.sdl()),
         renderer_(engine.system<gl::Renderer>()),
         pointer_(engine.system<PointerInput>()),
-        controls_(engine.system<VehicleControls>()) {}
+        controls_(engine.system<VehicleControls>()),
+        tilt_(sdl_) {
+    tilt_.OpenDevice();
+  }
 
   ~WindowSession() {
     for (auto& [id, pad] : pads_) sdl_.SDL_GameControllerClose(pad);
@@ -63,6 +67,7 @@ class WindowSession {
   PointerInput& pointer_;
   VehicleControls& controls_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  TiltSensor tilt_;
 };
 
 void WindowSession::HandleKey(const SDL_KeyboardEvent& key) {
@@ -90,6 +95,13 @@ bool WindowSession::HandleEvents() {
         else
           pointer_.PointerUp(PointerAt(e.button.x, e.button.y));
         break;
+      case SDL_MOUSEMOTION:
+        if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+          pointer_.PointerMove(PointerAt(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERMOTION:
+        pointer_.PointerMove(FingerAt(e.tfinger.x, e.tfinger.y), e.tfinger.fingerId);
+        break;
       case SDL_FINGERDOWN:
         pointer_.PointerDown(FingerAt(e.tfinger.x, e.tfinger.y), e.tfinger.fingerId);
         break;
@@ -102,13 +114,16 @@ bool WindowSession::HandleEvents() {
         break;
       case SDL_CONTROLLERDEVICEADDED:
         // Added pads are named by device index, removed ones by instance id.
-        if (SDL_GameController* pad = sdl_.SDL_GameControllerOpen(e.cdevice.which))
+        if (SDL_GameController* pad = sdl_.SDL_GameControllerOpen(e.cdevice.which)) {
           pads_[sdl_.SDL_JoystickInstanceID(sdl_.SDL_GameControllerGetJoystick(pad))] = pad;
+          tilt_.UsePad(pads_.begin()->second);
+        }
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
         if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
           sdl_.SDL_GameControllerClose(it->second);
           pads_.erase(it);
+          tilt_.UsePad(pads_.empty() ? nullptr : pads_.begin()->second);
         }
         break;
       default:
@@ -130,6 +145,7 @@ void WindowSession::ReadDevices() {
     pad.handbrake = sdl_.SDL_GameControllerGetButton(first, SDL_CONTROLLER_BUTTON_A) != 0;
   }
   ApplyPad(pad, state);
+  controls_.tiltSensor = tilt_.Read(state.tilt);
 }
 
 // Plays frames until the window closes, the game quits or the frame budget is spent; returns

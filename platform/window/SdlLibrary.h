@@ -18,7 +18,10 @@ namespace platform {
   X(SDL_GetPerformanceCounter) X(SDL_GetPerformanceFrequency) X(SDL_Delay) \
   X(SDL_GetKeyboardState) X(SDL_GameControllerOpen) X(SDL_GameControllerClose) \
   X(SDL_GameControllerGetAxis) X(SDL_GameControllerGetButton) \
-  X(SDL_GameControllerGetJoystick) X(SDL_JoystickInstanceID)
+  X(SDL_GameControllerGetJoystick) X(SDL_JoystickInstanceID) X(SDL_NumSensors) \
+  X(SDL_SensorGetDeviceType) X(SDL_SensorOpen) X(SDL_SensorClose) X(SDL_SensorGetData) \
+  X(SDL_GameControllerHasSensor) X(SDL_GameControllerSetSensorEnabled) \
+  X(SDL_GameControllerGetSensorData)
 // clang-format on
 
 // clang-format off
