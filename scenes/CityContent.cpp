@@ -147,13 +147,14 @@ void LeaveTheGroundAroundTheCity(platform::Scene& scene, float extent) {
   strip({marginX, size.y, 2 * extent}, {-extent - marginX / 2, 0, 0});
 }
 
-// True when the city's walkable surface was carved (or read from its bake in `dataDir`).
+}  // namespace
+
 bool BuildCity(platform::Scene& scene, const CityLayout& city,
                const std::filesystem::path& dataDir) {
   GameObject& root = scene.CreateObject("City");
   auto& surface = root.AddComponent<platform::NavMeshSurface>();
   surface.settings = CitySurfaceSettings();
-  surface.bakeFile = dataDir / "city" / "walkable_surface.navmesh";
+  if (!dataDir.empty()) surface.bakeFile = dataDir / "city" / "walkable_surface.navmesh";
   // Carved below once the city stands, so that a failure can refuse the level.
   surface.buildOnAwake = false;
   GameObject& ground = scene.CreateObject("Pavement", &root);
@@ -177,6 +178,8 @@ bool BuildCity(platform::Scene& scene, const CityLayout& city,
   }
   return surface.BuildNavMesh();
 }
+
+namespace {
 
 // ---- The bus's controls and offers that the route needs ----
 

@@ -2,12 +2,15 @@
 
 #include "art/Palette.h"
 #include "art/icons/Icons.h"
+#include "art/sound/Ambience.h"
+#include "art/sound/BusSounds.h"
 #include "bus/AutoCallEvent.h"
 #include "bus/BusHandler.h"
 #include "bus/RCC_Modifier.h"
 #include "menus/DynamicEnvironmentScript.h"
 #include "menus/MusicPlayerScript.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/controls/TouchDrivingControls.h"
 #include "platform/physics/BoxCollider.h"
@@ -217,8 +220,9 @@ void BuildDrivingControls(Ui& ui, GameObject& hud, GameManager& gm) {
   touch.gas = pedal("GasButton", "gas", {-70, -100});
   auto& brake = pedal("BrakeButton", "brake", {-200, -100});
   gm.breakBtn = brake.gameObject().AddComponent<platform::BrakeButton>();
+  // The horn is held, not tapped: the bus's sounds follow this button (BuildBus).
   ui.IconButton("HornButton", controls, right, {-70, -255}, {96, 72}, art::icons::Icon("horn"),
-                Bind(gm, &GameManager::Horn));
+                nullptr);
 }
 
 // A dial between the thumbs with its needle and the value under it.
@@ -289,7 +293,9 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
 // The bus's music player sits beside the level controller, which stops it when the level ends.
 void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
   GameObject& controller = gm.gameObject();
-  controller.AddComponent<platform::AudioSource>();
+  auto& radio = controller.AddComponent<platform::AudioSource>();
+  radio.bus = platform::AudioBus::Music;
+  radio.loop = true;  // a track goes round until the player changes it
   auto& player = controller.AddComponent<MusicPlayerScript>();
   for (const char* track : {"bus_radio_1", "bus_radio_2", "bus_radio_3"})
     player.musicClips.push_back(platform::MakeClip(track, 90));
@@ -342,6 +348,7 @@ void BuildCameras(platform::Scene& scene, GameObject& bus, BusHandler& handler) 
                                art::icons::Icon("camera"),
                                Bind(view, &platform::ChaseCamera::CycleView));
   chase.AddComponent<platform::ColorGrading>().SetEnabled(graded);
+  chase.AddComponent<platform::AudioListener>();
   GameObject& wash = scene.CreateObject("WashCamera");
   auto& framing = wash.AddComponent<platform::ChaseCamera>();
   framing.target = bus;
@@ -390,6 +397,17 @@ void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canva
   handler.Message->fontSize = 22;
   BuildCameras(scene, bus, handler);
   gm._Player = bus;
+
+  auto& sounds = art::sound::AddBusSounds(scene, bus);
+  if (GameObject* horn = hud.FindChild("Controls/HornButton"))
+    sounds.hornButton = horn->GetComponent<platform::ui::Button>();
+  sounds.horn = [h = platform::Handle<BusHandler>(handler)](bool down) {
+    if (!h) return;
+    if (down)
+      h->HornOn();
+    else
+      h->HornOff();
+  };
 }
 
 // A random weather and season for the level, picked when the level start shows the system.
@@ -473,6 +491,7 @@ void BuildHudController(Ui& ui, platform::Scene& scene, GameObject& canvas, Game
   hud.WarningTxt = warning;
   auto& fader = ui.Image("Fader", canvas, Anchor::Center(), {}, {1280, 720});
   fader.fillsScreen = true;
+  fader.takesTaps = false;  // the level comes up out of black while the player can already tap
   fader.color = platform::ui::Color::Black();
   fader.gameObject().AddComponent<platform::Animator>();
   fader.gameObject().SetActive(false);
@@ -500,6 +519,7 @@ platform::SceneBuilder GameplaySceneBuilder(std::filesystem::path dataDir) {
 
     BuildGround(scene);
     BuildWeather(scene, gm);
+    art::sound::AddAmbience(scene);
 
     GameObject& canvas = scene.CreateObject("Canvas");
     BuildHud(ui, canvas, gm, level);

@@ -1,8 +1,7 @@
 // The few pieces every model is built from: boxes, bevelled boxes, cylinders, discs, extruded
 // outlines and flat quads, each made at the origin in metres with flat (faceted) normals, then
-// moved into place and merged into a model. Triangles wind counter-clockwise as the player sees
-// them from outside, as platform meshes expect; in the game's frame (+X right looking along +Z)
-// that makes Cross(c - a, b - a) point out of the solid.
+// moved into place and merged into a model. Triangles wind so that Cross(b - a, c - a) points
+// out of the solid, as platform meshes expect.
 #pragma once
 
 #include <string>

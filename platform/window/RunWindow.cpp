@@ -150,8 +150,7 @@ void WindowSession::ReadDevices() {
 
 // Plays frames until the window closes, the game quits or the frame budget is spent; returns
 // the frames played.
-void PlayFrames(Engine& engine, Window& window, MixerAudioDevice& sound,
-                const WindowOptions& options, WindowRun& run) {
+void PlayFrames(Engine& engine, Window& window, const WindowOptions& options, WindowRun& run) {
   gl::Renderer& renderer = engine.system<gl::Renderer>();
   WindowSession session(engine, window);
   session.Resize();
@@ -167,7 +166,6 @@ void PlayFrames(Engine& engine, Window& window, MixerAudioDevice& sound,
     session.ReadDevices();
     int rate = engine.time().targetFrameRate;
     engine.Step(pacer.BeginFrame(window.Now(), rate));
-    sound.Sync();
     run.drawCalls += renderer.lastFrame().drawCalls;
     run.triangles += static_cast<double>(renderer.lastFrame().triangles);
     bool last = ++frames == options.maxFrames;
@@ -203,7 +201,7 @@ int RunWindow(Engine& engine, const WindowOptions& options, WindowRun* run) {
 
   renderer.SetDebugDraw(options.debugDraw);
   WindowRun played;
-  PlayFrames(engine, window, sound, options, played);
+  PlayFrames(engine, window, options, played);
   Log::Info("Window closed after " + ToText(played.frames) + " frames, " +
             ToText(std::round(played.frames / std::max(played.seconds, 1e-6))) +
             " frames a second");

@@ -26,9 +26,7 @@ namespace platform {
 
 // clang-format off
 #define CITYBUS_MIXER_FUNCTIONS(X) \
-  X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_QuickLoad_RAW) \
-  X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_Volume) X(Mix_Pause) \
-  X(Mix_Resume) X(Mix_Playing) X(Mix_Paused) X(Mix_QuerySpec)
+  X(Mix_OpenAudioDevice) X(Mix_CloseAudio) X(Mix_HookMusic)
 // clang-format on
 
 #define CITYBUS_DECLARE_FUNCTION(name) decltype(&::name) name = nullptr;
