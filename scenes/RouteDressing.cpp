@@ -135,7 +135,7 @@ void DressFuelStation(RouteLooks& looks, const GameObject& zone) {
   // Turned so that the canopy's columns stand at the back and its roof reaches over the lane.
   Place(looks, "FuelCanopy", zone, {back, 0.12f, 0}, -90, canopy, m.plain);
   Place(looks, "FuelPumps", zone, {kerb + 4.5f, 0.12f, 0}, -90, pumps, m.plain);
-  GameObject& turning = Place(looks, "FuelSign", zone, {back - 1, 6.6f, 0}, 0, sign, m.plain);
+  GameObject& turning = Place(looks, "FuelSign", zone, {back - 1, 8.4f, 0}, 0, sign, m.plain);
   turning.AddComponent<ItemRotationScript>().speed = 50;
 }
 
