@@ -482,6 +482,7 @@ void BuildHudController(Ui& ui, platform::Scene& scene, GameObject& canvas, Game
   hud.WarningTxt = warning;
   auto& fader = ui.Image("Fader", canvas, Anchor::Center(), {}, {1280, 720});
   fader.fillsScreen = true;
+  fader.takesTaps = false;  // the level comes up out of black while the player can already tap
   fader.color = platform::ui::Color::Black();
   fader.gameObject().AddComponent<platform::Animator>();
   fader.gameObject().SetActive(false);

@@ -8,6 +8,7 @@
 #include "menus/DailyCalendarCards.h"
 #include "menus/DailyRewardWindow.h"
 #include "menus/FPSDisplay.h"
+#include "menus/FreeGift.h"
 #include "menus/GraphicsSettingScript.h"
 #include "menus/IntegrationDailyRewards.h"
 #include "menus/IntegrationTimedRewards.h"
@@ -305,6 +306,7 @@ void BuildModePanel(MenuUi& ui, GameObject& canvas, MainMenuController& menu,
   GameObject& panel = ui.Panel("ModeSelectionPanel", canvas, false);
   menu.ModeSelectionPanel = panel;
   auto& modes = panel.AddComponent<ModeSelection>();
+  modes.modeCount = static_cast<int>(std::min<std::size_t>(2, catalogue.modes.size()));
   auto& title = ui.Label("Title", panel, {0, -212}, "Choose a mode");
   title.fontSize = 34;
   modes.cashTxt = ui.hud().ReadOut("CashText", panel, Anchor::TopRight(), {-100, 40}, {170, 56},
@@ -588,11 +590,11 @@ void BuildRewards(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   timed.rewards = {{"Coins", 50, MakeSprite("gift_coins")}};
   timed.interval = 4 * 3600;
   timedKit.AddComponent<IntegrationTimedRewards>();
+  auto& gift = timedKit.AddComponent<FreeGift>();
+  gift.message = ui.Label("FreeGiftText", mainPanel, {135, 180}, "", {0, 0.5f});
+  gift.message->gameObject().SetActive(false);
   ui.WithIcon(ui.Button("FreeGiftButton", mainPanel, {135, 120}, "Free gift",
-                        [h = Handle<platform::rewards::TimedRewards>(timed)] {
-                          if (h) h->ClaimPrize(0);
-                        },
-                        {0, 0.5f}, {230, 64}),
+                        Bind(gift, &FreeGift::Claim), {0, 0.5f}, {230, 64}),
               "gift");
 }
 
