@@ -108,6 +108,13 @@ void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
                                  {"RestartButton", "Restart", &GameManager::Restartlevel},
                                  {"HomeButton", "Home", &GameManager::Home}});
 
+  // Skipping a level takes a video, which may not be ready yet.
+  auto& skip = *gm.FailScreen->FindChild("SkipLevelButton")->GetComponent<platform::ui::Button>();
+  skip.RemoveAllListeners();
+  skip.AddListener(RewardedVideoPrompt::Asking(
+      *canvas.FindChild("NoVideoPanel")->GetComponent<RewardedVideoPrompt>(),
+      Bind(gm, &GameManager::SkipLevel)));
+
   auto& done = canvas.AddComponent<EndScreenStats>();
   done.screen = gm.CompleteScreen;
   GameObject& complete = *gm.CompleteScreen;
@@ -162,23 +169,25 @@ void BuildRatingPanel(Ui& ui, GameObject& panel) {
 
 void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   const Anchor c = Anchor::Center();
+  RewardedVideoPrompt& noVideo = ui.NoVideoPrompt(canvas);
   auto offer = [&](const std::string& name, const std::string& text, const std::string& pay,
-                   void (GameManager::*operation)()) -> GameObject& {
+                   std::function<void()> action) -> GameObject& {
     GameObject& panel = ui.Panel(name, canvas);
     ui.Text(panel, text);
-    ui.Button("PayButton", panel, c, {-130, 90}, pay, Bind(gm, operation), {240, 64});
+    ui.Button("PayButton", panel, c, {-130, 90}, pay, std::move(action), {240, 64});
     ui.Button("CloseButton", panel, c, {130, 90}, "No thanks",
               [p = platform::Handle<GameObject>(panel)] {
                 if (p) p->SetActive(false);
               });
     return panel;
   };
-  gm.WatchVideoScreen = offer("WatchVideoScreen", "Not enough coins. Watch a video for coins?",
-                              "Watch video", &GameManager::WatchVideoToGetCoins);
-  gm.WashServiceScreen =
-      offer("WashServiceScreen", "Wash the bus for coins?", "Wash", &GameManager::WashBus);
-  gm.FuelBuyScreen =
-      offer("FuelBuyScreen", "Fill the tank for coins?", "Refuel", &GameManager::RefillBus);
+  gm.WatchVideoScreen =
+      offer("WatchVideoScreen", "Not enough coins. Watch a video for coins?", "Watch video",
+            RewardedVideoPrompt::Asking(noVideo, Bind(gm, &GameManager::WatchVideoToGetCoins)));
+  gm.WashServiceScreen = offer("WashServiceScreen", "Wash the bus for coins?", "Wash",
+                               Bind(gm, &GameManager::WashBus));
+  gm.FuelBuyScreen = offer("FuelBuyScreen", "Fill the tank for coins?", "Refuel",
+                           Bind(gm, &GameManager::RefillBus));
   gm.SettingsScreen = ui.Panel("SettingsScreen", canvas);
   gm.SkipLevelScreen = ui.Panel("SkipLevelScreen", canvas);
   gm.RateUsScreen = ui.Panel("RateUsScreen", canvas, false, PanelShape::Sheet);
@@ -482,6 +491,7 @@ void BuildHudController(Ui& ui, platform::Scene& scene, GameObject& canvas, Game
   hud.WarningTxt = warning;
   auto& fader = ui.Image("Fader", canvas, Anchor::Center(), {}, {1280, 720});
   fader.fillsScreen = true;
+  fader.takesTaps = false;  // the level comes up out of black while the player can already tap
   fader.color = platform::ui::Color::Black();
   fader.gameObject().AddComponent<platform::Animator>();
   fader.gameObject().SetActive(false);

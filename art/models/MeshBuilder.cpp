@@ -11,14 +11,12 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// A convex polygon, its corners given so that Cross(b - a, c - a) points outwards. The game's
-// view mirrors that rule (+X is to the right looking along +Z), so the triangles are stored
-// the other way round: counter-clockwise as seen from outside on screen.
+// A convex polygon, its corners given so that Cross(b - a, c - a) points outwards.
 void AddFace(Mesh& mesh, const std::vector<Vec3>& corners, Color color) {
   if (corners.size() < 3) return;
   const Vec3 normal = Cross(corners[1] - corners[0], corners[2] - corners[0]).Normalized();
   for (std::size_t i = 1; i + 1 < corners.size(); ++i)
-    for (const Vec3& p : {corners[0], corners[i + 1], corners[i]}) {
+    for (const Vec3& p : {corners[0], corners[i], corners[i + 1]}) {
       mesh.indices.push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
       mesh.vertices.push_back({p, normal, color, {p.x + p.z, p.y}});
     }
@@ -126,6 +124,10 @@ Mesh FlatQuad(float sizeX, float sizeZ, Color color) {
   return mesh;
 }
 
+Mesh Pane(float width, float height, Color color) {
+  return Moved(FlatQuad(width, height, color), {}, Quat::Euler(90, 0, 0));
+}
+
 Mesh Extrude(const std::vector<Vec2>& outline, float depth, Color color) {
   Mesh mesh;
   const float z = depth / 2;
@@ -215,7 +217,7 @@ void ComputeNormals(Mesh& mesh) {
     auto& a = mesh.vertices[mesh.indices[i]];
     auto& b = mesh.vertices[mesh.indices[i + 1]];
     auto& c = mesh.vertices[mesh.indices[i + 2]];
-    const Vec3 n = Cross(c.position - a.position, b.position - a.position).Normalized();
+    const Vec3 n = Cross(b.position - a.position, c.position - a.position).Normalized();
     a.normal = b.normal = c.normal = n;
   }
 }

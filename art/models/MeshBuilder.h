@@ -1,8 +1,7 @@
 // The few pieces every model is built from: boxes, bevelled boxes, cylinders, discs, extruded
 // outlines and flat quads, each made at the origin in metres with flat (faceted) normals, then
-// moved into place and merged into a model. Triangles wind counter-clockwise as the player sees
-// them from outside, as platform meshes expect; in the game's frame (+X right looking along +Z)
-// that makes Cross(c - a, b - a) point out of the solid.
+// moved into place and merged into a model. Triangles wind so that Cross(b - a, c - a) points
+// out of the solid, as platform meshes expect.
 #pragma once
 
 #include <string>
@@ -31,6 +30,8 @@ Mesh Post(float radius, float height, int sides, Color color);
 Mesh Disc(float radius, int sides, Color color);
 // A rectangle facing up (+Y), centred on the origin: markings, puddles, decals.
 Mesh FlatQuad(float sizeX, float sizeZ, Color color);
+// A rectangle standing upright facing +Z, centred on the origin: windows, letters, boards.
+Mesh Pane(float width, float height, Color color);
 // A flat shape facing up (+Y) at height `y`, from a simple outline of (x, z) points going
 // counter-clockwise when x is drawn to the right and z upwards. The outline need not be convex.
 Mesh FlatOutline(const std::vector<Vec2>& outline, float y, Color color);

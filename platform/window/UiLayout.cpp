@@ -112,7 +112,7 @@ std::vector<PlacedWidget> LayOutWidgets(Engine& engine, const UiCanvas& canvas) 
 ui::Button* ButtonAt(const std::vector<PlacedWidget>& placed, Vec2 windowPoint) {
   for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
     if (!it->live) return nullptr;  // behind the top panel
-    if (!it->rect.Contains(windowPoint)) continue;
+    if (!it->rect.Contains(windowPoint) || !it->widget->takesTaps) continue;
     // A caption passes the touch to its button; text alone covers nothing.
     auto* button = it->widget->gameObject().GetComponentInParent<ui::Button>();
     if (button) return button->CanClick() ? button : nullptr;

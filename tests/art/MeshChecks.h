@@ -1,7 +1,6 @@
 // What every model's mesh must be: triangles whose indices are in range, unit normals that
-// agree with each triangle's winding (counter-clockwise seen from outside in the game's
-// mirrored view, so Cross(c - a, b - a) is the outward side), and, for a closed part, faces
-// turned outwards (a positive enclosed volume).
+// agree with each triangle's winding (Cross(b - a, c - a) is the outward side), and, for a
+// closed part, faces turned outwards (a positive enclosed volume).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,7 +21,7 @@ inline ::testing::AssertionResult IsValidMesh(const platform::Mesh& mesh) {
     const auto& a = mesh.vertices[mesh.indices[i]];
     const auto& b = mesh.vertices[mesh.indices[i + 1]];
     const auto& c = mesh.vertices[mesh.indices[i + 2]];
-    const platform::Vec3 face = Cross(c.position - a.position, b.position - a.position);
+    const platform::Vec3 face = Cross(b.position - a.position, c.position - a.position);
     if (face.Length() < 1e-9f) continue;  // a sliver adds nothing; not a fault
     for (const auto* v : {&a, &b, &c}) {
       if (std::fabs(v->normal.Length() - 1) > 1e-3f)
@@ -41,7 +40,7 @@ inline float SignedVolume(const platform::Mesh& mesh) {
     const auto& a = mesh.vertices[mesh.indices[i]].position;
     const auto& b = mesh.vertices[mesh.indices[i + 1]].position;
     const auto& c = mesh.vertices[mesh.indices[i + 2]].position;
-    sum += Dot(a, Cross(c, b));
+    sum += Dot(a, Cross(b, c));
   }
   return sum / 6;
 }

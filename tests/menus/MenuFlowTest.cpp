@@ -103,8 +103,10 @@ TEST_F(MenuFlowTest, FromSplashThroughALevelAndBackHome) {
   EXPECT_FALSE(Tap(engine, "Canvas/HUD/PauseButton"));  // under the objective
   Press("Canvas/ObjectiveScreen/OkButton");
   Press("Canvas/HUD/PauseButton");
+  EXPECT_EQ(engine.time().targetFrameRate, 600);  // a level asks for every frame it can get
   Press("Canvas/PauseScreen/HomeButton");
   WaitFor("Mainmenu");
+  EXPECT_EQ(engine.time().targetFrameRate, -1);  // and the menu gives them back
   EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText/Value"), std::to_string(Coins()));
   Press(menu + "MainMenuPanel/StartButton");
   Press(menu + "LevelSelectionPanel/Levels/Level2");  // open now in mode 1
@@ -122,6 +124,28 @@ TEST_F(MenuFlowTest, FromSplashThroughALevelAndBackHome) {
   EXPECT_EQ(star(2, 1), "star_empty");
   EXPECT_FALSE(engine.Find(menu + "LevelSelectionPanel/Levels/Level1/Padlock"));
   EXPECT_TRUE(engine.Find(menu + "LevelSelectionPanel/Levels/Level3/Padlock"));
+}
+
+// The free gift pays where the player sees it, and when it is not yet due says how long to
+// wait.
+TEST_F(MenuFlowTest, FreeGiftPaysCoinsAndSaysWhenTheNextIsDue) {
+  const std::string menu = "MenuCanvas/";
+  RunSeconds(4.1);
+  WaitFor("Mainmenu");
+  Press(menu + "DailyRewardWindow/CloseButton");
+  const int before = Coins();
+  Press(menu + "MainMenuPanel/FreeGiftButton");
+  EXPECT_EQ(Coins(), before + 50);
+  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText/Value"), std::to_string(before + 50));
+  EXPECT_EQ(Label(menu + "MainMenuPanel/FreeGiftText"), "You got 50 Coins!");
+  EXPECT_TRUE(engine.Find(menu + "MainMenuPanel/FreeGiftText")->activeSelf());
+
+  Press(menu + "MainMenuPanel/FreeGiftButton");
+  EXPECT_EQ(Coins(), before + 50);
+  EXPECT_EQ(Label(menu + "MainMenuPanel/FreeGiftText").rfind("Next free gift in ", 0), 0u)
+      << Label(menu + "MainMenuPanel/FreeGiftText");
+  RunSeconds(3.1);
+  EXPECT_FALSE(engine.Find(menu + "MainMenuPanel/FreeGiftText", true)->activeSelf());
 }
 
 }  // namespace
