@@ -1,5 +1,6 @@
 #include "scenes/CityContent.h"
 
+#include <cstdio>
 #include <functional>
 
 #include "art/animation/BusDirt.h"
@@ -587,6 +588,8 @@ platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
               entry && entry->route ? KeepClear(city, *entry->route) : std::vector<Vec3>{});
     if (!root || !entry) return;
     if (!entry->playable()) return RefuseLevel(scene, *root, entry->refusal);
+    if (auto why = RefusalOutsideCity(catalogue, mode, level, city.extent))
+      return RefuseLevel(scene, *root, *why);
     if (!walkable)
       return RefuseLevel(scene, *root,
                          "Mode " + std::to_string(mode) + " level " + std::to_string(level + 1) +
