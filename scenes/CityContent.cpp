@@ -378,6 +378,9 @@ GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool 
       anim.SetEnabled(false);
       wash.washAnim = anim;
       DressWashPoint(looks, zone, wash);
+      // The wash's spray washes the bus's paint clean.
+      if (auto* dirt = b.bus.GetComponentInChildren<art::BusDirt>(true))
+        dirt->sprays.emplace_back(spray);
       return zone;
     }
   }
