@@ -29,7 +29,7 @@ constexpr float kLampPitch = 32;
 constexpr float kClearOfPlaces = 13;  // no furniture this near a stop's middle
 
 struct Layers {
-  art::TileBatch ground{kTile}, solid{kTile}, foliage{kTile}, lamps{kTile};
+  art::TileBatch ground{kTile}, solid{kTile}, foliage{kTile}, lamps{kTile}, lit{kTile};
 };
 
 // Cuts a..b into pieces no longer than kPiece.
@@ -206,6 +206,7 @@ void DressBuildings(Layers& out, const platform::Scene& scene, const CityLayout&
                       j == 0 && FacesStreet(lot.z0, city.streets, setback, city.extent),
                       j == nz - 1 && FacesStreet(lot.z1, city.streets, setback, city.extent)};
         out.solid.Add(art::Building(lot));
+        out.lit.Add(art::LitWindows(lot));
       }
   }
 }
@@ -238,6 +239,13 @@ void Emit(platform::Scene& scene, GameObject& root, const art::TileBatch& batch,
   }
 }
 
+// Leaves and grass, whose colour follows the season.
+platform::MaterialRef Foliage() {
+  auto leaves = platform::MakeMaterial("foliage");
+  leaves->foliage = true;
+  return leaves;
+}
+
 }  // namespace
 
 GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
@@ -258,12 +266,17 @@ GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
   auto& field = grass.AddComponent<platform::MeshRenderer>();
   field.mesh = art::Share(art::Grass(city.extent + 300), "grass");
   field.model = "grass";
-  field.material = town;
+  field.material = Foliage();
   field.castShadows = false;
   Emit(scene, root, layers.ground, "Street", town, false);
   Emit(scene, root, layers.solid, "Buildings", town, true);
-  Emit(scene, root, layers.foliage, "Foliage", platform::MakeMaterial("foliage"), true);
-  Emit(scene, root, layers.lamps, "LampLights", platform::MakeMaterial("street_lamps"), false);
+  Emit(scene, root, layers.foliage, "Foliage", Foliage(), true);
+  auto lamps = platform::MakeMaterial("street_lamps");
+  lamps->nightEmission = {1.0f, 0.85f, 0.55f, 1};
+  Emit(scene, root, layers.lamps, "LampLights", lamps, false);
+  auto rooms = platform::MakeMaterial("lit_windows");
+  rooms->nightEmission = {0.75f, 0.6f, 0.32f, 1};
+  Emit(scene, root, layers.lit, "LitWindows", rooms, false);
   return root;
 }
 
