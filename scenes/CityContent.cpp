@@ -1,5 +1,6 @@
 #include "scenes/CityContent.h"
 
+#include <cstdio>
 #include <functional>
 
 #include "art/animation/BusDirt.h"
@@ -377,6 +378,9 @@ GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool 
       anim.SetEnabled(false);
       wash.washAnim = anim;
       DressWashPoint(looks, zone, wash);
+      // The wash's spray washes the bus's paint clean.
+      if (auto* dirt = b.bus.GetComponentInChildren<art::BusDirt>(true))
+        dirt->sprays.emplace_back(spray);
       return zone;
     }
   }
@@ -587,6 +591,8 @@ platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
               entry && entry->route ? KeepClear(city, *entry->route) : std::vector<Vec3>{});
     if (!root || !entry) return;
     if (!entry->playable()) return RefuseLevel(scene, *root, entry->refusal);
+    if (auto why = RefusalOutsideCity(catalogue, mode, level, city.extent))
+      return RefuseLevel(scene, *root, *why);
     if (!walkable)
       return RefuseLevel(scene, *root,
                          "Mode " + std::to_string(mode) + " level " + std::to_string(level + 1) +

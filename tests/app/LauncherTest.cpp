@@ -10,6 +10,7 @@
 
 #include "app/LaunchOptions.h"
 #include "city/DriveRecording.h"
+#include "platform/core/Log.h"
 #include "scenes/DataDir.h"
 
 namespace {
@@ -251,6 +252,21 @@ TEST(LauncherTest, CheckLevelsSaysWhetherAnyFileIsRefused) {
   out.str("");
   EXPECT_EQ(app::RunLauncher({"--check-levels", "--data-dir", dir.path.string()}, out, err), 1);
   EXPECT_NE(out.str().find(": 2 refused, "), std::string::npos) << out.str();  // and the city
+
+  // A good file, but its terminal lies past the edge of a small city.
+  std::filesystem::create_directories(dir.path / "city");
+  std::ofstream(dir.path / "city" / "layout.json") << R"({"extent": 100, "avenues": [0],
+                                                         "streets": [0]})";
+  std::ofstream(dir.path / "levels" / "a.json") << R"({"levels": [{"objective": "x",
+      "start": {"position": [5, 0, -80]}, "route": {"places": [{"at": [5, -40]}, {"at": [5, 0]},
+      {"at": [5, 150]}]}}]})";
+  platform::CaptureLog log;
+  out.str("");
+  EXPECT_EQ(app::RunLauncher({"--check-levels", "--data-dir", dir.path.string()}, out, err), 1);
+  EXPECT_EQ(out.str(), "checked 1 level files and the city file: 1 refused, 1 problem\n");
+  EXPECT_TRUE(
+      log.Contains("Level file a.json refused: levels[0].route.places[2].at lies outside "
+                   "the city (extent 100 m); mode 0 level 1 is not played"));
 }
 
 // The shipped levels with one bad file beside them: the level played is completed, but the run
