@@ -7,6 +7,7 @@
 #include "art/models/Seeded.h"
 #include "art/models/Stations.h"
 #include "art/models/Street.h"
+#include "art/sound/WorldClips.h"
 #include "bus/AutoCallEvent.h"
 #include "bus/AutoRotate.h"
 #include "bus/IkChildPick.h"
@@ -258,7 +259,10 @@ void DressAmbientProps(RouteLooks& looks, Vec3 at, float heading) {
   // A parent with a pram behind the stop, the baby laughing, the parent's hands on the handle.
   static const MeshRef pram = Shared(art::Pram(), "pram");
   GameObject& buggy = Place(looks, "Pram", frame, {pavement + 0.6f, 0.12f, -9}, 180, pram, m.plain);
-  buggy.AddComponent<platform::AudioSource>().clip = platform::MakeClip("baby_laugh", 1.5f);
+  auto& laugh = buggy.AddComponent<platform::AudioSource>();
+  laugh.clip = art::sound::BabyLaugh();
+  laugh.spatialBlend = 1;  // heard from the pram
+  laugh.maxDistance = 40;
   buggy.AddComponent<babylaugh>().babyLaugh = *buggy.GetComponent<platform::AudioSource>();
   GameObject& parent = Place(looks, "Parent", frame, {pavement + 0.6f, 0.12f, -9.95f}, 0, {}, {});
   const art::PersonModel& person = art::Person(5);
