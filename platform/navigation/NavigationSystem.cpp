@@ -217,6 +217,10 @@ void NavGeometry::AddTriangle(Vec3 a, Vec3 b, Vec3 c) {
   triangles.insert(triangles.end(), {base, base + 1, base + 2});
 }
 
+void NavigationSystem::QueryDeleter::operator()(dtNavMeshQuery* query) const {
+  dtFreeNavMeshQuery(query);
+}
+
 NavigationSystem::NavigationSystem(Engine& /*engine*/) {}
 NavigationSystem::~NavigationSystem() = default;
 

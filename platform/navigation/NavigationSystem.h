@@ -55,7 +55,11 @@ class NavigationSystem final : public EngineSystem {
 
  private:
   std::shared_ptr<const Mesh> current_;
-  std::unique_ptr<dtNavMeshQuery> query_;
+  // Detour allocates the query with its own allocator, so it must free it too.
+  struct QueryDeleter {
+    void operator()(dtNavMeshQuery* query) const;
+  };
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
 };
 
 }  // namespace platform
