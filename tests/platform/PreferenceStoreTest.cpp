@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -175,12 +176,14 @@ TEST_F(PreferenceStoreTest, SigkillDuringABurstKeepsTheSaveAndAConsistentPrefix)
 }
 
 // A child writes and saves in a loop and is killed at a random moment, again and again; after
-// each kill the store opens clean and holds every save the child saw completed. (A script outside
-// the suite runs the same a thousand times.)
+// each kill the store opens clean and holds every save the child saw completed. scripts/prefs-kill
+// runs it with a thousand kills or more.
 TEST_F(PreferenceStoreTest, SigkillAtRandomMomentsKeepsEveryCompletedSave) {
+  const char* asked = std::getenv("CITYBUS_PREFS_KILLS");
+  const int kills = asked ? std::max(1, std::atoi(asked)) : 30;
   platform::Random random(15);  // the sequence does not matter here
   int lastSaved = 0;
-  for (int kill = 0; kill < 30; ++kill) {
+  for (int kill = 0; kill < kills; ++kill) {
     int saves[2];
     ASSERT_EQ(::pipe(saves), 0);
     const pid_t child = ::fork();
