@@ -318,6 +318,13 @@ void UnsupportedSchemaFormat(const fs::path& file) {
   io.write("\0\0\0\5", 4);
 }
 
+// Found by the same: a write version no SQLite writes made the file read-only once opened.
+void UnwritableFormat(const fs::path& file) {
+  std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+  io.seekp(18);
+  io.put(126);
+}
+
 class DamagedDatabaseTest : public PreferenceStoreTest,
                             public ::testing::WithParamInterface<void (*)(const fs::path&)> {};
 
@@ -353,13 +360,13 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideKeptAndReportedOnce) {
 
 std::string CaseName(const ::testing::TestParamInfo<void (*)(const fs::path&)>& info) {
   static const char* const kNames[] = {"NotADatabase", "CorruptPage", "ForeignSchema",
-                                       "UnsupportedSchemaFormat"};
+                                       "UnsupportedSchemaFormat", "UnwritableFormat"};
   return kNames[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedDatabaseTest,
                          ::testing::Values(&WriteGarbage, &CorruptTablePage, &ForeignSchema,
-                                           &UnsupportedSchemaFormat),
+                                           &UnsupportedSchemaFormat, &UnwritableFormat),
                          CaseName);
 
 // Found by fuzzing the database file: a key index out of step with its table passed the quick
