@@ -51,13 +51,20 @@ void BusStopTrigger::CheckBusParked() {
   }));
 }
 
+// The whole way back to the first stop: a stop that retired out of turn does not excuse one
+// before it.
 bool BusStopTrigger::inTurn() const {
-  return !previousStop || previousStop->served();
+  for (const BusStopTrigger* before = previousStop.get(); before;
+       before = before->previousStop.get())
+    if (!before->served()) return false;
+  return true;
 }
 
 void BusStopTrigger::SayWhereToGo() const {
-  const BusStopTrigger* due = previousStop.get();
-  while (due && due->previousStop && !due->previousStop->served()) due = due->previousStop.get();
+  const BusStopTrigger* due = nullptr;  // the earliest stop not yet served
+  for (const BusStopTrigger* before = previousStop.get(); before;
+       before = before->previousStop.get())
+    if (!before->served()) due = before;
   if (!due || !UiController::instance) return;
   UiController::instance->ShowWarning("Not this stop yet: drive to " +
                                       Spoken(due->gameObject().name()) + " first");
@@ -96,11 +103,6 @@ void BusStopTrigger::OnTriggerExit(platform::Collider& other) {
   isBusArrived = false;
   tempTime = 0;
   parking::HideBar();
-  // The guidance moves on once, when the bus leaves the stop it has served.
-  if (served_ && !movedOn_) {
-    movedOn_ = true;
-    ResetDestination();
-  }
   bool retire = false;
   for (auto& passenger : Passengers) {
     if (!passenger) {
@@ -109,6 +111,13 @@ void BusStopTrigger::OnTriggerExit(platform::Collider& other) {
     }
     passenger->isBus = false;
     if (!passenger->gameObject().activeInHierarchy()) retire = true;
+  }
+  // A retiring stop has nobody left to serve: it counts as served, so the route goes on.
+  if (retire) served_ = true;
+  // The guidance moves on once, when the bus leaves the stop it has served in turn.
+  if (served_ && !movedOn_ && inTurn()) {
+    movedOn_ = true;
+    ResetDestination();
   }
   if (retire) gameObject().SetActive(false);
 }

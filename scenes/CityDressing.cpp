@@ -130,7 +130,7 @@ void Furnish(Layers& out, const Edge& edge, const std::vector<Vec3>& keepClear) 
     place(out.lamps, lamp.light, p);
   }
   for (float s = 12 + kTreePitch / 2; s < length - 12; s += kTreePitch) {
-    const Vec2 p = at(s, 1.6f);
+    const Vec2 p = at(s, 2.6f);
     if (NearAny(p, keepClear, kClearOfPlaces)) continue;
     const art::TreeModel tree = art::Tree(art::SeedAt(p.x, p.y));
     place(out.solid, tree.trunk, p);

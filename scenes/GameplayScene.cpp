@@ -2,6 +2,7 @@
 
 #include "art/Palette.h"
 #include "art/icons/Icons.h"
+#include "art/music/Music.h"
 #include "art/sound/Ambience.h"
 #include "art/sound/BusSounds.h"
 #include "bus/AutoCallEvent.h"
@@ -297,8 +298,7 @@ void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
   radio.bus = platform::AudioBus::Music;
   radio.loop = true;  // a track goes round until the player changes it
   auto& player = controller.AddComponent<MusicPlayerScript>();
-  for (const char* track : {"bus_radio_1", "bus_radio_2", "bus_radio_3"})
-    player.musicClips.push_back(platform::MakeClip(track, 90));
+  player.musicClips = art::music::RadioTracks(DefaultDataDir());
   player.Playbtn = art::icons::Icon("play");
   player.Pausebtn = art::icons::Icon("pause");
 

@@ -1,12 +1,14 @@
 #include "scenes/RouteDressing.h"
 
 #include "art/Palette.h"
+#include "art/animation/ArmReach.h"
 #include "art/animation/LimbSwing.h"
 #include "art/models/CarModel.h"
 #include "art/models/PersonModel.h"
 #include "art/models/Seeded.h"
 #include "art/models/Stations.h"
 #include "art/models/Street.h"
+#include "art/sound/WorldClips.h"
 #include "bus/AutoCallEvent.h"
 #include "bus/AutoRotate.h"
 #include "bus/IkChildPick.h"
@@ -135,7 +137,7 @@ void DressFuelStation(RouteLooks& looks, const GameObject& zone) {
   // Turned so that the canopy's columns stand at the back and its roof reaches over the lane.
   Place(looks, "FuelCanopy", zone, {back, 0.12f, 0}, -90, canopy, m.plain);
   Place(looks, "FuelPumps", zone, {kerb + 4.5f, 0.12f, 0}, -90, pumps, m.plain);
-  GameObject& turning = Place(looks, "FuelSign", zone, {back - 1, 6.6f, 0}, 0, sign, m.plain);
+  GameObject& turning = Place(looks, "FuelSign", zone, {back - 1, 8.4f, 0}, 0, sign, m.plain);
   turning.AddComponent<ItemRotationScript>().speed = 50;
 }
 
@@ -157,14 +159,23 @@ void DressWashPoint(RouteLooks& looks, const GameObject& zone, WashPoint& wash) 
     }
   if (!wash.WaterSpray) return;
   GameObject& spray = *wash.WaterSpray;
-  for (float side : {-1.0f, 1.0f}) {
+  // Jets from both posts and the beam, aimed at the bus's sides and roof.
+  const struct {
+    Vec3 at, aim;
+  } jets[] = {{{-2.4f, 2.2f, 0}, {0.9f, -0.3f, 0}},
+              {{2.4f, 2.2f, 0}, {-0.9f, -0.3f, 0}},
+              {{0, 4.2f, 0}, {0, -1, 0}}};
+  for (const auto& j : jets) {
     GameObject& jet = looks.scene.CreateObject("Jet", &spray);
-    jet.transform().SetLocalPosition({side * 2.4f, 3.6f, 0});
+    jet.transform().SetLocalPosition(j.at);
     auto& water = jet.AddComponent<platform::ParticleEmitter>();
-    water.direction = {-side * 0.8f, -0.6f, 0};
-    water.speed = 5;
-    water.lifetime = 0.7f;
-    water.maxParticles = 160;
+    water.direction = j.aim;
+    water.speed = 6;
+    water.lifetime = 0.5f;
+    water.spread = 0.35f;
+    water.maxParticles = 260;
+    water.size = {0.06f, 0.22f};
+    water.color = {0.8f, 0.9f, 1.0f, 0.85f};
   }
   // The splash card flips while the wash runs and fills the tub beneath.
   GameObject& splash = looks.scene.CreateObject("WaterSplash", &spray);
@@ -249,26 +260,32 @@ void DressAmbientProps(RouteLooks& looks, Vec3 at, float heading) {
   // A parent with a pram behind the stop, the baby laughing, the parent's hands on the handle.
   static const MeshRef pram = Shared(art::Pram(), "pram");
   GameObject& buggy = Place(looks, "Pram", frame, {pavement + 0.6f, 0.12f, -9}, 180, pram, m.plain);
-  buggy.AddComponent<platform::AudioSource>().clip = platform::MakeClip("baby_laugh", 1.5f);
+  auto& laugh = buggy.AddComponent<platform::AudioSource>();
+  laugh.clip = art::sound::BabyLaugh();
+  laugh.spatialBlend = 1;  // heard from the pram
+  laugh.maxDistance = 40;
   buggy.AddComponent<babylaugh>().babyLaugh = *buggy.GetComponent<platform::AudioSource>();
   GameObject& parent = Place(looks, "Parent", frame, {pavement + 0.6f, 0.12f, -9.95f}, 0, {}, {});
   const art::PersonModel& person = art::Person(5);
   GameObject& looksOf = looks.scene.CreateObject("Looks", &parent);
   Draw(looksOf, person.body, m.people);
-  for (auto [name, joint] : {std::pair{"ArmL", person.leftShoulder},
-                             {"ArmR", person.rightShoulder},
-                             {"LegL", person.leftHip},
-                             {"LegR", person.rightHip}}) {
-    GameObject& part = looks.scene.CreateObject(name, &looksOf);
-    part.transform().SetLocalPosition(joint);
-    // Arms reach forward to the handle; the hand goals below pin them there.
-    if (name[0] == 'A') part.transform().SetLocalRotation(Quat::Euler(-55, 0, 0));
-    Draw(part, name[0] == 'A' ? person.arm : person.leg, m.people);
-  }
+  auto part = [&](const char* name, const MeshRef& mesh, Vec3 joint) {
+    GameObject& limb = looks.scene.CreateObject(name, &looksOf);
+    limb.transform().SetLocalPosition(joint);
+    Draw(limb, mesh, m.people);
+    return Handle<GameObject>(limb);
+  };
+  auto& reach = looksOf.AddComponent<art::ArmReach>();
+  reach.leftArm = part("ArmL", person.arm, person.leftShoulder);
+  reach.rightArm = part("ArmR", person.arm, person.rightShoulder);
+  part("LegL", person.leg, person.leftHip);
+  part("LegR", person.leg, person.rightHip);
   auto& animator = parent.AddComponent<platform::Animator>();
   auto& pick = parent.AddComponent<IkChildPick>();
   pick.animationPlayer = animator;
-  for (auto [field, x] : {std::pair{&pick.left, -0.2f}, {&pick.right, 0.2f}}) {
+  reach.animator = animator;  // the hands go where the pick pins them: the pram's handle
+  // The pram faces the parent, so its handle's +X end is at the parent's left.
+  for (auto [field, x] : {std::pair{&pick.left, 0.2f}, {&pick.right, -0.2f}}) {
     GameObject& grip = looks.scene.CreateObject("Grip", &buggy);
     grip.transform().SetLocalPosition({x, 1.0f, 0.55f});
     *field = grip;

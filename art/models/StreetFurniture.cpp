@@ -25,7 +25,7 @@ TreeModel Tree(std::uint32_t seed) {
   Seeded r(seed);
   TreeModel tree;
   tree.height = r.Range(5, 12);
-  const float crown = r.Range(3, 6);
+  const float crown = r.Range(3, 5.2f);  // narrow enough not to reach over the road
   const bool conifer = r.Chance(0.3f);
   const Color leaves = Tint(pal::foliage, r.Range(0.85f, 1.1f));
   const float trunkHeight = conifer ? tree.height * 0.25f : tree.height * 0.45f;

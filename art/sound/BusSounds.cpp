@@ -80,7 +80,7 @@ void BusSounds::FollowEngine(float dt) {
   shiftDip_ = std::max(0.0f, shiftDip_ - dt);
   const bool running = vehicle->engineRunning;
   voice->Set({running ? std::max(vehicle->engineRPM(), vehicle->minEngineRPM) : 0,
-              pedal * (shiftDip_ > 0 ? 0.15f : 1.0f)});
+              pedal * (shiftDip_ > 0 ? 0.35f : 1.0f)});
   // The turbo dumps its air when the foot comes off after a real pull.
   pulled_ = pedal > 0.5f ? pulled_ + dt : pedal < 0.05f ? pulled_ : 0;
   if (pedal < 0.05f && pulled_ > 1 && vehicle->engineRPM() > 1300 && effects)

@@ -155,6 +155,40 @@ TEST_F(BusStopTest, TerminalCompletesOnlyAfterTheStopsBeforeItWereServedInOrder)
   EXPECT_EQ(log.Count("Level Complete"), 1);
 }
 
+// Passengers who boarded by touch leave their stop with nobody to serve; it retires, and the
+// route must not wait on it for ever.
+TEST_F(BusStopTest, ARetiredStopCountsAsServed) {
+  BusStopTrigger* second = nullptr;
+  BuildStop(1);
+  engine.Build([&] {
+    second = &Zone("BusStop2", {0, 0, 40}).AddComponent<BusStopTrigger>();
+    second->previousStop = stop;
+  });
+  PlaceBus(kStopAt);
+  waiting[0]->gameObject().SetActive(false);  // boarded and vanished before the bar filled
+  PlaceBus(kAway);
+  EXPECT_FALSE(stop->gameObject().activeSelf());
+  EXPECT_TRUE(stop->served());
+  EXPECT_TRUE(second->inTurn());
+}
+
+// A stop that retires out of turn still leaves the earlier stop to be served first.
+TEST_F(BusStopTest, AStopRetiredOutOfTurnDoesNotExcuseTheOneBeforeIt) {
+  BusStopTrigger *first = nullptr, *third = nullptr;
+  BuildStop(1);
+  engine.Build([&] {
+    first = &Zone("BusStop1", {0, 0, -40}).AddComponent<BusStopTrigger>();
+    third = &Zone("BusStop3", {0, 0, 40}).AddComponent<BusStopTrigger>();
+    stop->previousStop = first;
+    third->previousStop = stop;
+  });
+  PlaceBus(kStopAt);
+  waiting[0]->gameObject().SetActive(false);
+  PlaceBus(kAway);
+  EXPECT_TRUE(stop->served());
+  EXPECT_FALSE(third->inTurn());
+}
+
 TEST_F(BusStopTest, ArrivedStopCallsPassengersOnlyWithDoorsOpen) {
   BuildStop(2);
   PlaceBus(kStopAt);
