@@ -97,6 +97,13 @@ float Hash(vec2 p) {
   return fract((q.x + q.y) * q.z);
 }
 
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + 1.0), f.x),
+             f.y);
+}
+
 // The hardware filters each depth test over 2x2 texels; four such taps soften the edge more.
 float Sunlit() {
 #ifdef CHEAP
@@ -118,8 +125,9 @@ void main() {
   vec3 base = vBase;
   // Mud climbs from the bottom up as the dirt grows, in blotches rather than a straight edge.
   if (vSurface.x > 0.0) {
-    float blotch = Hash(floor(vWorld.xz * 3.0 + vWorld.y * 2.0)) * 0.25;
-    float mudLine = vSurface.x * 0.85 + blotch * vSurface.x;
+    vec2 along = vec2(vWorld.x + vWorld.z, vWorld.y) * 2.2;
+    float blotch = 0.65 * Noise(along) + 0.35 * Noise(along * 2.7);
+    float mudLine = vSurface.x * (0.7 + 0.45 * blotch);
     float mud = vSurface.x * (1.0 - smoothstep(mudLine - 0.2, mudLine, vSurface.y));
     base = mix(base, vec3(0.37, 0.31, 0.24), clamp(mud, 0.0, 0.9));
   }
