@@ -93,7 +93,6 @@ Mesh Front() {
   AddPair(front, Box({0.14f, kEaves - kSill, 0.03f}, pal::busLivery),
           {kHalf - 0.07f, (kSill + kEaves) / 2, z - 0.02f});
   Add(front, Box({kWidth - 0.3f, 0.34f, 0.03f}, pal::signBoard), {0, kEaves - 0.19f, z});
-  AddPair(front, Box({0.42f, 0.16f, 0.03f}, pal::headlamp), {0.85f, 0.64f, z});
   Add(front, Box({1.0f, 0.22f, 0.02f}, pal::bumper), {0, 0.66f, z});
   Add(front, Box({kWidth + 0.02f, 0.3f, 0.12f}, pal::bumper), {0, 0.38f, kFront - 0.03f});
   Add(front, Box({0.52f, 0.12f, 0.02f}, pal::busRoof), {0, 0.38f, kFront + 0.035f});
@@ -139,6 +138,12 @@ Mesh Body() {
        {WindowBand(), Roof(), Doorways(), Front(), Rear(), Mirrors(), WheelWells()})
     Merge(body, part);
   return body;
+}
+
+Mesh Headlamps() {
+  Mesh lamps;
+  AddPair(lamps, Box({0.42f, 0.16f, 0.03f}, pal::headlamp), {0.85f, 0.64f, kFront + 0.005f});
+  return lamps;
 }
 
 Mesh BrakeLights() {
@@ -216,6 +221,7 @@ BusModel Build() {
   BusModel bus;
   bus.body = Share(Body(), "bus_body");
   bus.sign = Share(Sign(), "bus_sign");
+  bus.headlamps = Share(Headlamps(), "bus_headlamps");
   bus.brakeLights = Share(BrakeLights(), "bus_brake_lights");
   bus.indicatorLeft = Share(Indicator(-1), "bus_indicator_left");
   bus.indicatorRight = Share(Indicator(1), "bus_indicator_right");
