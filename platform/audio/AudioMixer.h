@@ -45,7 +45,6 @@ class AudioMixer {
   // caller). `paused` is the global audio pause: everything fades to silence and holds.
   void Render(const std::vector<AudioSource*>& sources, const Ears& ears, bool paused,
               std::span<float> stereo);
-  std::size_t voices() const { return voices_.size(); }
 
  private:
   struct Voice;
