@@ -50,7 +50,7 @@ class AudioMixer {
   struct Voice;
   static int Index(AudioBus bus) { return bus == AudioBus::Music ? 1 : 0; }
 
-  void Follow(const std::vector<AudioSource*>& sources);
+  void Follow(const std::vector<AudioSource*>& sources, bool paused);
   void Start(AudioSource& source, const AudioClipRef& clip, std::uint64_t shot, float volume);
   void Target(Voice& voice, const Ears& ears, bool paused) const;
   static bool Wraps(const Voice& voice);
