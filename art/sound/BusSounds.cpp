@@ -40,7 +40,8 @@ BusSounds& AddBusSounds(platform::Scene& scene, platform::GameObject& bus) {
   sounds.effects = Player(scene, bus, "BusEffects", nullptr, 1);
   sounds.reverse = Player(scene, bus, "ReverseBeeper", ReverseBeeper(), 0.5f);
   sounds.indicators = Player(scene, bus, "Indicators", IndicatorTicks(), 0.6f);
-  sounds.squeal = Player(scene, bus, "TyreSqueal", TyreSqueal(), 0);
+  sounds.squeal = Player(scene, bus, "TyreSqueal", TyreSqueal(), 0.8f);
+  sounds.squeal->level = 0;
   return sounds;
 }
 
@@ -121,8 +122,8 @@ void BusSounds::FollowTyres(float dt) {
       std::clamp((sideways - 3.5f) / 3, 0.0f, 1.0f),
       std::clamp((braking - 0.7f) / 0.3f, 0.0f, 1.0f) * std::clamp((speed - 25) / 20, 0.0f, 1.0f));
   // Volume glides, so the squeal swells and dies away instead of switching.
-  squeal->volume += (0.8f * slide - squeal->volume) * std::min(1.0f, dt * 8);
-  Hold(squeal.get(), squeal->volume > 0.01f);
+  squeal->level += (slide - squeal->level) * std::min(1.0f, dt * 8);
+  Hold(squeal.get(), squeal->level > 0.01f);
 }
 
 void BusSounds::FollowDoors() {

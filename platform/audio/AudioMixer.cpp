@@ -124,7 +124,7 @@ void AudioMixer::Target(Voice& v, const Ears& ears, bool paused) const {
   float g = 0;
   if (s && !v.cut && !paused && !(v.shot == 0 && s->paused())) {
     const int bus = Index(s->bus);
-    g = s->volume * v.volume * masterVolume * (bus ? musicVolume : effectsVolume);
+    g = s->volume * s->level * v.volume * masterVolume * (bus ? musicVolume : effectsVolume);
     if (muted_[bus]) g = 0;
   }
   v.holding = paused || (s && v.shot == 0 && s->paused());

@@ -239,7 +239,7 @@ void SceneRenderer::MakeBatches(std::vector<Item>& items, bool byModel, std::vec
 // off still throws its shadow in, nothing beyond does.
 void SceneRenderer::CollectCasters(Vec3 focus, float reach) {
   casters_.clear();
-  const float around = reach * 0.75f + 30;
+  const float around = reach * 0.72f + 10;
   for (const Item& item : opaque_) {
     Vec3 off = item.center - focus;
     off.y = 0;

@@ -144,6 +144,20 @@ TEST_F(AudioMixTest, APlacedSoundFadesWithDistanceAndComesFromItsSide) {
   EXPECT_EQ(soundcheck::Peak(Last(5)), 0.0f);
 }
 
+TEST_F(AudioMixTest, AnyButtonsClickSoundsOnTheSetPlayerUnlessEffectsAreOff) {
+  audio().PlayClick();  // nothing set up yet: nothing happens
+  AudioSource& sfx = Player("ButtonSfxPlayer");
+  audio().SetClick(sfx, Tone(2000, 0.05f, 0.3f, false));
+  audio().PlayClick();
+  engine.RunFrames(4);  // the whole click
+  EXPECT_GT(soundcheck::Peak(out.left), 0.2f);
+  out.Clear();
+  audio().mixer().SetMuted(AudioBus::Effects, true);
+  audio().PlayClick();
+  engine.RunFrames(2);
+  EXPECT_EQ(soundcheck::Peak(out.left), 0.0f);
+}
+
 TEST_F(AudioMixTest, TheSumOfLoudSoundsNeverPassesTheCeiling) {
   for (float hz : {110.0f, 220.0f, 330.0f, 445.0f}) {
     AudioSource& loud = Player("Loud");
