@@ -88,8 +88,7 @@ class RoutineScheduler {
     std::vector<Lane> lanes;
     std::vector<Timed> heap;
   };
-  void PushWait(Clock& clock, double now, double seconds, std::uint64_t ticket,
-                std::uint32_t slot);
+  void PushWait(Clock& clock, double now, double seconds, std::uint64_t ticket, std::uint32_t slot);
   void PushTimed(std::vector<Timed>& heap, double due, std::uint64_t ticket, std::uint32_t slot);
   // Moves the due entries into batch_, earliest first.
   void PopDue(std::vector<Timed>& heap, double now);
