@@ -71,6 +71,11 @@ Mesh Roof() {
   Mesh roof = Moved(BevelBox({kWidth, 2.95f - kEaves, kLength}, 0.16f, pal::busRoof),
                     {0, (kEaves + 2.95f) / 2, kMid});
   Add(roof, BevelBox({1.6f, kHeight - 2.95f, 2.6f}, 0.05f, pal::busRoof), {0, 3.025f, -2.4f});
+  // The pod's fan grilles and two roof hatches, so the roof reads from the chase camera.
+  for (float x : {-0.4f, 0.4f})
+    Add(roof, Box({0.5f, 0.01f, 0.9f}, pal::darkMetal), {x, kHeight + 0.003f, -2.4f});
+  const Color hatch = Hex(0xD8DCDF);
+  for (float z : {2.6f, -5.2f}) Add(roof, Box({0.8f, 0.06f, 0.8f}, hatch), {0, 2.97f, z});
   return roof;
 }
 

@@ -16,6 +16,8 @@ namespace {
 
 constexpr float kHitThreshold = 1.2f;  // m/s of closing speed below which a touch is silent
 constexpr float kHardHit = 8;          // m/s at which a thump is at full volume
+constexpr float kCrank = 250;          // rpm the starter turns the engine at
+constexpr float kStall = 150;          // rpm below which a running-down engine stops
 
 platform::AudioSource& Player(platform::Scene& scene, platform::GameObject& bus, const char* name,
                               const platform::AudioClipRef& clip, float volume) {
@@ -66,6 +68,18 @@ void BusSounds::FollowHorn() {
   if (horn) horn(down);
 }
 
+// Switched off, the engine runs down over about a second; started, it catches from the
+// starter's crank and rises to its idle; running, it sounds at the rpm it turns.
+float BusSounds::Turning(bool running, float rpm, float idle, float dt) {
+  if (!running)
+    turning_ = turning_ > kStall ? turning_ * std::exp(-dt / 0.35f) : 0;
+  else if (turning_ < 0.9f * idle)
+    turning_ = std::max(kCrank, turning_ + (idle - turning_) * std::min(1.0f, dt / 0.3f));
+  else
+    turning_ = std::max(rpm, idle);
+  return turning_;
+}
+
 void BusSounds::FollowEngine(float dt) {
   auto* vehicle = gameObject().GetComponent<platform::VehicleController>();
   if (!vehicle) return;
@@ -80,7 +94,7 @@ void BusSounds::FollowEngine(float dt) {
   gear_ = gear;
   shiftDip_ = std::max(0.0f, shiftDip_ - dt);
   const bool running = vehicle->engineRunning;
-  voice->Set({running ? std::max(vehicle->engineRPM(), vehicle->minEngineRPM) : 0,
+  voice->Set({Turning(running, vehicle->engineRPM(), vehicle->minEngineRPM, dt),
               pedal * (shiftDip_ > 0 ? 0.35f : 1.0f)});
   // The turbo dumps its air when the foot comes off after a real pull.
   pulled_ = pedal > 0.5f ? pulled_ + dt : pedal < 0.05f ? pulled_ : 0;

@@ -18,7 +18,8 @@ namespace platform {
 class MixerAudioDevice final : public AudioOutput {
  public:
   static constexpr std::size_t kQueueFrames = 16384;  // about 0.37 s
-  static constexpr std::size_t kMaxQueued = 8192;     // more is dropped, not heard late
+  // Mixed ahead of the card: two of its 1024-frame buffers and a frame of slack, about 60 ms.
+  static constexpr std::size_t kAhead = 2 * 1024 + 600;
 
   MixerAudioDevice() = default;
   ~MixerAudioDevice() override;
@@ -35,10 +36,10 @@ class MixerAudioDevice final : public AudioOutput {
   std::size_t queued() const { return written_.load() - read_.load(); }
   // Frames of mix handed over so far.
   std::uint64_t written() const { return written_.load(); }
-  // Frames the card has taken so far, silence on an empty queue included.
-  std::uint64_t played() const { return played_.load(); }
 
   void Write(std::span<const float> stereo) override;
+  std::size_t FramesWanted(std::size_t byClock) const override;
+  bool paces() const override { return true; }
 
  private:
   static void Feed(void* self, Uint8* stream, int bytes);
@@ -47,7 +48,7 @@ class MixerAudioDevice final : public AudioOutput {
   const SdlApi* sdl_ = nullptr;
   Engine* engine_ = nullptr;
   std::vector<std::int16_t> queue_ = std::vector<std::int16_t>(kQueueFrames * 2);
-  std::atomic<std::uint64_t> written_{0}, read_{0}, played_{0};
+  std::atomic<std::uint64_t> written_{0}, read_{0};
 };
 
 }  // namespace platform

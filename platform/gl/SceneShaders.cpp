@@ -45,6 +45,7 @@ uniform vec3 ambientGround;
 uniform vec3 eye;
 uniform vec3 foliageTint;
 uniform vec3 weather;  // snow, wet, shadow taps (0 none, 1 one filtered tap, 2 four)
+uniform vec3 fogColor;
 out vec3 vWorld;
 out vec3 vBase;     // the surface's colour under the weather
 out vec3 vAmbient;  // light from the sky and the ground
@@ -59,11 +60,12 @@ void main() {
   vec3 base = color.rgb * tint.rgb * mix(vec3(1.0), foliageTint, extras.y);
   float up = smoothstep(0.55, 0.9, n.y);
   base = mix(base, vec3(1.0, 1.0, 1.02), weather.x * up);
-  vBase = base * (1.0 - 0.35 * weather.y * up);
+  vBase = base * (1.0 - 0.3 * weather.y * up);
   vAmbient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
   float facing = max(dot(n, sunDirection), 0.0);
   vSun = sunColor * facing;
-  vGlow = emission.rgb;
+  // Wet ground mirrors a little of the grey sky.
+  vGlow = emission.rgb + fogColor * (0.14 * weather.y * up);
 #ifndef CHEAP
   vec3 view = normalize(eye - world.xyz);
   float gloss = pow(max(dot(reflect(-sunDirection, n), view), 0.0), 24.0);

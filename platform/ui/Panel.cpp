@@ -13,6 +13,7 @@ void Panel::Raise() {
 }
 
 float Panel::Opacity() const {
+  if (!fades) return 1;
   const double shown = engine().time().unscaledTime - raisedTime_;
   return static_cast<float>(std::clamp(shown / kFadeIn, 0.0, 1.0));
 }

@@ -14,6 +14,7 @@ class Panel : public Component {
   static constexpr double kFadeIn = 0.15;  // seconds, unscaled, so a paused game fades too
 
   bool dimsBehind = true;
+  bool fades = true;  // a loading screen shows at once
 
   void OnEnable() override { Raise(); }
   // On top of every panel shown so far.

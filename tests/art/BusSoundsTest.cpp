@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SoundChecks.h"
 #include "art/sound/VehicleClips.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
@@ -90,6 +91,27 @@ TEST_F(BusSoundsTest, ReverseBeepsUntilTheBusGoesForwardAgain) {
   Drive(1, 0, 2);
   ASSERT_GE(vehicle->currentGear(), 0);
   EXPECT_FALSE(sounds->reverse->isPlaying());
+}
+
+TEST_F(BusSoundsTest, TheEngineRunsDownWhenSwitchedOffAndCatchesWhenStarted) {
+  soundcheck::Capture out;  // the voice glides only as it plays
+  engine.system<AudioSystem>().AddOutput(out);
+  engine.RunFor(0.5);
+  const float idle = sounds->voice->firingHz();
+  EXPECT_NEAR(idle, 35, 1);
+  vehicle->StopEngine();
+  engine.RunFor(0.2);
+  EXPECT_GT(sounds->voice->firingHz(), 0.3f * idle);  // still turning
+  EXPECT_LT(sounds->voice->firingHz(), 0.9f * idle);
+  engine.RunFor(2);
+  EXPECT_EQ(sounds->voice->firingHz(), 0);
+  vehicle->StartEngine();
+  engine.RunFor(0.05);
+  EXPECT_GT(sounds->voice->firingHz(), 10);  // the crank
+  EXPECT_LT(sounds->voice->firingHz(), 0.6f * idle);
+  engine.RunFor(1.5);
+  EXPECT_NEAR(sounds->voice->firingHz(), idle, 1);
+  engine.system<AudioSystem>().RemoveOutput(out);
 }
 
 TEST_F(BusSoundsTest, AHitThumpsAsHardAsItWasAndATouchIsSilent) {

@@ -200,6 +200,11 @@ TEST_F(PreferenceStoreTest, SigkillAtRandomMomentsKeepsEveryCompletedSave) {
       }
     }
     ::close(saves[1]);
+    // The random moment is counted from the child's first completed save, so that a loaded
+    // machine still kills it in the middle of its work, not while it starts.
+    int first = 0;
+    ASSERT_EQ(::read(saves[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+    lastSaved = first;
     std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 20001)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
