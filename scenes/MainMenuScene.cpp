@@ -603,6 +603,10 @@ void BuildRewards(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   timedKit.AddComponent<IntegrationTimedRewards>();
   auto& gift = timedKit.AddComponent<FreeGift>();
   gift.message = ui.Label("FreeGiftText", mainPanel, {135, 180}, "", {0, 0.5f});
+  gift.message->size = {230, 44};
+  gift.message->fontSize = 18;
+  gift.message->color = art::palette::onPrimary;
+  gift.message->background = art::palette::hudPlate;
   gift.message->gameObject().SetActive(false);
   ui.WithIcon(ui.Button("FreeGiftButton", mainPanel, {135, 120}, "Free gift",
                         Bind(gift, &FreeGift::Claim), {0, 0.5f}, {230, 64}),

@@ -2,6 +2,7 @@
 
 #include "art/Palette.h"
 #include "art/animation/ArmReach.h"
+#include "art/animation/BusDirt.h"
 #include "art/animation/LimbSwing.h"
 #include "art/models/CarModel.h"
 #include "art/models/PersonModel.h"
@@ -189,7 +190,7 @@ void DressWashPoint(RouteLooks& looks, const GameObject& zone, WashPoint& wash) 
 }
 
 void DressZone(RouteLooks& looks, const GameObject& zone, const std::string& name,
-               GameObject* washWater) {
+               GameObject* washWater, art::BusDirt* dirt) {
   Materials& m = MaterialsOf(looks.scene);
   const Vec3 p = zone.transform().position();
   const std::uint32_t seed = art::SeedAt(p.x, p.z);
@@ -199,6 +200,7 @@ void DressZone(RouteLooks& looks, const GameObject& zone, const std::string& nam
         Place(looks, name + "Puddle", zone, {}, 0,
               Shared(art::MudPuddle(seed, deep ? 7.5f : 5.5f, deep ? 5 : 3.5f), name), m.plain);
     puddle.GetComponent<platform::MeshRenderer>()->castShadows = false;
+    if (dirt) dirt->puddles.push_back(p);
   } else if (name == "SoapPoint") {
     auto& foam =
         Place(looks, "SoapFoam", zone, {}, 0, Shared(art::SoapFoam(seed, 6, 4), name), m.plain);

@@ -241,6 +241,7 @@ class Crawler {
       taps_ += tap;
       Act(buttons[i]);
       std::string reached = ScreenKey(*engine_, size_);
+      if (reached != kQuit) Inspect(reached);  // a tap may change a screen without leaving it
       edges_[key].insert(reached);
       if (paths_.count(reached)) continue;
       std::vector<std::string> longer = path;
