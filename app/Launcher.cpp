@@ -145,6 +145,7 @@ std::unique_ptr<platform::FileLogSink> OpenLogFile(const std::filesystem::path& 
 
 int Run(const LaunchOptions& options, bool outIsTerminal, std::ostream& out, std::ostream& err) {
   const auto logFile = OpenLogFile(options.saveDir);
+  platform::Log::Info("Data folder: " + options.dataDir.string());
   platform::PreferenceStore prefs(options.saveDir / "prefs.db");
   platform::EngineOptions engineOptions;
   engineOptions.seed = options.seed;

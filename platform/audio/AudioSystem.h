@@ -20,7 +20,7 @@ class AudioBackend {
 
 class AudioSystem final : public EngineSystem {
  public:
-  explicit AudioSystem(Engine& engine) : engine_(engine) {}
+  explicit AudioSystem(Engine&) {}
 
   bool paused() const { return paused_; }
   void SetPaused(bool paused);
@@ -33,7 +33,6 @@ class AudioSystem final : public EngineSystem {
   void FrameEnd(float scaledDelta) override;
 
  private:
-  Engine& engine_;
   std::vector<AudioSource*> sources_;
   AudioBackend* backend_ = nullptr;
   bool paused_ = false;

@@ -247,6 +247,10 @@ std::vector<Vec3> NavigationSystem::FindPath(Vec3 from, Vec3 to) const {
   return out;
 }
 
+void NavigationSystem::QueryDeleter::operator()(dtNavMeshQuery* query) const {
+  dtFreeNavMeshQuery(query);
+}
+
 void NavigationSystem::SceneEnding(Scene& /*scene*/) {
   query_.reset();
   current_.reset();

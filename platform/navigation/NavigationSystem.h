@@ -45,8 +45,12 @@ class NavigationSystem final : public EngineSystem {
   struct Mesh;
 
  private:
+  // Detour allocates its query with its own allocator, so it must free it too.
+  struct QueryDeleter {
+    void operator()(dtNavMeshQuery* query) const;
+  };
   std::shared_ptr<const Mesh> current_;
-  std::unique_ptr<dtNavMeshQuery> query_;
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
 };
 
 }  // namespace platform
