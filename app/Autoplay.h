@@ -17,10 +17,12 @@ struct LevelResult {
   int mode = 0;
   int level = 0;  // from 0; printed from 1, as players count
   bool completed = false;
+  bool refused = false;    // never played: its level file or its city was refused
   double seconds = 0;      // simulated, from the level's start to its end
   int passengers = 0;      // boarded the bus
   int coins = 0;           // balance change over the level
   double wallSeconds = 0;  // spent playing, the scene's building left out
+  long divergedAt = -1;    // the frame where a replay parted from its recording, if it did
   std::string Line() const;
 };
 

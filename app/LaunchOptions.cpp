@@ -1,7 +1,9 @@
 #include "app/LaunchOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace app {
 namespace {
@@ -20,6 +22,7 @@ std::filesystem::path LaunchOptions::*PathOption(const std::string& arg) {
   if (arg == "--replay") return &LaunchOptions::replayFile;
   if (arg == "--remote-config") return &LaunchOptions::remoteConfigFile;
   if (arg == "--push-message") return &LaunchOptions::pushMessageFile;
+  if (arg == "--screenshot") return &LaunchOptions::screenshot;
   return nullptr;
 }
 
@@ -30,7 +33,79 @@ std::optional<platform::LogLevel> LogLevelNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// A name from `names` (any case) or its index.
+std::optional<int> NamedIndex(std::string text, std::initializer_list<const char*> names) {
+  int n = 0;
+  if (ParseNumber(text, n)) {
+    if (n >= 0 && n < static_cast<int>(names.size())) return n;
+    return std::nullopt;
+  }
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  int i = 0;
+  for (const char* name : names) {
+    if (text == name) return i;
+    ++i;
+  }
+  return std::nullopt;
+}
+
+// The options of --screenshot and --bench-window; false when `arg` is none of them, with
+// `error` set when its value is wrong.
+bool ParseFrameOption(const std::vector<std::string>& args, std::size_t& i, LaunchOptions& options,
+                      std::string& error) {
+  const std::string& arg = args[i];
+  if (arg == "--debug-draw") {
+    options.debugDraw = true;
+    return true;
+  }
+  const char* wants = arg == "--size"           ? "WxH, such as 640x360"
+                      : arg == "--at"           ? "seconds from 0"
+                      : arg == "--bench-window" ? "seconds above 0"
+                      : arg == "--weather"      ? "a preset number from 0 to 8"
+                      : arg == "--season"       ? "spring, summer, autumn or winter"
+                      : arg == "--quality"      ? "low, medium or high"
+                                                : nullptr;
+  if (!wants) return false;
+  if (i + 1 >= args.size()) {
+    error = arg + " needs " + wants;
+    return true;
+  }
+  const std::string& v = args[++i];
+  bool ok = true;
+  if (arg == "--size") {
+    const auto x = v.find('x');
+    ok = x != std::string::npos && ParseNumber(v.substr(0, x), options.width) &&
+         ParseNumber(v.substr(x + 1), options.height) && options.width >= 16 &&
+         options.height >= 16 && options.width <= 7680 && options.height <= 4320;
+  } else if (arg == "--at" || arg == "--bench-window") {
+    double seconds = 0;
+    ok = ParseNumber(v, seconds) && seconds >= 0 && seconds < 1e6 && (arg == "--at" || seconds > 0);
+    (arg == "--at" ? options.at : options.benchSeconds) = seconds;
+  } else if (arg == "--weather") {
+    int n = 0;
+    ok = ParseNumber(v, n) && n >= 0 && n <= 8;
+    options.weather = n;
+  } else if (arg == "--season") {
+    options.season = NamedIndex(v, {"spring", "summer", "autumn", "winter"});
+    ok = options.season.has_value();
+  } else {
+    options.quality = NamedIndex(v, {"low", "medium", "high"});
+    ok = options.quality.has_value();
+  }
+  if (!ok) error = arg + " needs " + wants + ", not '" + v + "'";
+  return true;
+}
+
 bool CheckCombination(LaunchOptions& options, std::string& error) {
+  const bool framed = !options.screenshot.empty() || options.benchSeconds > 0;
+  if (!options.screenshot.empty() && options.benchSeconds > 0) {
+    error = "--screenshot and --bench-window cannot be used together";
+    return false;
+  }
+  if (framed && (options.autoplay || options.headless || !options.replayFile.empty())) {
+    error = "--screenshot and --bench-window open a window of their own";
+    return false;
+  }
   const bool driving = options.autoplay || !options.replayFile.empty();
   if ((options.allLevels || !options.recordFile.empty()) && !driving) {
     error = "--all-levels and --record need --autoplay";
@@ -77,6 +152,8 @@ bool ParseOption(const std::vector<std::string>& args, std::size_t& i, LaunchOpt
     options.allLevels = true;
   } else if (arg == "--quiet") {
     options.quiet = true;
+  } else if (arg == "--check-levels") {
+    options.checkLevels = true;
   } else if (arg == "--frames") {
     if (!value("a frame count")) return false;
     if (!ParseNumber(*v, options.frames) || options.frames < 0)
@@ -103,6 +180,8 @@ bool ParseOption(const std::vector<std::string>& args, std::size_t& i, LaunchOpt
     if (!value("complete or skip")) return false;
     if (*v != "complete" && *v != "skip") return fail("complete or skip");
     options.adOutcome = *v;
+  } else if (ParseFrameOption(args, i, options, error)) {
+    return error.empty();
   } else if (arg == "--log-level") {
     if (!value("error, warning or info")) return false;
     options.logLevel = LogLevelNamed(*v);
@@ -121,6 +200,11 @@ std::string Usage() {
          "               [--mode M] [--level L] [--autoplay] [--all-levels] [--record FILE]\n"
          "               [--replay FILE] [--remote-config FILE] [--push-message FILE]\n"
          "               [--ads complete|skip] [--log-level error|warning|info] [--quiet]\n"
+         "               [--debug-draw]\n"
+         "       citybus --screenshot FILE.png [--size WxH] [--mode M --level L] [--at SECONDS]\n"
+         "               [--weather N] [--season S] [--quality Q] [--debug-draw]\n"
+         "       citybus --bench-window SECONDS [--mode M --level L]\n"
+         "       citybus --check-levels [--data-dir DIR]\n"
          "       citybus --help | --version";
 }
 
@@ -137,13 +221,26 @@ std::string Help() {
          "  --autoplay            the autopilot drives the selected level (needs --headless)\n"
          "  --all-levels          the autopilot drives every level, one result line each\n"
          "  --record FILE         write the driver's inputs to FILE\n"
-         "  --replay FILE         drive from inputs recorded in FILE (needs --headless)\n"
+         "  --replay FILE         drive from inputs recorded in FILE (needs --headless); the\n"
+         "                        recording's mode, level and seed are played\n"
          "  --remote-config FILE  the JSON file the update check reads\n"
          "  --push-message FILE   inject the push message in FILE\n"
          "  --ads complete|skip   how a shown ad ends headless (default complete)\n"
          "  --log-level LEVEL     lowest log level on the terminal: error, warning or info\n"
          "                        (default warning when the autopilot drives, else info)\n"
          "  --quiet               only errors and results on the terminal\n"
+         "  --debug-draw          draw the physics colliders over the models\n"
+         "  --screenshot FILE     save one window frame as a PNG and stop: the level of --mode\n"
+         "                        and --level after the autopilot played it --at seconds\n"
+         "                        (default 3), else the menu\n"
+         "  --size WxH            the screenshot's size (default 1280x720)\n"
+         "  --weather N           weather preset 0 to 8 in the screenshot\n"
+         "  --season S            spring, summer, autumn or winter in the screenshot\n"
+         "  --quality Q           low, medium or high quality in the screenshot\n"
+         "  --bench-window S      drive the busiest level (or the chosen one) S seconds in a\n"
+         "                        1280x720 window per quality level and print its figures\n"
+         "  --check-levels        read every level file and the city file, one line per\n"
+         "                        problem; exit 1 when any file is refused\n"
          "  -h, --help            print this help\n"
          "  --version             print the version\n\n"
          "The full log is kept in citybus.log in the save folder.\n";

@@ -12,8 +12,9 @@
 namespace app {
 
 struct LaunchOptions {
-  bool help = false;     // print the usage and stop
-  bool version = false;  // print the version and stop
+  bool help = false;         // print the usage and stop
+  bool version = false;      // print the version and stop
+  bool checkLevels = false;  // check the level and city files and stop
   bool headless = false;
   long frames = 600;  // headless frames to run
   std::uint64_t seed = 1;
@@ -32,6 +33,16 @@ struct LaunchOptions {
   // The lowest level the terminal shows; unset: warnings for driven runs, else information.
   std::optional<platform::LogLevel> logLevel;
   bool quiet = false;  // only errors and results on the terminal, no progress
+  // One window frame saved as a PNG (--screenshot) or the window timed per quality level
+  // (--bench-window), after the autopilot has played the chosen level for `at` seconds.
+  std::filesystem::path screenshot;
+  double benchSeconds = 0;
+  int width = 1280, height = 720;  // --size WxH
+  double at = 3;                   // --at: seconds of play before the frame
+  std::optional<int> weather;      // --weather: preset index, from 0
+  std::optional<int> season;       // --season: 0 spring, 1 summer, 2 autumn, 3 winter
+  std::optional<int> quality;      // --quality: 0 low, 1 medium, 2 high
+  bool debugDraw = false;          // --debug-draw: colliders drawn over the models
 };
 
 // The options, or nullopt with `error` set to one line saying what was wrong.

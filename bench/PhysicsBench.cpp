@@ -1,6 +1,11 @@
 // Cost of one physics tick: a street with buildings and zones, 20 moving bodies, with and
 // without the player's bus driving among them; and of carving a city's walkable surface.
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "bench/AllocationCount.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +21,7 @@
 namespace {
 
 using namespace platform;
+using bench::AllocationCount;
 
 constexpr int kBodies = 20;
 
@@ -104,6 +110,60 @@ void BM_FrameWithBusAnd20Bodies(benchmark::State& state) {
   state.counters["busKmh"] = bus->speed();
 }
 BENCHMARK(BM_FrameWithBusAnd20Bodies)->Unit(benchmark::kMicrosecond);
+
+// Trigger-pair bookkeeping in steady state: 20 bodies resting in 20 zones report a stay each
+// every tick. Counts the heap allocations of the ticks (ours through operator new, Bullet's
+// through its own allocator); the goal is none.
+std::size_t g_bulletAllocations = 0;
+void* CountedBulletAlloc(std::size_t size) {
+  ++g_bulletAllocations;
+  return std::malloc(size);
+}
+
+struct StayCounter : Component {
+  long stays = 0;
+  void OnTriggerStay(Collider& /*other*/) override { ++stays; }
+};
+
+void BM_TriggerStaysTick(benchmark::State& state) {
+  btAlignedAllocSetCustom(&CountedBulletAlloc, &std::free);
+  Engine engine;
+  Scene& scene = engine.activeScene();
+  StayCounter* counter = nullptr;
+  engine.Build([&] {
+    GameObject& ground = scene.CreateObject("Ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {400, 1, 400};
+    for (int i = 0; i < kBodies; ++i) {
+      const float x = -95.0f + 10 * static_cast<float>(i);
+      GameObject& zone = scene.CreateObject("Zone");
+      zone.transform().SetPosition({x, 1, 0});
+      auto& box = zone.AddComponent<BoxCollider>();
+      box.size = {6, 2, 6};
+      box.isTrigger = true;
+      GameObject& crate = scene.CreateObject("Crate");
+      crate.transform().SetPosition({x, 0.5f, 0});
+      crate.AddComponent<Rigidbody>();
+      crate.AddComponent<BoxCollider>();
+    }
+    counter = &scene.CreateObject("Counter").AddComponent<StayCounter>();
+  });
+  auto& world = engine.system<PhysicsWorld>();
+  for (int i = 0; i < 100; ++i) world.PhysicsStep(0.02f);  // settle, and let the lists grow
+  const std::size_t ours = AllocationCount(), bullets = g_bulletAllocations;
+  long ticks = 0;
+  for (auto _ : state) {
+    world.PhysicsStep(0.02f);
+    ++ticks;
+  }
+  const double n = static_cast<double>(ticks);
+  state.counters["pairs"] = static_cast<double>(world.pairCount());
+  state.counters["allocs_per_tick"] = static_cast<double>(AllocationCount() - ours) / n;
+  state.counters["bullet_allocs_per_tick"] = static_cast<double>(g_bulletAllocations - bullets) / n;
+  benchmark::DoNotOptimize(counter->stays);
+  btAlignedAllocSetCustom(nullptr, nullptr);
+}
+BENCHMARK(BM_TriggerStaysTick)->Unit(benchmark::kMicrosecond);
 
 // A 400 m square of streets around a 10 x 10 grid of 30 m blocks, carved afresh each time
 // (shifted by a millimetre, so the build cache never answers).

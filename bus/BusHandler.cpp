@@ -1,5 +1,7 @@
 #include "bus/BusHandler.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -74,6 +76,8 @@ void BusHandler::FuelRefil() {
     Show(lowAmoutWatchadPanel, true);
     return;
   }
+  // Charged with the check: coins spent during the wait must not take the balance below 0.
+  AddCoins(-kRefillCost);
   Show(helpButton, false);
   Show(LowFuelPanel, false);
   Show(fuelBuyPanel, false);
@@ -83,7 +87,6 @@ void BusHandler::FuelRefil() {
 
 platform::Routine BusHandler::RefillWait() {
   co_await platform::WaitForSeconds(kRefillWait);
-  AddCoins(-kRefillCost);  // the balance as it is now, not at the press
   if (auto* bus = FirstBus()) bus->fuelTank = kRefilledFuel;
   Show(refillImage, false);
   FreezeOwnBody(false);
@@ -127,6 +130,7 @@ void BusHandler::HornOff() {
 void BusHandler::OnTriggerEnter(platform::Collider& other) {
   platform::GameObject& zone = other.gameObject();
   const std::string& name = zone.name();
+  if (name == "FuelParking") ++inFuelParking_;
   if (name == "FuelParking" && ActiveFuel() < kFuelParkingLevel && isFuelingAtStation) {
     isFuelingAtStation = false;
     StartCoroutine(OnFuelStationtriggerWait());
@@ -148,12 +152,20 @@ void BusHandler::OnTriggerEnter(platform::Collider& other) {
 
 void BusHandler::OnTriggerExit(platform::Collider& other) {
   const std::string& name = other.gameObject().name();
-  if (name == "FuelParking") Fuelfull = false;
+  if (name == "FuelParking") {
+    Fuelfull = false;
+    inFuelParking_ = std::max(0, inFuelParking_ - 1);
+  }
   if (name == "MudOn") Show(MudWater, false);
 }
 
 platform::Routine BusHandler::OnFuelStationtriggerWait() {
   co_await platform::WaitForSeconds(kFuelPanelDelay);
+  // Driven on meanwhile: no offer, and the next fuel parking may make one.
+  if (inFuelParking_ == 0) {
+    isFuelingAtStation = true;
+    co_return;
+  }
   FreezeOwnBody(true);
   Show(fuelBuyPanel, true);
   Show(Controls, false);
@@ -170,7 +182,8 @@ void BusHandler::OnCollisionEnter(const platform::Collision& contact) {
   const platform::GameObject& body = *contact.gameObject;
   if (!body.CompareTag("Hit") && !body.CompareTag("TrafficCar")) return;
   platform::VehicleController* bus = ActiveBus();
-  const char* text = WarningFor(bus ? bus->speed() : 0);
+  // The speed the bus hit at, not what is left of it after the crash.
+  const char* text = WarningFor(bus ? bus->tickStartSpeed() : 0);
   // At the band edges and from 150 km/h the last text is shown again.
   if (text && Message) Message->text = text;
   StartCoroutine(MessageWait());

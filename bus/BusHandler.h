@@ -76,4 +76,5 @@ class BusHandler : public platform::Component {
   platform::Routine SoapWait();
 
   platform::Handle<platform::VehicleController> firstBus_;
+  int inFuelParking_ = 0;  // fuel-parking zones the bus's colliders are in
 };

@@ -1,5 +1,7 @@
 #include "bus/BusStopTrigger.h"
 
+#include <cctype>
+
 #include "bus/Guidance.h"
 #include "bus/ParkingCount.h"
 #include "bus/PassengerAI.h"
@@ -9,6 +11,31 @@
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
+#include "play/UiController.h"
+
+namespace {
+
+constexpr float kStandingSpeed = 1;  // km/h, as boarding asks
+
+bool Standing(const RCC_Modifier& bus) {
+  return bus.rcc && bus.rcc->speed() < kStandingSpeed;
+}
+
+// "BusStop2" reads "Bus Stop 2" on screen.
+std::string Spoken(const std::string& name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    const unsigned char before = i ? static_cast<unsigned char>(name[i - 1]) : ' ';
+    const bool newWord =
+        (std::isupper(c) && std::islower(before)) || (std::isdigit(c) && std::isalpha(before));
+    if (newWord) out += ' ';
+    out += name[i];
+  }
+  return out;
+}
+
+}  // namespace
 
 void BusStopTrigger::Start() {
   if (isRegisterFirstStop) guidance::Retarget(gameObject());
@@ -19,7 +46,21 @@ void BusStopTrigger::ResetDestination() {
 }
 
 void BusStopTrigger::CheckBusParked() {
-  StartCoroutine(parking::Count(engine(), tempTime, isBusArrived, {}));
+  StartCoroutine(parking::Count(engine(), tempTime, isBusArrived, {}, [] {
+    return RCC_Modifier::Instance && Standing(*RCC_Modifier::Instance);
+  }));
+}
+
+bool BusStopTrigger::inTurn() const {
+  return !previousStop || previousStop->served();
+}
+
+void BusStopTrigger::SayWhereToGo() const {
+  const BusStopTrigger* due = previousStop.get();
+  while (due && due->previousStop && !due->previousStop->served()) due = due->previousStop.get();
+  if (!due || !UiController::instance) return;
+  UiController::instance->ShowWarning("Not this stop yet: drive to " +
+                                      Spoken(due->gameObject().name()) + " first");
 }
 
 void BusStopTrigger::OnTriggerEnter(platform::Collider& other) {
@@ -28,7 +69,9 @@ void BusStopTrigger::OnTriggerEnter(platform::Collider& other) {
   tempTime = 0;
   parking::ResetBar();
   if (bus->DoorOpened) bus->CheckPassengerDestination();
-  if (!isBusTerminal || GameManager::GameOver) return;
+  if (!inTurn()) SayWhereToGo();
+  // Out of turn the terminal is just a kerb: holding the pedal to it must not end the level.
+  if (!isBusTerminal || GameManager::GameOver || !inTurn()) return;
   if (RCC_Modifier::Instance && RCC_Modifier::Instance->rcc)
     RCC_Modifier::Instance->rcc->StopEngine();
   platform::Log::Info("Level Complete");
@@ -40,9 +83,9 @@ void BusStopTrigger::OnTriggerStay(platform::Collider& other) {
   RCC_Modifier* bus = RCC_Modifier::OfCollider(other);
   if (!bus) return;
   CheckBusParked();
-  const bool standing = bus->rcc && bus->rcc->speed() < 1;
-  if (!bus->DoorOpened || !standing || !isBusArrived) return;
+  if (!bus->DoorOpened || !Standing(*bus) || !isBusArrived) return;
   bus->busStop = this;
+  if (inTurn()) served_ = true;
   for (auto& passenger : Passengers)
     if (passenger) passenger->isBus = true;
 }
@@ -53,6 +96,11 @@ void BusStopTrigger::OnTriggerExit(platform::Collider& other) {
   isBusArrived = false;
   tempTime = 0;
   parking::HideBar();
+  // The guidance moves on once, when the bus leaves the stop it has served.
+  if (served_ && !movedOn_) {
+    movedOn_ = true;
+    ResetDestination();
+  }
   bool retire = false;
   for (auto& passenger : Passengers) {
     if (!passenger) {

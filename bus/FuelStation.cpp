@@ -29,9 +29,13 @@ void FuelStation::OnTriggerEnter(platform::Collider& other) {
 void FuelStation::OnTriggerStay(platform::Collider& other) {
   RCC_Modifier* bus = RCC_Modifier::OfCollider(other);
   if (bus && bus->rcc && bus->rcc->speed() <= kParkedSpeed) CheckBusParked();
-  // Any body in the zone advances a paid refill.
-  if (!isPlayer || !RCC_Modifier::Instance || !RCC_Modifier::Instance->rcc) return;
-  platform::VehicleController& tank = *RCC_Modifier::Instance->rcc;
+  // The bus alone advances a paid refill, once a tick however many of its colliders report:
+  // passengers or traffic in the zone must not fill the tank faster.
+  if (!isPlayer || !bus || !bus->rcc) return;
+  const long tick = engine().time().physicsTicks;
+  if (tick == refilledTick_) return;
+  refilledTick_ = tick;
+  platform::VehicleController& tank = *bus->rcc;
   if (tank.fuelTank < tank.fuelTankCapacity)
     tank.fuelTank += refillSpeed * engine().time().fixedDeltaTime;
   if (tank.fuelTank >= tank.fuelTankCapacity) isPlayer = false;

@@ -21,5 +21,6 @@ class FuelStation : public platform::Component {
   void OnTriggerExit(platform::Collider& other) override;
 
  private:
-  float tempTime = 0;  // the parking count
+  float tempTime = 0;       // the parking count
+  long refilledTick_ = -1;  // the physics tick the refill last advanced in
 };

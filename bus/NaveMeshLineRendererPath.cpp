@@ -24,7 +24,19 @@ void NaveMeshLineRendererPath::Update() {
     return;
   }
   if (!StopPoint) return;
-  agent_->SetDestination(StopPoint->transform().position());
+  const platform::Vec3 target = StopPoint->transform().position();
+  const platform::Vec3 from = transform().position();
+  // A path search per frame is most of a frame's navigation cost; the way only changes when
+  // the target does or the bus has moved on.
+  if (StopPoint != plannedTo_ || target != plannedTarget_ ||
+      platform::Distance(from, plannedFrom_) >= kReplanDistance) {
+    agent_->SetDestination(target);
+    plannedTo_ = StopPoint;
+    plannedTarget_ = target;
+    plannedFrom_ = from;
+    if (line_) line_->SetPositions(agent_->path().corners);
+  } else if (line_ && line_->positionCount() > 0) {
+    line_->SetPosition(0, from);  // the line still starts at the bus
+  }
   transform().SetPosition(Player->transform().position() + offSet);
-  if (line_) line_->SetPositions(agent_->path().corners);
 }

@@ -1,5 +1,6 @@
 // The guidance line: the street path from the bus to the current destination (next stop, wash
-// point, terminal), recomputed and redrawn every frame.
+// point, terminal), searched again when the destination changes or the bus has moved on, and
+// redrawn from the bus every frame.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -22,6 +23,11 @@ class NaveMeshLineRendererPath : public platform::Component {
   void Update() override;
 
  private:
+  static constexpr float kReplanDistance = 1.5f;  // metres the line moves before a new search
+
   platform::Handle<platform::NavMeshAgent> agent_;
   platform::Handle<platform::LineRenderer> line_;
+  platform::Handle<platform::GameObject> plannedTo_;
+  platform::Vec3 plannedTarget_;
+  platform::Vec3 plannedFrom_;
 };

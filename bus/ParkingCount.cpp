@@ -13,13 +13,13 @@ platform::ui::Image* Bar() {
 }  // namespace
 
 platform::Routine Count(platform::Engine& engine, float& tempTime, bool& isBusArrived,
-                        std::function<void()> onArrival) {
+                        std::function<void()> onArrival, std::function<bool()> grows) {
   if (auto* bar = Bar()) bar->gameObject().SetActive(true);
   for (;;) {
     auto* bar = Bar();
     if ((bar && bar->fillAmount() > 1) || isBusArrived) co_return;
     const float dt = engine.time().deltaTime;
-    tempTime += dt;
+    if (!grows || grows()) tempTime += dt;
     co_await platform::WaitForSeconds(dt);
     if ((bar = Bar())) bar->SetFillAmount(tempTime / kFull);
     // Only the count that completes the parking arrives: the others still waiting out their

@@ -13,9 +13,9 @@ namespace parking {
 constexpr float kFull = 100;
 
 // One count routine over the zone's own counter and arrival flag; the zone owns the routine,
-// so the references live as long as it runs.
+// so the references live as long as it runs. While `grows` answers false the count holds.
 platform::Routine Count(platform::Engine& engine, float& tempTime, bool& isBusArrived,
-                        std::function<void()> onArrival);
+                        std::function<void()> onArrival, std::function<bool()> grows = {});
 
 // The level's parking bar, when it has one: empties it, or hides it.
 void ResetBar();

@@ -57,9 +57,9 @@ void BigBannerInPlaceOfSmall() {
 void PlayClip(platform::AudioClipRef SoundsController::*clip) {
   SoundsController* sounds = Sounds();
   if (!sounds) return;
-  // The level holds the menu music stopped; the end clip must still be heard.
+  // The level holds the menu music stopped; the end clip must still be heard, once.
   sounds->StopMsuic = false;
-  sounds->PlayMusic(sounds->*clip);
+  sounds->PlayMusicOnce(sounds->*clip);
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ void GameManager::CheckRemainingTask() {
     --TotalTask;
     platform::Log::Info("Remaining Task : " + platform::ToText(TotalTask));
   }
-  if (TotalTask == 0) Invoke([this] { LevelCompleted(); }, 3.0f);
+  if (TotalTask == 0 && !GameOver) Invoke([this] { LevelCompleted(); }, 3.0f);
 }
 
 void GameManager::WashBus() {
@@ -185,6 +185,8 @@ void GameManager::LevelFailed() {
 }
 
 void GameManager::LevelCompleted() {
+  // A level ends once: a late task or a second trigger must not pay, unlock or advertise again.
+  if (GameOver) return;
   GameOver = true;
   Show(WeatherSystem, false);
   if (musicMP3) musicMP3->StopMusic();

@@ -60,6 +60,7 @@ class GameManager : public platform::Component {
   void LevelPause();
   void ResumeLevel();
   void LevelFailed();
+  // Completes, pays and unlocks once; does nothing once the level has ended.
   void LevelCompleted();
   void Restartlevel();
   void Home();

@@ -1,5 +1,6 @@
 #include "play/Timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,15 +22,24 @@ void Timer::Update() {
     timer += delta;
     v = timer;
   }
-  minutes = static_cast<int>(std::floor(v / 60.0f));
-  seconds = static_cast<int>(std::floor(v - static_cast<float>(minutes) * 60.0f));
   currentTime = v;
-  Show();
-  if (timerType == TimerType::TimeCountDown && currentTime <= 1.0f) {
+  const bool ended = timerType == TimerType::TimeCountDown && currentTime <= 1.0f;
+  // A count-down shows the whole seconds still left (400 s reads 6:40 until a second has gone),
+  // and 0:00 once it has ended; a count-up shows the whole seconds gone.
+  float shown = timerType == TimerType::TimeCountDown ? std::ceil(v) : std::floor(v);
+  if (ended) shown = 0;
+  SetShownSeconds(static_cast<int>(std::max(0.0f, shown)));
+  if (ended) {
     platform::Log::Warning("Level Failed");
     PasueTime = true;
     onCountDownEnd.Invoke();
   }
+}
+
+void Timer::SetShownSeconds(int total) {
+  minutes = total / 60;
+  seconds = total % 60;
+  Show();
 }
 
 void Timer::ResetTime() {

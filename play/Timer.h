@@ -28,6 +28,7 @@ class Timer : public platform::Component {
   void Update() override;
 
  private:
+  void SetShownSeconds(int total);
   void Show();
 
   int minutes = 0;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "art/animation/BusDirt.h"
 #include "bus/BusHandler.h"
 #include "bus/BusStopTrigger.h"
 #include "bus/FuelStation.h"
@@ -29,6 +30,8 @@
 #include "platform/ui/Label.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
+#include "scenes/BusDressing.h"
+#include "scenes/CityDressing.h"
 #include "scenes/CityLayout.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
@@ -50,7 +53,6 @@ constexpr float kKerbToShelter = 4.5f;
 constexpr Vec3 kPlaceZone{9, 4, 20};       // a lane-wide bay a 12 m bus fits into
 constexpr Vec3 kAcrossRoadZone{28, 4, 6};  // spans both lanes and the pavements
 constexpr float kPavementLift = 0.01f;
-constexpr float kRoadLift = 0.03f;
 
 GameObject& Box(platform::Scene& scene, const std::string& name, GameObject* parent, Vec3 at,
                 Vec3 size, bool trigger) {
@@ -99,27 +101,17 @@ std::vector<std::pair<float, float>> Spans(const std::vector<float>& lines, floa
   return spans;
 }
 
-void BuildCity(platform::Scene& scene, const CityLayout& city) {
+// True when the city's walkable surface was carved.
+bool BuildCity(platform::Scene& scene, const CityLayout& city) {
   GameObject& root = scene.CreateObject("City");
   auto& surface = root.AddComponent<platform::NavMeshSurface>();
-  surface.settings.cellSize = 0.8f;
-  surface.settings.agentRadius = 3.5f;  // the guidance line keeps clear of building corners
+  surface.settings = CitySurfaceSettings();
+  // Carved below once the city stands, so that a failure can refuse the level.
+  surface.buildOnAwake = false;
   GameObject& ground = scene.CreateObject("Pavement", &root);
   // A hair above the gameplay scene's own ground, which it covers.
   ground.AddComponent<platform::MeshCollider>().AddQuad(-city.extent, -city.extent, city.extent,
                                                         city.extent, kPavementLift);
-  // Carriageways drawn a hair above the pavement; they are looks only, the pavement carries.
-  GameObject& roads = scene.CreateObject("Roads");
-  const float e = city.extent, k = city.kerbOffset();
-  int road = 0;
-  auto slab = [&](Vec3 centre, Vec3 size) {
-    GameObject& piece = scene.CreateObject("Road" + std::to_string(++road), &roads);
-    piece.transform().SetPosition(centre);
-    piece.transform().SetLocalScale(size);
-    piece.AddComponent<platform::MeshRenderer>().model = "road";
-  };
-  for (float x : city.avenues) slab({x, kRoadLift / 2, 0}, {2 * k, kRoadLift, 2 * e});
-  for (float z : city.streets) slab({0, kRoadLift / 2, z}, {2 * e, kRoadLift, 2 * k});
   GameObject& blocks = scene.CreateObject("Blocks", &root);
   const float setback = city.kerbOffset() + city.pavementWidth;
   int counter = 0;
@@ -132,6 +124,7 @@ void BuildCity(platform::Scene& scene, const CityLayout& city) {
     const CityObstacle& o = city.obstacles[i];
     Box(scene, "Obstacle" + std::to_string(i), &obstacles, o.position, o.size, false).SetTag("Hit");
   }
+  return surface.BuildNavMesh();
 }
 
 // ---- The bus's controls and offers that the route needs ----
@@ -207,6 +200,10 @@ void BuildBusLooks(platform::Scene& scene, GameObject& bus, BusHandler& handler)
     effect.SetActive(false);
     *field = effect;
   }
+  GameObject& looks = DressBus(scene, bus, handler.busBodyMaterial);
+  auto* dirt = looks.GetComponent<art::BusDirt>();
+  dirt->mudWater = *handler.MudWater;
+  dirt->sprays.emplace_back(*handler.clearWater);
 }
 
 // The guidance line plans over the walkable surface; its agent never walks.
@@ -341,16 +338,19 @@ void BuildPlaces(RouteBuild& b, const LevelRoute& route) {
         &BuildPlace(b, route.places[i], i == 0, last, static_cast<int>(i) + 1, passengers));
     legs.push_back({LegOf(route.places[i].kind, last), *objects.back()});
   }
+  // Stops are served in the route's order.
+  Handle<BusStopTrigger> previous;
+  for (GameObject* place : objects)
+    if (auto* stop = place->GetComponent<BusStopTrigger>()) {
+      stop->previousStop = previous;
+      previous = stop;
+    }
   // Each place hands the guidance on to the next one.
   for (std::size_t i = 0; i + 1 < objects.size(); ++i) {
     GameObject& here = *objects[i];
     GameObject& next = *objects[i + 1];
     if (auto* stop = here.GetComponent<BusStopTrigger>()) {
-      stop->NextPoint = next;
-      auto& onward = here.AddComponent<ItemTrigger>();
-      onward.ExitEvent.AddListener([s = Handle<BusStopTrigger>(stop)] {
-        if (s) s->ResetDestination();
-      });
+      stop->NextPoint = next;  // the stop moves the guidance on once it has been served
     } else if (auto* wash = here.GetComponent<WashPoint>()) {
       wash->TerminalPoint = next;
     } else {
@@ -439,6 +439,17 @@ void BuildTraffic(RouteBuild& b, int cars) {
   }
 }
 
+// Where the route's places stand on the pavement, and its zones on the road: no lamp or tree
+// may stand in their way.
+std::vector<Vec3> KeepClear(const CityLayout& city, const LevelRoute& route) {
+  std::vector<Vec3> clear;
+  for (const RoutePlace& place : route.places)
+    clear.push_back(place.position +
+                    HeadingRight(place.heading) * (city.kerbOffset() - city.laneOffset() + 2));
+  for (const RouteZone& zone : route.zones) clear.push_back(zone.position);
+  return clear;
+}
+
 // The level the stored selection names; the first one when it names none, as the level
 // controller does.
 std::pair<int, int> Selection(const LevelCatalogue& catalogue) {
@@ -450,18 +461,38 @@ std::pair<int, int> Selection(const LevelCatalogue& catalogue) {
   return {0, 0};
 }
 
+const LevelEntry* SelectedLevel(const LevelCatalogue& catalogue, int mode, int level) {
+  if (mode >= static_cast<int>(catalogue.modes.size())) return nullptr;
+  const auto& levels = catalogue.modes[static_cast<std::size_t>(mode)].levels;
+  return level < static_cast<int>(levels.size()) ? &levels[static_cast<std::size_t>(level)]
+                                                 : nullptr;
+}
+
+// A level that cannot be played fairly is never played: nothing on it completes it, and the
+// objective says why. Autoplay sees the marker and reports the level as not played.
+void RefuseLevel(platform::Scene& scene, GameObject& levelRoot, const std::string& why) {
+  platform::Log::Error(why);
+  if (GameObject* bay = scene.Find(levelRoot.path() + "/LevelParking", true)) bay->SetActive(false);
+  scene.CreateObject(kLevelRefusedMarker);
+  if (auto* gm = scene.FindObjectOfType<GameManager>(true))
+    for (auto& mode : gm->Gamelevels)
+      for (auto& level : mode._gamelevels)
+        if (level._levels.get() == &levelRoot) level.LevelObjective = why;
+}
+
 }  // namespace
 
 platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
   return [dataDir](platform::Scene& scene) {
-    const CityLayout city = LoadCityLayout(dataDir);
-    BuildCity(scene, city);
+    const CityLayout& city = SharedCityLayout(dataDir);
+    const bool walkable = BuildCity(scene, city);
 
     GameObject* bus = scene.Find("Bus", true);
     auto* hub = bus ? bus->GetComponent<RCC_Modifier>() : nullptr;
     GameObject* canvas = scene.Find("Canvas", true);
     if (!bus || !hub || !canvas || !hub->PathObject) {
       platform::Log::Error("City content needs the gameplay scene's bus and canvas; none built");
+      DressCity(scene, city, {});
       return;
     }
     auto* handler = bus->GetComponent<BusHandler>();
@@ -472,20 +503,27 @@ platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
     }
     BuildGuidancePlanner(*hub->PathObject);
 
-    const LevelCatalogue catalogue = LoadLevelCatalogue(dataDir);
+    const LevelCatalogue& catalogue = SharedLevelCatalogue(dataDir);
     const auto [mode, level] = Selection(catalogue);
     GameObject* root = scene.Find(
         "Levels/Mode" + std::to_string(mode) + "/Level" + std::to_string(level + 1), true);
-    const std::optional<LevelRoute> route =
-        LoadLevelRoute(dataDir, catalogue.modes[static_cast<std::size_t>(mode)].name, level);
-    if (!root || !route) return;
+    const LevelEntry* entry = SelectedLevel(catalogue, mode, level);
+    DressCity(scene, city,
+              entry && entry->route ? KeepClear(city, *entry->route) : std::vector<Vec3>{});
+    if (!root || !entry) return;
+    if (!entry->playable()) return RefuseLevel(scene, *root, entry->refusal);
+    if (!walkable)
+      return RefuseLevel(scene, *root,
+                         "Mode " + std::to_string(mode) + " level " + std::to_string(level + 1) +
+                             " is not played: the city's walkable surface could not be built");
+    const LevelRoute& route = *entry->route;
     if (auto* vehicle = bus->GetComponent<platform::VehicleController>())
-      vehicle->fuelTank = route->fuel;
+      vehicle->fuelTank = route.fuel;
     RouteBuild build{scene, city, *root, *bus, *hub, handler};
-    BuildPlaces(build, *route);
-    BuildZones(build, *route);
-    BuildCheckpoints(build, *route);
-    BuildTraffic(build, route->traffic);
+    BuildPlaces(build, route);
+    BuildZones(build, route);
+    BuildCheckpoints(build, route);
+    BuildTraffic(build, route.traffic);
   };
 }
 

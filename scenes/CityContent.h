@@ -11,6 +11,9 @@
 
 namespace scenes {
 
+// Created in a gameplay scene whose level is refused (a bad level file, or no walkable surface).
+inline constexpr const char* kLevelRefusedMarker = "LevelRefused";
+
 // The content from the shipped data folder.
 void BuildCityContent(platform::Scene& scene);
 

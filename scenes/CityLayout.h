@@ -3,10 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/navigation/NavMeshBuildSettings.h"
 
 namespace scenes {
 
@@ -32,8 +34,28 @@ struct CityLayout {
   float kerbOffset() const { return roadWidth / 2; }
 };
 
-// `dataDir`/city/layout.json; a missing or bad file gets one error naming the file and the
-// field, and the built-in layout above stands in.
-CityLayout LoadCityLayout(const std::filesystem::path& dataDir);
+// How the city's walkable surface is carved, for the builder and for the reader's budget check.
+platform::NavMeshBuildSettings CitySurfaceSettings();
+
+// What reading the city file found: one line per problem, and whether the file was refused.
+struct CityCheck {
+  std::vector<std::string> problems;
+  bool refused = false;
+};
+
+// `dataDir`/city/layout.json; a missing or bad file, or a city too large to build (extent,
+// buildings, or a walkable surface over its memory budget), gets one error naming the file and
+// the field, and the built-in layout above stands in. An unknown key is a warning.
+CityLayout LoadCityLayout(const std::filesystem::path& dataDir, CityCheck* check = nullptr);
+
+// The same, read again only when the file changed, so each level's scene does not parse it anew.
+const CityLayout& SharedCityLayout(const std::filesystem::path& dataDir);
+// What that shared reading found.
+const CityCheck& SharedCityCheck(const std::filesystem::path& dataDir);
+
+// The layout in `text`, or nullopt with `error` naming the field at fault; `warnings` receives
+// the unknown keys.
+std::optional<CityLayout> ReadCityLayout(const std::string& text, std::string& error,
+                                         std::vector<std::string>* warnings = nullptr);
 
 }  // namespace scenes

@@ -366,7 +366,7 @@ void BuildHudController(Ui& ui, platform::Scene& scene, GameObject& canvas, Game
 
 platform::SceneBuilder GameplaySceneBuilder(std::filesystem::path dataDir) {
   return [dataDir](platform::Scene& scene) {
-    const LevelCatalogue catalogue = LoadLevelCatalogue(dataDir);
+    const LevelCatalogue& catalogue = SharedLevelCatalogue(dataDir);
     const LevelEntry& level = SelectedEntry(catalogue);
     Ui ui(scene);
 

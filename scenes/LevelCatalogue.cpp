@@ -1,116 +1,129 @@
 #include "scenes/LevelCatalogue.h"
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "scenes/LevelJson.h"
 
 namespace scenes {
 
 namespace {
 
 using nlohmann::json;
+using namespace levelfile;
 
-// A refusal of one file: the field at fault and what is wrong with it.
-struct Fault {
-  std::string field;
-  std::string problem;
-};
+constexpr std::size_t kMaxLevels = 100;
+constexpr Bounds kTimeBounds{1, 3600};  // seconds
+constexpr int kMaxTasks = 1000;
 
-std::optional<Fault> ReadNumber(const json& object, const std::string& key, const std::string& at,
-                                float& out, bool required) {
-  auto it = object.find(key);
-  if (it == object.end()) {
-    if (required) return Fault{at + key, "is missing"};
-    return std::nullopt;
-  }
-  if (!it->is_number()) return Fault{at + key, "must be a number"};
-  out = it->get<float>();
-  if (!std::isfinite(out)) return Fault{at + key, "must be a finite number"};
-  return std::nullopt;
+KnownKeys LevelFileKeys() {
+  KnownKeys known{{"", {"name", "skybox", "levels"}},
+                  {"levels[]", {"objective", "start", "time", "tasks", "parking", "route"}},
+                  {"levels[].start", {"position", "heading"}}};
+  AddRouteKeys(known, "levels[].route");
+  return known;
 }
 
-std::optional<Fault> ReadPoint(const json& value, const std::string& field, platform::Vec3& out) {
-  auto finite = [](const json& v) { return v.is_number() && std::isfinite(v.get<float>()); };
-  if (!value.is_array() || value.size() != 3 || !std::all_of(value.begin(), value.end(), finite))
-    return Fault{field, "must be an array of three numbers"};
-  out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-  return std::nullopt;
-}
-
-std::optional<Fault> ReadStart(const json& level, const std::string& at, LevelEntry& out) {
-  auto it = level.find("start");
-  if (it == level.end()) return Fault{at + "start", "is missing"};
-  if (!it->is_object()) return Fault{at + "start", "must be an object"};
-  auto position = it->find("position");
-  if (position == it->end()) return Fault{at + "start.position", "is missing"};
-  if (auto fault = ReadPoint(*position, at + "start.position", out.startPosition)) return fault;
-  return ReadNumber(*it, "heading", at + "start.", out.startHeading, false);
-}
-
-std::optional<Fault> ReadLevel(const json& level, const std::string& at, LevelEntry& out) {
-  if (!level.is_object()) return Fault{at.substr(0, at.size() - 1), "must be an object"};
-  auto objective = level.find("objective");
-  if (objective == level.end()) return Fault{at + "objective", "is missing"};
-  if (!objective->is_string()) return Fault{at + "objective", "must be a string"};
-  out.objective = objective->get<std::string>();
-  if (auto fault = ReadStart(level, at, out)) return fault;
-  if (auto fault = ReadNumber(level, "time", at, out.levelTime, false)) return fault;
-  if (out.levelTime <= 0) return Fault{at + "time", "must be above 0 seconds"};
-  if (auto tasks = level.find("tasks"); tasks != level.end()) {
-    if (!tasks->is_number_integer() || tasks->get<long long>() < 0 ||
-        tasks->get<long long>() > 1000000)
-      return Fault{at + "tasks", "must be a whole number from 0"};
-    out.taskCount = tasks->get<int>();
-  }
-  if (auto parking = level.find("parking"); parking != level.end()) {
-    if (auto fault = ReadPoint(*parking, at + "parking", out.parkingPosition)) return fault;
+LevelEntry ReadLevel(const json& value, const std::string& at) {
+  const json& level = Object(value, at.substr(0, at.size() - 1));
+  LevelEntry out;
+  if (!level.contains("objective")) throw FieldError(at + "objective", "is missing");
+  out.objective = Text(level, "objective", at, "");
+  if (!level.contains("start")) throw FieldError(at + "start", "is missing");
+  const json& start = Object(level["start"], at + "start");
+  if (!start.contains("position")) throw FieldError(at + "start.position", "is missing");
+  out.startPosition = Point(start["position"], at + "start.position", false);
+  out.startHeading = Number(start, "heading", at + "start.", 0, kHeadingBounds);
+  out.levelTime = Number(level, "time", at, out.levelTime, kTimeBounds);
+  out.taskCount = Count(level, "tasks", at, 0, kMaxTasks);
+  if (level.contains("parking")) {
+    out.parkingPosition = Point(level["parking"], at + "parking", false);
     out.hasParking = true;
   }
-  return std::nullopt;
+  if (!level.contains("route")) throw FieldError(at + "route", "is missing");
+  out.route = ReadRoute(level["route"], at + "route.");
+  return out;
 }
 
-std::optional<Fault> ReadMode(const json& file, ModeEntry& out) {
-  if (!file.is_object()) return Fault{"(top level)", "must be an object"};
-  if (auto name = file.find("name"); name != file.end()) {
-    if (!name->is_string()) return Fault{"name", "must be a string"};
-    out.name = name->get<std::string>();
+// What the catalogue gains from one file, with its lines added to `catalogue`.
+class FileReader {
+ public:
+  FileReader(const std::filesystem::path& file, LevelCatalogue& catalogue)
+      : name_(file.filename().string()), mode_(catalogue.modes.size()), catalogue_(catalogue) {
+    entry_.name = file.stem().string();
+    entry_.file = name_;
+    Read(file);
+    if (refused_) ++catalogue_.refusedFiles;
+    catalogue_.modes.push_back(std::move(entry_));
   }
-  if (auto sky = file.find("skybox"); sky != file.end()) {
-    if (!sky->is_string()) return Fault{"skybox", "must be a string"};
-    out.skybox = sky->get<std::string>();
-  }
-  auto levels = file.find("levels");
-  if (levels == file.end()) return Fault{"levels", "is missing"};
-  if (!levels->is_array() || levels->empty())
-    return Fault{"levels", "must be a non-empty array of levels"};
-  for (std::size_t i = 0; i < levels->size(); ++i) {
-    LevelEntry level;
-    if (auto fault = ReadLevel((*levels)[i], "levels[" + std::to_string(i) + "].", level))
-      return fault;
-    out.levels.push_back(std::move(level));
-  }
-  return std::nullopt;
-}
 
-std::optional<ModeEntry> LoadModeFile(const std::filesystem::path& file) {
-  auto refuse = [&](const std::string& field, const std::string& problem) {
-    platform::Log::Error("Level file " + file.filename().string() + " refused: " + field + " " +
-                         problem + "; the file is left out");
-    return std::nullopt;
-  };
-  std::ifstream in(file);
-  if (!in) return refuse("(file)", "cannot be read");
-  json parsed = json::parse(in, nullptr, false);
-  if (parsed.is_discarded()) return refuse("(file)", "is not valid JSON");
-  ModeEntry mode;
-  mode.name = file.stem().string();
-  if (auto fault = ReadMode(parsed, mode)) return refuse(fault->field, fault->problem);
-  return mode;
+ private:
+  void Read(const std::filesystem::path& file) {
+    std::string error;
+    auto parsed = ParseFile(file, error);
+    if (!parsed) return RefuseFile(error);
+    for (const std::string& line : UnknownKeys(*parsed, LevelFileKeys()))
+      Warn("Level file " + name_ + ": " + line);
+    try {
+      entry_.name = Text(*parsed, "name", "", entry_.name);
+      entry_.skybox = Text(*parsed, "skybox", "", "");
+      const json& levels = Array(*parsed, "levels", "", kMaxLevels);
+      if (levels.empty()) throw FieldError("levels", "must be a non-empty array of levels");
+      for (std::size_t i = 0; i < levels.size(); ++i) ReadOne(levels[i], i);
+    } catch (const FieldError& fault) {
+      RefuseFile(fault.what());
+    }
+  }
+
+  void ReadOne(const json& level, std::size_t index) {
+    try {
+      entry_.levels.push_back(ReadLevel(level, "levels[" + std::to_string(index) + "]."));
+    } catch (const FieldError& fault) {
+      LevelEntry refused;
+      refused.refusal = Refuse(std::string(fault.what()) + "; mode " + std::to_string(mode_) +
+                               " level " + std::to_string(index + 1) + " is not played");
+      entry_.levels.push_back(std::move(refused));
+    }
+  }
+
+  void RefuseFile(const std::string& what) {
+    LevelEntry refused;
+    refused.refusal =
+        Refuse(what + "; mode " + std::to_string(mode_) + " (this file) is not played");
+    entry_.levels.assign(1, std::move(refused));
+  }
+
+  std::string Refuse(const std::string& what) {
+    refused_ = true;
+    const std::string line = "Level file " + name_ + " refused: " + what;
+    platform::Log::Error(line);
+    catalogue_.problems.push_back(line);
+    return line;
+  }
+
+  void Warn(const std::string& line) {
+    platform::Log::Warning(line);
+    catalogue_.problems.push_back(line);
+  }
+
+  std::string name_;
+  std::size_t mode_;
+  LevelCatalogue& catalogue_;
+  ModeEntry entry_;
+  bool refused_ = false;
+};
+
+std::vector<std::filesystem::path> ModeFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 }  // namespace
@@ -118,27 +131,47 @@ std::optional<ModeEntry> LoadModeFile(const std::filesystem::path& file) {
 LevelCatalogue FallbackCatalogue() {
   LevelEntry level;
   level.objective = "Drive the bus along the road.";
-  return LevelCatalogue{{ModeEntry{"Fallback", "", {level}}}};
+  ModeEntry mode;
+  mode.name = "Fallback";
+  mode.levels.push_back(std::move(level));
+  LevelCatalogue catalogue;
+  catalogue.modes.push_back(std::move(mode));
+  return catalogue;
 }
 
 LevelCatalogue LoadLevelCatalogue(const std::filesystem::path& dataDir) {
   const std::filesystem::path folder = dataDir / "levels";
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
-      files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-
   LevelCatalogue catalogue;
-  for (const auto& file : files)
-    if (auto mode = LoadModeFile(file)) catalogue.modes.push_back(std::move(*mode));
-  if (catalogue.modes.empty()) {
-    platform::Log::Error("No valid level file in " + folder.string() +
-                         "; playing the built-in level");
-    return FallbackCatalogue();
+  for (const auto& file : ModeFiles(folder)) FileReader(file, catalogue);
+  const bool anyPlayable =
+      std::any_of(catalogue.modes.begin(), catalogue.modes.end(), [](const ModeEntry& m) {
+        return std::any_of(m.levels.begin(), m.levels.end(),
+                           [](const LevelEntry& l) { return l.playable(); });
+      });
+  if (!anyPlayable) {
+    const std::string line =
+        "No playable level in " + folder.string() + "; playing the built-in level";
+    platform::Log::Error(line);
+    LevelCatalogue fallback = FallbackCatalogue();
+    fallback.problems = std::move(catalogue.problems);
+    fallback.problems.push_back(line);
+    fallback.refusedFiles = catalogue.refusedFiles;
+    return fallback;
   }
   return catalogue;
+}
+
+const LevelCatalogue& SharedLevelCatalogue(const std::filesystem::path& dataDir) {
+  struct Cached {
+    std::filesystem::path dataDir;
+    std::string signature;
+    LevelCatalogue catalogue;
+  };
+  static std::optional<Cached> cached;
+  std::string signature = FileSignature(ModeFiles(dataDir / "levels"));
+  if (!cached || cached->dataDir != dataDir || cached->signature != signature)
+    cached = Cached{dataDir, std::move(signature), LoadLevelCatalogue(dataDir)};
+  return cached->catalogue;
 }
 
 std::vector<Modes> BuildCatalogueObjects(platform::Scene& scene, const LevelCatalogue& catalogue,

@@ -3,8 +3,8 @@
 // fuel parking, wash point), zones on the way (mud, soap), checkpoints, start fuel and traffic.
 #pragma once
 
-#include <filesystem>
-#include <optional>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -45,15 +45,13 @@ struct LevelRoute {
   std::vector<RouteCheckpoint> checkpoints;
 };
 
-// The route of level `level` (from 0) of the mode the catalogue names `mode` (its file's
-// "name", else the file's stem). A missing or bad route gets one error naming the file and the
-// field, and the level is then played without one (nullopt).
-std::optional<LevelRoute> LoadLevelRoute(const std::filesystem::path& dataDir,
-                                         const std::string& mode, int level);
+// Reads a level's "route" section; `at` is its path ("levels[2].route."). Throws
+// levelfile::FieldError naming the field at fault.
+LevelRoute ReadRoute(const nlohmann::json& value, const std::string& at);
 
-// Every mode file's routes, for checking the shipped content; a bad route is nullopt.
-std::vector<std::vector<std::optional<LevelRoute>>> LoadAllLevelRoutes(
-    const std::filesystem::path& dataDir);
+// The keys of a route section and its entries, below `prefix` ("levels[].route").
+void AddRouteKeys(std::map<std::string, std::vector<std::string>>& known,
+                  const std::string& prefix);
 
 // Direction of travel and the kerb side for a heading in degrees.
 platform::Vec3 HeadingForward(float heading);

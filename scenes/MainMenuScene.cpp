@@ -385,7 +385,7 @@ void BuildCrossPromotion(MenuUi& ui, GameObject& mainPanel) {
 
 platform::SceneBuilder MainMenuSceneBuilder(std::filesystem::path dataDir) {
   return [dataDir](platform::Scene& scene) {
-    const LevelCatalogue catalogue = LoadLevelCatalogue(dataDir);
+    const LevelCatalogue& catalogue = SharedLevelCatalogue(dataDir);
     MenuUi ui(scene);
     GameObject& canvas = scene.CreateObject("MenuCanvas");
     auto& menu = scene.CreateObject("MainMenuController").AddComponent<MainMenuController>();

@@ -50,6 +50,8 @@ void AdsManager::Awake() {
   }
   Instance = this;
   engine().DontDestroyOnLoad(gameObject());
+  // A reward asked for in an earlier run had its video then; it is not owed to this run's.
+  GameConfiguration::SetStringKeyValue(GameConfiguration::GiveRewardKey, "");
   if (!mediation().IsInitialized()) mediation().Initialize();
 }
 
@@ -140,13 +142,31 @@ void AdsManager::ShowRewardedTier(const std::string& placement) {
 }
 
 void AdsManager::ShowRewardedHigh() {
-  ShowRewardedTier(kRewardedHigh);
+  RequestReward([this] { ShowRewardedTier(kRewardedHigh); });
 }
 void AdsManager::ShowRewardedMedium() {
-  ShowRewardedTier(kRewardedMed);
+  RequestReward([this] { ShowRewardedTier(kRewardedMed); });
 }
 void AdsManager::ShowRewardedLow() {
-  ShowRewardedTier(kRewardedLow);
+  RequestReward([this] { ShowRewardedTier(kRewardedLow); });
+}
+
+// The reward stored for this request belongs to its video alone: when none shows, or it is
+// skipped, the reward goes, so that no later video that asked for something else pays it.
+void AdsManager::RequestReward(const std::function<void()>& show) {
+  if (mediation().playing()) {  // one ad at a time: the one on screen keeps its reward
+    show();
+    return;
+  }
+  request_ = GameConfiguration::GetStringKeyValue(GameConfiguration::GiveRewardKey);
+  show();
+  const auto& playing = mediation().playing();
+  if (!playing || playing->kind == AdKind::Interstitial) EndRewardRequest();
+}
+
+void AdsManager::EndRewardRequest() {
+  request_.reset();
+  GameConfiguration::SetStringKeyValue(GameConfiguration::GiveRewardKey, "");
 }
 
 void AdsManager::ShowOtherNetworkRewardedAd() {
@@ -163,20 +183,23 @@ void AdsManager::ShowOtherNetworkRewardedAd() {
 }
 
 void AdsManager::ShowAdMobRewardedInterstial() {
-  auto& m = mediation();
-  if (!m.IsReady(AdKind::RewardedInterstitial, AdNetwork::AdMob, kDefaultPlacement)) {
-    m.Load(AdKind::RewardedInterstitial, AdNetwork::AdMob, kDefaultPlacement);
-    return;
-  }
-  m.Show(AdKind::RewardedInterstitial, AdNetwork::AdMob, kDefaultPlacement);
-  Log::Info("Rewarded Interstitial Ad by AdMob ");
+  RequestReward([this] {
+    auto& m = mediation();
+    if (!m.IsReady(AdKind::RewardedInterstitial, AdNetwork::AdMob, kDefaultPlacement)) {
+      m.Load(AdKind::RewardedInterstitial, AdNetwork::AdMob, kDefaultPlacement);
+      return;
+    }
+    m.Show(AdKind::RewardedInterstitial, AdNetwork::AdMob, kDefaultPlacement);
+    Log::Info("Rewarded Interstitial Ad by AdMob ");
+  });
 }
 
 // ---- Reward dispatch ----
 
 void AdsManager::RewardedGranted() {
   AddCoins(kRewardCoins);
-  const std::string reward = GameConfiguration::GetStringKeyValue(GameConfiguration::GiveRewardKey);
+  const std::string reward =
+      request_ ? *request_ : GameConfiguration::GetStringKeyValue(GameConfiguration::GiveRewardKey);
   if (reward == "Coins") {
     AddCoins(kCoinsRewardBonus);
     if (GameManager::instance && GameManager::instance->WatchVideoScreen)
@@ -189,7 +212,7 @@ void AdsManager::RewardedGranted() {
   } else if (reward == "SkipLevel") {
     if (GameManager::instance) SkipLevelUnlock();
   }
-  GameConfiguration::SetStringKeyValue(GameConfiguration::GiveRewardKey, "");
+  EndRewardRequest();
 }
 
 void AdsManager::SkipLevelUnlock() {
@@ -216,6 +239,7 @@ void AdsManager::RewardedAdCompletedHandler(AdNetwork, const std::string&) {
 
 void AdsManager::RewardedAdSkippedHandler(AdNetwork, const std::string&) {
   Log::Info("Rewarded ad was skipped. The user should NOT be rewarded.");
+  EndRewardRequest();
 }
 
 void AdsManager::RewardedInterstialAdCompleted(AdNetwork, const std::string&) {
@@ -225,6 +249,7 @@ void AdsManager::RewardedInterstialAdCompleted(AdNetwork, const std::string&) {
 
 void AdsManager::RewardedInterstialAdSkipped(AdNetwork, const std::string&) {
   Log::Info("Rewarded Interstital ad was skipped. The user should NOT be rewarded.");
+  EndRewardRequest();
 }
 
 void AdsManager::InterstitialAdCompletedHandler(AdNetwork, const std::string&) {

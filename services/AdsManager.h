@@ -3,6 +3,8 @@
 // completes, holds the banner views, and forwards analytics, rating and sharing.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,8 @@ class AdsManager : public platform::Component {
   void ShowOtherInterstitialAd();
   void ShowInterstitial(platform::ads::AdNetwork network, const std::string& placement);
 
-  // ---- Rewarded videos: the caller stores the reward type under "Rewarded" first ----
+  // ---- Rewarded videos: the caller stores the reward type under "Rewarded" first; only the
+  // video of that request grants it ----
   void ShowRewardedHigh();
   void ShowRewardedMedium();
   void ShowRewardedLow();
@@ -79,6 +82,9 @@ class AdsManager : public platform::Component {
   void ShowInterstitialTier(const std::string& placement);
   void ShowRewardedTier(const std::string& placement);
   void SkipLevelUnlock();
+  void RequestReward(const std::function<void()>& show);
+  void EndRewardRequest();
 
   std::vector<platform::SubscriptionId> subscriptions_;
+  std::optional<std::string> request_;  // the reward of the rewarded ad last asked for
 };

@@ -14,7 +14,10 @@ void SoundsController::Awake() {
 
 void SoundsController::Update() {
   if (MusicPlayer) {
-    if (!musicMute && !MusicPlayer->isPlaying() && !StopMsuic) MusicPlayer->Play();
+    if (!musicMute && !MusicPlayer->isPlaying() && !StopMsuic && repeat_ != Repeat::Played) {
+      MusicPlayer->Play();
+      if (repeat_ == Repeat::Once) repeat_ = Repeat::Played;
+    }
     if (StopMsuic) MusicPlayer->Stop();
   }
   SoundsMute = GameConfiguration::SoundFx != 0;
@@ -27,10 +30,19 @@ void SoundsController::Update() {
 }
 
 void SoundsController::PlayMusic(const platform::AudioClipRef& clip) {
+  TakeClip(clip, Repeat::Loop);
+}
+
+void SoundsController::PlayMusicOnce(const platform::AudioClipRef& clip) {
+  TakeClip(clip, Repeat::Once);
+}
+
+void SoundsController::TakeClip(const platform::AudioClipRef& clip, Repeat repeat) {
   if (musicMute || !MusicPlayer) return;
   // The old clip stops here; the frame tick starts the new one once music may sound.
   MusicPlayer->Stop();
   MusicPlayer->clip = clip;
+  repeat_ = repeat;
 }
 
 void SoundsController::PlayEffect(const platform::AudioClipRef& clip) {

@@ -22,8 +22,10 @@ class SoundsController : public platform::Component {
   bool SoundsMute = false;
   bool StopMsuic = false;
 
-  // Makes `clip` the music (unless muted); it starts sounding on a later frame tick.
+  // Makes `clip` the music (unless muted); it starts sounding on a later frame tick and loops.
   void PlayMusic(const platform::AudioClipRef& clip);
+  // As PlayMusic, but the clip sounds once: an end screen's jingle, not a soundtrack.
+  void PlayMusicOnce(const platform::AudioClipRef& clip);
   void ButtonSound();
   void SpecialButtonSound();
   // Sounds even while effects are muted.
@@ -33,5 +35,10 @@ class SoundsController : public platform::Component {
   void Update() override;
 
  private:
+  enum class Repeat { Loop, Once, Played };
+
   void PlayEffect(const platform::AudioClipRef& clip);
+  void TakeClip(const platform::AudioClipRef& clip, Repeat repeat);
+
+  Repeat repeat_ = Repeat::Loop;
 };

@@ -277,6 +277,7 @@ void Engine::ProcessRemovals() {
           if (c->awakened_) c->OnDestroy();
       if (root->parent_) std::erase(root->parent_->children_, root);
       root->parent_ = nullptr;
+      root->transform_.MarkStale();
     }
     DropDeadReferences();
     for (Component* c : components) {
@@ -497,6 +498,8 @@ void Engine::ResumeRoutines(bool physicsPhase) {
     }
     if (due) ResumeOne(r);
   }
+  // Routines that ended are dropped now: a blinker or a parking count starts one per tick.
+  std::erase_if(routines_, [](const auto& r) { return r->finished; });
 }
 
 void Engine::StopRecord(RoutineRecord& r) {
@@ -546,6 +549,7 @@ void Engine::RunDelayedCalls() {
     auto call = d.call;  // the call may cancel itself
     call();
   }
+  std::erase_if(delayedCalls_, [](const auto& d) { return d->cancelled; });
 }
 
 void Engine::CancelDelayedCalls(const Component& owner) {

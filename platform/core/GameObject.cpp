@@ -16,41 +16,45 @@ Vec3 Div(Vec3 a, Vec3 b) {
   return {a.x / safe(b.x), a.y / safe(b.y), a.z / safe(b.z)};
 }
 
-Vec3 LossyScale(const GameObject& o) {
-  Vec3 s = o.transform().localScale();
-  for (const GameObject* p = o.parent(); p; p = p->parent())
-    s = Mul(s, p->transform().localScale());
-  return s;
-}
-
 }  // namespace
 
-Vec3 Transform::position() const {
+void Transform::Refresh() const {
   const GameObject* p = owner_.parent();
-  return p ? p->transform().TransformPoint(localPosition_) : localPosition_;
+  if (!p) {
+    world_ = {localPosition_, localRotation_, localScale_};
+  } else {
+    const Pose& up = p->transform().World();
+    world_.position = up.position + up.rotation * Mul(up.scale, localPosition_);
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = Mul(localScale_, up.scale);
+  }
+  stale_ = false;
 }
 
-Quat Transform::rotation() const {
-  const GameObject* p = owner_.parent();
-  return p ? p->transform().rotation() * localRotation_ : localRotation_;
+void Transform::MarkStale() {
+  if (stale_) return;
+  stale_ = true;
+  for (GameObject* child : owner_.children()) child->transform().MarkStale();
 }
 
 void Transform::SetPosition(Vec3 world) {
   const GameObject* p = owner_.parent();
-  localPosition_ = p ? p->transform().InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->transform().InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
   const GameObject* p = owner_.parent();
-  localRotation_ = (p ? p->transform().rotation().Inverse() * world : world).Normalized();
+  SetLocalRotation(p ? p->transform().rotation().Inverse() * world : world);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return position() + rotation() * Mul(LossyScale(owner_), local);
+  const Pose& w = World();
+  return w.position + w.rotation * Mul(w.scale, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return Div(rotation().Inverse() * (world - position()), LossyScale(owner_));
+  const Pose& w = World();
+  return Div(w.rotation.Inverse() * (world - w.position), w.scale);
 }
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
@@ -86,6 +90,7 @@ void GameObject::SetParent(GameObject* parent) {
   Quat worldRot = transform_.rotation();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  transform_.MarkStale();
   if (parent_) {
     parent_->children_.push_back(this);
     if (&parent_->scene() != scene_) engine().MoveToScene(*this, parent_->scene());

@@ -14,7 +14,8 @@ namespace platform {
 
 class Scene;
 
-// Position and rotation relative to the parent; world values are derived through the chain.
+// Position and rotation relative to the parent. World values are derived through the chain and
+// kept until this transform or one above it changes: a change marks the subtree below stale.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -22,12 +23,23 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkStale();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    MarkStale();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkStale();
+  }
 
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const { return World().position; }
+  Quat rotation() const { return World().rotation; }
+  // The product of the local scales up the chain.
+  Vec3 lossyScale() const { return World().scale; }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
@@ -44,10 +56,29 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
  private:
+  friend class GameObject;
+  friend class Engine;
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+  };
+
+  const Pose& World() const {
+    if (stale_) Refresh();
+    return world_;
+  }
+  void Refresh() const;
+  // This pose and those of everything below it must be derived again.
+  void MarkStale();
+
   GameObject& owner_;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  // A stale transform has only stale transforms below it, so marking stops at one.
+  mutable Pose world_;
+  mutable bool stale_ = true;
 };
 
 class GameObject final : public Tracked {

@@ -21,7 +21,13 @@ namespace platform::gl {
   X(glDeleteVertexArrays) X(glGenBuffers) X(glBindBuffer) X(glBufferData) \
   X(glDeleteBuffers) X(glEnableVertexAttribArray) X(glVertexAttribPointer) X(glDrawArrays) \
   X(glDrawElements) X(glGenTextures) X(glBindTexture) X(glTexImage2D) X(glTexParameteri) \
-  X(glDeleteTextures) X(glActiveTexture)
+  X(glDeleteTextures) X(glActiveTexture) X(glDrawElementsInstanced) X(glVertexAttribDivisor) \
+  X(glBufferSubData) X(glGenFramebuffers) X(glBindFramebuffer) X(glFramebufferTexture2D) \
+  X(glDeleteFramebuffers) X(glCheckFramebufferStatus) X(glGenRenderbuffers) \
+  X(glBindRenderbuffer) X(glRenderbufferStorageMultisample) X(glFramebufferRenderbuffer) \
+  X(glDeleteRenderbuffers) X(glBlitFramebuffer) X(glUniform2fv) X(glFrontFace) X(glDepthFunc) \
+  X(glPolygonOffset) X(glDrawBuffers) X(glReadBuffer) X(glGetIntegerv) X(glColorMask) \
+  X(glDrawArraysInstanced)
 // clang-format on
 
 #define CITYBUS_GL_DECLARE(name) decltype(&::name) name = nullptr;

@@ -17,6 +17,8 @@ struct Mat4 {
   static Mat4 LookAt(Vec3 eye, Vec3 target, Vec3 up = {0, 1, 0});
 
   Mat4 operator*(const Mat4& o) const;
+  // The identity for a matrix that cannot be inverted.
+  Mat4 Inverse() const;
   Vec3 TransformPoint(Vec3 p) const;  // with the perspective divide
   const float* data() const { return m; }
 };

@@ -39,6 +39,7 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& er
 void Renderer::Render() {
   if (!attached()) return;
   gl_.glViewport(0, 0, static_cast<GLsizei>(viewport_.x), static_cast<GLsizei>(viewport_.y));
+  scene_->debugDraw = debugDraw_;
   scene_->Draw(engine_, viewport_);
   UiCanvas canvas = UiCanvas::For(viewport_);
   ui_->Begin(viewport_);

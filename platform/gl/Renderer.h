@@ -29,6 +29,10 @@ class Renderer final : public EngineSystem {
   void SetViewport(Vec2 pixels) { viewport_ = pixels; }
   Vec2 viewport() const { return viewport_; }
   long framesDrawn() const { return framesDrawn_; }
+  // Colliders drawn over the models (`--debug-draw`).
+  void SetDebugDraw(bool on) { debugDraw_ = on; }
+  // What the last frame's 3D scene cost.
+  FrameStats lastFrame() const { return scene_ ? scene_->stats() : FrameStats{}; }
 
   // The last frame drawn, as a PNG.
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
@@ -43,6 +47,7 @@ class Renderer final : public EngineSystem {
   std::unique_ptr<UiRenderer> ui_;
   Vec2 viewport_{1280, 720};
   long framesDrawn_ = 0;
+  bool debugDraw_ = false;
 };
 
 }  // namespace platform::gl

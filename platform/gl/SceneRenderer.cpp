@@ -5,313 +5,440 @@
 
 #include "platform/gl/Grading.h"
 #include "platform/gl/Palette.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/render/LineRenderer.h"
+#include "platform/gl/SceneShaders.h"
+#include "platform/quality/QualitySettings.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/vehicle/VehicleController.h"
 
 namespace platform::gl {
 namespace {
 
-constexpr const char* kVertex = R"(
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-uniform mat4 mvp;
-uniform mat4 model;
-out vec3 vNormal;
-void main() {
-  vNormal = mat3(model) * normal;
-  gl_Position = mvp * vec4(position, 1.0);
-}
-)";
-
-constexpr const char* kFragment = R"(
-in vec3 vNormal;
-uniform vec4 color;
-uniform float lit;
-out vec4 fragColor;
-void main() {
-  vec3 sun = normalize(vec3(0.4, 0.85, -0.35));
-  float light = 0.5 + 0.5 * abs(dot(normalize(vNormal), sun));
-  fragColor = vec4(color.rgb * mix(1.0, light, lit), color.a);
-}
-)";
-
-constexpr ui::Color kSky{0.55f, 0.72f, 0.9f, 1};
-constexpr ui::Color kTyre{0.12f, 0.12f, 0.13f, 1};
-constexpr float kTyreWidth = 0.45f;  // metres
-constexpr float kTriggerAlpha = 0.22f;
 constexpr float kRibbonLift = 0.08f;  // metres above the points, so the road does not hide it
 
-ui::Color Mix(ui::Color a, ui::Color b) {
+ui::Color Times(ui::Color a, ui::Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// A material's own colour wins over the palette once it is set; names pick the rest.
-ui::Color SurfaceOf(const GameObject& object) {
-  const auto* renderer = object.GetComponent<MeshRenderer>();
-  const Material* material = renderer ? renderer->material.get() : nullptr;
-  if (material && !(material->color == ui::Color::White())) return material->color;
-  std::string name = material ? material->name : std::string();
-  if (material && material->mainTexture) name += " " + material->mainTexture->name;
-  if (renderer) name += " " + renderer->model;
-  // The object tagged "Player" may be the bus's root while colliders sit on its children.
-  std::string tag = object.tag();
-  for (const GameObject* o = &object; o && tag == "Untagged"; o = o->parent()) tag = o->tag();
-  return SurfaceColor(name, tag, object.name());
+void AddQuad(Mesh& mesh, const Vec3 (&p)[4], Vec3 normal) {
+  auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (const Vec3& v : p) mesh.vertices.push_back({v, normal, ui::Color::White(), {}});
+  for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(first + k);
 }
 
-MeshData Ribbon(const std::vector<Vec3>& points, float startWidth, float endWidth) {
-  MeshData mesh;
-  if (points.size() < 2) return mesh;
+MeshRef RibbonMesh(const std::vector<Vec3>& points, float startWidth, float endWidth) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "ribbon";
   const Vec3 up{0, 1, 0};
+  const float last = static_cast<float>(points.size() - 1);
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     Vec3 a = points[i] + up * kRibbonLift, b = points[i + 1] + up * kRibbonLift;
     Vec3 side = Cross(up, b - a).Normalized();
-    float t0 = static_cast<float>(i) / (points.size() - 1);
-    float t1 = static_cast<float>(i + 1) / (points.size() - 1);
-    Vec3 s0 = side * ((startWidth + (endWidth - startWidth) * t0) / 2);
-    Vec3 s1 = side * ((startWidth + (endWidth - startWidth) * t1) / 2);
-    Vec3 p[4] = {a - s0, a + s0, b + s1, b - s1};
-    for (int k : {0, 1, 2, 0, 2, 3}) mesh.AddVertex(p[k], up);
+    float w0 = startWidth + (endWidth - startWidth) * (static_cast<float>(i) / last);
+    float w1 = startWidth + (endWidth - startWidth) * (static_cast<float>(i + 1) / last);
+    AddQuad(*mesh,
+            {a - side * (w0 / 2), a + side * (w0 / 2), b + side * (w1 / 2), b - side * (w1 / 2)},
+            up);
   }
   return mesh;
 }
 
-MeshData Card() {
-  MeshData mesh;
-  Vec3 p[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
-  for (int k : {0, 1, 2, 0, 2, 3}) mesh.AddVertex(p[k], {0, 0, -1});
+MeshRef CardMesh() {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "card";
+  AddQuad(*mesh, {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}},
+          {0, 0, -1});
   return mesh;
+}
+
+// The six planes of the view's frustum (inward normals), from its matrix.
+void FrustumPlanes(const Mat4& vp, float (&planes)[6][4]) {
+  const float* m = vp.m;
+  auto row = [m](int r, int k) { return m[k * 4 + r]; };
+  for (int i = 0; i < 6; ++i) {
+    const int axis = i / 2;
+    const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+    float length = 0;
+    for (int k = 0; k < 4; ++k) {
+      planes[i][k] = row(3, k) + sign * row(axis, k);
+      if (k < 3) length += planes[i][k] * planes[i][k];
+    }
+    length = std::sqrt(length);
+    if (length > 0)
+      for (float& v : planes[i]) v /= length;
+  }
+}
+
+bool SphereVisible(const float (*planes)[4], Vec3 c, float r) {
+  for (int i = 0; i < 6; ++i)
+    if (planes[i][0] * c.x + planes[i][1] * c.y + planes[i][2] * c.z + planes[i][3] < -r)
+      return false;
+  return true;
+}
+
+float Largest(Vec3 v) {
+  return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
 
 }  // namespace
 
-// See-through shapes blend correctly only when the far ones are drawn first.
-void SceneRenderer::SortFarthestFirst(std::vector<Item>& items, Vec3 eye) {
-  auto distance = [eye](const Item& item) {
-    return Distance(eye, {item.model.m[12], item.model.m[13], item.model.m[14]});
-  };
-  std::stable_sort(items.begin(), items.end(),
-                   [&](const Item& a, const Item& b) { return distance(a) > distance(b); });
-}
+SceneRenderer::SceneRenderer(const GlApi& gl)
+    : gl_(gl),
+      models_(gl),
+      depth_(gl),
+      sky_(gl),
+      particles_(gl),
+      meshes_(gl),
+      shadow_(gl),
+      debug_(gl),
+      card_(CardMesh()) {}
 
 SceneRenderer::~SceneRenderer() {
-  Release(cube_);
-  Release(sphere_);
-  Release(card_);
-  Release(cylinder_);
-  for (auto& [key, mesh] : capsules_) Release(mesh);
-  for (auto& [key, cached] : meshes_) Release(cached.mesh);
-  for (GpuMesh& mesh : ribbons_) Release(mesh);
+  if (instanceBuffer_) gl_.glDeleteBuffers(1, &instanceBuffer_);
+  if (emptyVao_) gl_.glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  if (!program_.Build(kVertex, kFragment, error)) return false;
-  mvp_ = program_.Uniform("mvp");
-  model_ = program_.Uniform("model");
-  color_ = program_.Uniform("color");
-  lit_ = program_.Uniform("lit");
-  cube_ = Upload(UnitCube());
-  sphere_ = Upload(UnitSphere());
-  card_ = Upload(Card());
-  cylinder_ = Upload(UnitCylinder());
+  using namespace shaders;
+  if (!models_.Build(kModelVertex, kModelFragment, error) ||
+      !depth_.Build(kDepthVertex, kDepthFragment, error) ||
+      !sky_.Build(kSkyVertex, kSkyFragment, error) ||
+      !particles_.Build(kParticleVertex, kParticleFragment, error) || !debug_.Init(error))
+    return false;
+  gl_.glGenBuffers(1, &instanceBuffer_);
+  gl_.glGenVertexArrays(1, &emptyVao_);
   return true;
 }
 
-SceneRenderer::GpuMesh SceneRenderer::Upload(const MeshData& data) {
-  GpuMesh mesh;
-  gl_.glGenVertexArrays(1, &mesh.vao);
-  gl_.glGenBuffers(1, &mesh.vbo);
-  gl_.glBindVertexArray(mesh.vao);
-  gl_.glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-  const auto stride = 6 * sizeof(float);
-  gl_.glEnableVertexAttribArray(0);
-  gl_.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  gl_.glEnableVertexAttribArray(1);
-  gl_.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(3 * sizeof(float)));
-  Refill(mesh, data);
-  gl_.glBindVertexArray(0);
-  return mesh;
+void SceneRenderer::Add(const MeshRef& mesh, const Mat4& pose, Instance instance, bool transparent,
+                        bool castShadows, Vec3 eye, float reach, const float (*planes)[4]) {
+  const GpuModel* model = meshes_.Get(mesh);
+  if (!model) return;
+  Vec3 center = pose.TransformPoint(model->center);
+  Vec3 scale{Vec3{pose.m[0], pose.m[1], pose.m[2]}.Length(),
+             Vec3{pose.m[4], pose.m[5], pose.m[6]}.Length(),
+             Vec3{pose.m[8], pose.m[9], pose.m[10]}.Length()};
+  float radius = model->radius * Largest(scale);
+  float distance = Distance(eye, center);
+  if (distance - radius > reach || !SphereVisible(planes, center, radius)) return;
+  std::copy(pose.m, pose.m + 16, instance.model);
+  (transparent ? transparent_ : opaque_).push_back({model, instance, distance, castShadows});
 }
 
-void SceneRenderer::Refill(GpuMesh& mesh, const MeshData& data) {
-  gl_.glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-  gl_.glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(float), data.vertices.data(),
-                   GL_DYNAMIC_DRAW);
-  mesh.count = data.vertexCount();
-}
-
-void SceneRenderer::Release(GpuMesh& mesh) {
-  if (mesh.vbo) gl_.glDeleteBuffers(1, &mesh.vbo);
-  if (mesh.vao) gl_.glDeleteVertexArrays(1, &mesh.vao);
-  mesh = {};
-}
-
-const SceneRenderer::GpuMesh& SceneRenderer::CapsuleMesh(float radius, float height) {
-  std::pair key{static_cast<int>(std::lround(radius * 100)),
-                static_cast<int>(std::lround(height * 100))};
-  auto it = capsules_.find(key);
-  if (it == capsules_.end())
-    it = capsules_.emplace(key, Upload(Capsule(key.first / 100.0f, key.second / 100.0f))).first;
-  return it->second;
-}
-
-// Mesh colliders are built once by their level; a changed triangle count rebuilds the copy.
-const SceneRenderer::GpuMesh& SceneRenderer::MeshOf(MeshCollider& collider) {
-  CachedMesh& cached = meshes_[&collider];
-  if (cached.owner.get() != &collider || cached.triangles != collider.triangles.size()) {
-    Release(cached.mesh);
-    cached = {collider, collider.triangles.size(),
-              Upload(TriangleMesh(collider.vertices, collider.triangles))};
-  }
-  return cached.mesh;
-}
-
-void SceneRenderer::CollectColliders(Engine& engine) {
-  for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (it->second.owner) {
-      ++it;
-      continue;
+void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye, float reach) {
+  opaque_.clear();
+  transparent_.clear();
+  float planes[6][4];
+  FrustumPlanes(viewProjection, planes);
+  const FrameLook look = CurrentLook();
+  for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
+    if (!renderer->isActiveAndEnabled() || !renderer->mesh) continue;
+    const Transform& t = renderer->transform();
+    const Material* material = renderer->material.get();
+    Instance instance{};
+    instance.color = material ? material->color : ui::Color::White();
+    if (material) {
+      const ui::Color& e = material->emission;
+      const ui::Color& n = material->nightEmission;
+      instance.emission = {e.r + n.r * look.night, e.g + n.g * look.night, e.b + n.b * look.night,
+                           1};
+      instance.dirt = std::clamp(material->dirt, 0.0f, 1.0f);
+      instance.foliage = material->foliage ? 1.0f : 0.0f;
     }
-    Release(it->second.mesh);
-    it = meshes_.erase(it);
+    const bool transparent = material && (material->transparent || instance.color.a < 1);
+    Add(renderer->mesh, Mat4::Pose(t.position(), t.rotation(), WorldScale(t)), instance,
+        transparent, renderer->castShadows && !transparent, eye, reach, planes);
   }
-  for (Collider* collider : engine.FindObjectsOfType<Collider>()) {
-    if (!collider->isActiveAndEnabled()) continue;
-    const Transform& t = collider->transform();
-    Vec3 scale = WorldScale(t);
-    Quat rotation = t.rotation();
-    Vec3 center = t.TransformPoint(collider->center);
-    ui::Color color = SurfaceOf(collider->gameObject());
-    if (collider->isTrigger) color.a = std::min(color.a, kTriggerAlpha);
-    std::vector<Item>& list = color.a < 1 ? translucent_ : solids_;
-    if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
-      Vec3 size{box->size.x * scale.x, box->size.y * scale.y, box->size.z * scale.z};
-      list.push_back({&cube_, Mat4::Pose(center, rotation, size), color});
-    } else if (auto* sphere = dynamic_cast<SphereCollider*>(collider)) {
-      float r =
-          sphere->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-      list.push_back({&sphere_, Mat4::Pose(center, rotation, {r, r, r}), color});
-    } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(collider)) {
-      float r = capsule->radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
-      float h = capsule->height * std::fabs(scale.y);
-      list.push_back({&CapsuleMesh(r, h), Mat4::Pose(center, rotation), color});
-    } else if (auto* mesh = dynamic_cast<MeshCollider*>(collider)) {
-      list.push_back({&MeshOf(*mesh), Mat4::Pose(t.position(), rotation, scale), color});
-    }
+  for (const Ribbon& ribbon : ribbons_) {
+    const LineRenderer& line = *ribbon.owner;
+    Instance instance{};
+    ui::Color c = line.material ? Times(line.color, line.material->color) : line.color;
+    // Guidance reads in any light: the ribbon glows in its own colour.
+    instance.color = {c.r * 0.3f, c.g * 0.3f, c.b * 0.3f, c.a};
+    instance.emission = {c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, 1};
+    Add(ribbon.mesh, Mat4::Identity(), instance, c.a < 1, false, eye, reach, planes);
   }
-}
-
-// Models we have no mesh for stand as boxes of their object's scale, unless a collider
-// already shows the object.
-void SceneRenderer::CollectModels(Engine& engine) {
-  for (MeshRenderer* model : engine.FindObjectsOfType<MeshRenderer>()) {
-    if (!model->isActiveAndEnabled() || model->gameObject().GetComponent<Collider>()) continue;
-    const Transform& t = model->transform();
-    ui::Color color = SurfaceOf(model->gameObject());
-    (color.a < 1 ? translucent_ : solids_)
-        .push_back({&cube_, Mat4::Pose(t.position(), t.rotation(), WorldScale(t)), color});
-  }
-}
-
-void SceneRenderer::CollectLines(Engine& engine) {
-  std::size_t used = 0;
-  for (LineRenderer* line : engine.FindObjectsOfType<LineRenderer>()) {
-    if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
-    std::vector<Vec3> points = line->positions();
-    if (!line->useWorldSpace)
-      for (Vec3& p : points) p = line->transform().TransformPoint(p);
-    if (used == ribbons_.size()) ribbons_.push_back(Upload({}));
-    GpuMesh& ribbon = ribbons_[used++];
-    Refill(ribbon, Ribbon(points, line->startWidth, line->endWidth));
-    ui::Color color = line->material ? Mix(line->color, line->material->color) : line->color;
-    unlit_.push_back({&ribbon, Mat4::Identity(), color});
-  }
-}
-
-void SceneRenderer::CollectSprites(Engine& engine) {
   for (SpriteRenderer* sprite : engine.FindObjectsOfType<SpriteRenderer>()) {
     if (!sprite->isActiveAndEnabled()) continue;
     const Transform& t = sprite->transform();
     Vec3 scale = WorldScale(t);
     scale.x *= sprite->flipX ? -1 : 1;
     scale.y *= sprite->flipY ? -1 : 1;
-    ui::Color color = sprite->color;
-    if (sprite->sprite) color = Mix(color, SurfaceColor(sprite->sprite->name, "", ""));
-    translucent_.push_back({&card_, Mat4::Pose(t.position(), t.rotation(), scale), color});
+    Instance instance{};
+    instance.color = sprite->color;
+    if (sprite->sprite)
+      instance.color = Times(instance.color, SurfaceColor(sprite->sprite->name, "", ""));
+    Add(card_, Mat4::Pose(t.position(), t.rotation(), scale), instance, true, false, eye, reach,
+        planes);
   }
 }
 
-void SceneRenderer::CollectWheels(Engine& engine) {
-  for (VehicleController* vehicle : engine.FindObjectsOfType<VehicleController>()) {
-    if (!vehicle->isActiveAndEnabled()) continue;
-    const Transform& t = vehicle->transform();
-    for (const VehicleWheel& wheel : vehicle->wheels) {
-      Quat turn = wheel.steered ? Quat::AngleAxis(vehicle->steerAngle(), {0, 1, 0}) : Quat{};
-      float d = wheel.radius * 2;
-      solids_.push_back(
-          {&cylinder_,
-           Mat4::Pose(t.TransformPoint(wheel.position), t.rotation() * turn, {kTyreWidth, d, d}),
-           kTyre});
+// A line's mesh is rebuilt only when its points or widths change.
+void SceneRenderer::CollectLines(Engine& engine) {
+  std::erase_if(ribbons_, [](const Ribbon& r) { return !r.owner; });
+  std::vector<Ribbon> kept;
+  for (LineRenderer* line : engine.FindObjectsOfType<LineRenderer>()) {
+    if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
+    std::vector<Vec3> points = line->positions();
+    if (!line->useWorldSpace)
+      for (Vec3& p : points) p = line->transform().TransformPoint(p);
+    points.push_back({line->startWidth, line->endWidth, 0});
+    auto it = std::find_if(ribbons_.begin(), ribbons_.end(),
+                           [line](const Ribbon& r) { return r.owner.get() == line; });
+    if (it != ribbons_.end() && it->points == points) {
+      kept.push_back(std::move(*it));
+      continue;
     }
+    std::vector<Vec3> path(points.begin(), points.end() - 1);
+    kept.push_back({line, points, RibbonMesh(path, line->startWidth, line->endWidth)});
   }
+  ribbons_ = std::move(kept);
 }
 
-void SceneRenderer::DrawItems(const std::vector<Item>& items, const Mat4& viewProjection,
-                              bool lit) {
-  gl_.glUniform1f(lit_, lit ? 1.0f : 0.0f);
-  for (const Item& item : items) {
-    Mat4 mvp = viewProjection * item.model;
-    gl_.glUniformMatrix4fv(mvp_, 1, GL_FALSE, mvp.data());
-    gl_.glUniformMatrix4fv(model_, 1, GL_FALSE, item.model.data());
-    gl_.glUniform4fv(color_, 1, &item.color.r);
-    gl_.glBindVertexArray(item.mesh->vao);
-    gl_.glDrawArrays(GL_TRIANGLES, 0, item.mesh->count);
+// Opaque models go by mesh, nearest first, so that each mesh is one instanced draw; see-through
+// ones keep their far-to-near order and only neighbours with the same mesh share a draw.
+void SceneRenderer::MakeBatches(std::vector<Item>& items, bool byModel, std::vector<Batch>& out) {
+  out.clear();
+  if (byModel) {
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.model != b.model) return a.model < b.model;
+      if (a.castShadows != b.castShadows) return a.castShadows;
+      return a.distance < b.distance;
+    });
+  } else {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  }
+  std::vector<float> nearest;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Item& item = items[i];
+    if (out.empty() || out.back().model != item.model ||
+        out.back().castShadows != item.castShadows) {
+      out.push_back({item.model, instances_.size(), 0, item.castShadows});
+      nearest.push_back(item.distance);
+    }
+    instances_.push_back(item.instance);
+    ++out.back().count;
+  }
+  if (!byModel) return;
+  std::vector<std::size_t> order(out.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
+  std::vector<Batch> sorted;
+  for (std::size_t i : order) sorted.push_back(out[i]);
+  out = std::move(sorted);
+}
+
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool shadowCastersOnly) {
+  for (const Batch& batch : batches) {
+    if (shadowCastersOnly && !batch.castShadows) continue;
+    meshes_.BindInstances(*batch.model, instanceBuffer_, batch.first * sizeof(Instance));
+    if (!shadowCastersOnly) {
+      float range[2] = {batch.model->lowest, batch.model->highest};
+      gl_.glUniform2fv(models_.Uniform("heightRange"), 1, range);
+    }
+    gl_.glDrawElementsInstanced(GL_TRIANGLES, batch.model->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+    ++stats_.drawCalls;
+    stats_.triangles +=
+        static_cast<long>(batch.model->indexCount / 3) * static_cast<long>(batch.count);
   }
   gl_.glBindVertexArray(0);
 }
 
-void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
-  const ColorGrading* grading = ActiveGrading(engine);
-  ui::Color sky = grading ? Grade(kSky, *grading) : kSky;
-  gl_.glClearColor(sky.r, sky.g, sky.b, 1);
-  gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  solids_.clear();
-  translucent_.clear();
-  unlit_.clear();
-  CollectColliders(engine);
-  CollectModels(engine);
-  CollectLines(engine);
-  CollectSprites(engine);
-  CollectWheels(engine);
+void SceneRenderer::SetLook(const ShaderProgram& program, const FrameLook& look) const {
+  program.Use();
+  gl_.glUniform3fv(program.Uniform("fogColor"), 1, &look.skyHorizon.r);
+  float fog[2] = {look.fogNear, look.fogFar};
+  gl_.glUniform2fv(program.Uniform("fogRange"), 1, fog);
+  gl_.glUniform4fv(program.Uniform("grading"), 1, &grading_.r);
+  gl_.glUniform3fv(program.Uniform("sunDirection"), 1, &look.sunDirection.x);
+  gl_.glUniform3fv(program.Uniform("sunColor"), 1, &look.sunColor.r);
+}
 
-  if (grading)
-    for (auto* list : {&solids_, &unlit_, &translucent_})
-      for (Item& item : *list) item.color = Grade(item.color, *grading);
-  ViewPose view = ChooseView(engine);
-  view.farClip = DrawDistance(engine, view.farClip);
-  SortFarthestFirst(translucent_, view.eye);
-  float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
-  Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
-                        Mat4::LookAt(view.eye, view.target, view.up);
-  program_.Use();
-  // The view mirrors the left-handed world into GL's eye space, so windings flip: no culling.
+void SceneRenderer::DrawShadows(const Mat4& sunMatrix) {
+  depth_.Use();
+  gl_.glUniformMatrix4fv(depth_.Uniform("viewProjection"), 1, GL_FALSE, sunMatrix.data());
   gl_.glDisable(GL_CULL_FACE);
   gl_.glEnable(GL_DEPTH_TEST);
+  gl_.glDepthMask(GL_TRUE);
+  gl_.glEnable(GL_POLYGON_OFFSET_FILL);
+  gl_.glPolygonOffset(1.5f, 2.0f);
+  DrawBatches(opaqueBatches_, true);
+  gl_.glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection,
+                               const Mat4& sunMatrix, bool shadows, Vec3 eye) {
+  SetLook(models_, look);
+  gl_.glUniformMatrix4fv(models_.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
+  // From the sun's clip space into the map's 0..1 texture space is done in the shader.
+  gl_.glUniformMatrix4fv(models_.Uniform("shadowMatrix"), 1, GL_FALSE, sunMatrix.data());
+  gl_.glUniform3fv(models_.Uniform("ambientSky"), 1, &look.ambientSky.r);
+  gl_.glUniform3fv(models_.Uniform("ambientGround"), 1, &look.ambientGround.r);
+  gl_.glUniform3fv(models_.Uniform("eye"), 1, &eye.x);
+  gl_.glUniform3fv(models_.Uniform("foliageTint"), 1, &look.foliage.r);
+  float weather[3] = {look.snow, look.wet, shadows ? 1.0f : 0.0f};
+  gl_.glUniform3fv(models_.Uniform("weather"), 1, weather);
+  float texel[2] = {1.0f / std::max(shadow_.size(), 1), 1.0f / std::max(shadow_.size(), 1)};
+  gl_.glUniform2fv(models_.Uniform("shadowTexel"), 1, texel);
+  gl_.glActiveTexture(GL_TEXTURE1);
+  gl_.glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+  gl_.glUniform1i(models_.Uniform("shadowMap"), 1);
+  gl_.glActiveTexture(GL_TEXTURE0);
+
+  gl_.glEnable(GL_CULL_FACE);
+  gl_.glCullFace(GL_BACK);
+  gl_.glFrontFace(GL_CCW);
+  gl_.glEnable(GL_DEPTH_TEST);
+  gl_.glDepthFunc(GL_LESS);
   gl_.glDisable(GL_BLEND);
   gl_.glDepthMask(GL_TRUE);
-  DrawItems(solids_, viewProjection, true);
-  DrawItems(unlit_, viewProjection, false);
+  DrawBatches(opaqueBatches_, false);
+}
+
+void SceneRenderer::DrawSky(const FrameLook& look, const Mat4& viewProjection, float time) {
+  SetLook(sky_, look);
+  Mat4 inverse = viewProjection.Inverse();
+  gl_.glUniformMatrix4fv(sky_.Uniform("inverseViewProjection"), 1, GL_FALSE, inverse.data());
+  gl_.glUniform3fv(sky_.Uniform("zenith"), 1, &look.skyZenith.r);
+  gl_.glUniform3fv(sky_.Uniform("horizon"), 1, &look.skyHorizon.r);
+  float sky[3] = {look.cloudCover, look.night, time};
+  gl_.glUniform3fv(sky_.Uniform("sky"), 1, sky);
+  // Only where no model stands: the sky lies on the far plane.
+  gl_.glDisable(GL_CULL_FACE);
+  gl_.glDepthFunc(GL_LEQUAL);
+  gl_.glDepthMask(GL_FALSE);
+  gl_.glBindVertexArray(emptyVao_);
+  gl_.glDrawArrays(GL_TRIANGLES, 0, 3);
+  gl_.glBindVertexArray(0);
+  ++stats_.drawCalls;
+  ++stats_.triangles;
+  gl_.glDepthFunc(GL_LESS);
+}
+
+void SceneRenderer::DrawEmitter(const ParticleEmitter& emitter, Vec3 origin, Vec3 direction,
+                                int count) {
+  if (count <= 0) return;
+  const float kind = emitter.kind == ParticleEmitter::Kind::Rain   ? 0.0f
+                     : emitter.kind == ParticleEmitter::Kind::Snow ? 1.0f
+                                                                   : 2.0f;
+  float shape[4] = {kind, emitter.speed, std::max(emitter.lifetime, 0.05f), emitter.spread};
+  const Vec3 extent = kind < 1.5f ? emitter.extent : direction;
+  gl_.glUniform4fv(particles_.Uniform("shape"), 1, shape);
+  gl_.glUniform3fv(particles_.Uniform("origin"), 1, &origin.x);
+  gl_.glUniform3fv(particles_.Uniform("extent"), 1, &extent.x);
+  gl_.glUniform2fv(particles_.Uniform("size"), 1, &emitter.size.x);
+  gl_.glUniform4fv(particles_.Uniform("color"), 1, &emitter.color.r);
+  gl_.glUniform1f(particles_.Uniform("streak"), kind == 0 ? 1.0f : 0.0f);
+  gl_.glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+  ++stats_.drawCalls;
+  stats_.triangles += 2L * count;
+}
+
+void SceneRenderer::DrawParticles(Engine& engine, const FrameLook& look, const Mat4& viewProjection,
+                                  const ViewPose& view) {
+  SetLook(particles_, look);
+  gl_.glUniformMatrix4fv(particles_.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
+  Vec3 forward = (view.target - view.eye).Normalized();
+  Vec3 right = Cross(view.up, forward).Normalized();
+  Vec3 up = Cross(forward, right);
+  gl_.glUniform3fv(particles_.Uniform("eye"), 1, &view.eye.x);
+  gl_.glUniform3fv(particles_.Uniform("cameraRight"), 1, &right.x);
+  gl_.glUniform3fv(particles_.Uniform("cameraUp"), 1, &up.x);
+  gl_.glUniform1f(particles_.Uniform("time"), static_cast<float>(engine.time().time));
+  gl_.glDisable(GL_CULL_FACE);
   gl_.glEnable(GL_BLEND);
   gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl_.glDepthMask(GL_FALSE);
-  DrawItems(translucent_, viewProjection, true);
+  gl_.glBindVertexArray(emptyVao_);
+  auto share = [this](int n) { return static_cast<int>(std::lround(n * particleShare_)); };
+  if (look.precipitation != weather::Precipitation::None && look.precipitationAmount > 0) {
+    ParticleEmitter sky;
+    const bool rain = look.precipitation == weather::Precipitation::Rain;
+    sky.kind = rain ? ParticleEmitter::Kind::Rain : ParticleEmitter::Kind::Snow;
+    sky.speed = rain ? 16 : 1.8f;
+    sky.extent = rain ? Vec3{16, 9, 16} : Vec3{18, 10, 18};
+    sky.size = rain ? Vec2{0.012f, 0.32f} : Vec2{0.05f, 0.05f};
+    sky.color = rain ? ui::Color{0.72f, 0.76f, 0.85f, 0.5f} : ui::Color{1, 1, 1, 0.9f};
+    const int most = rain ? 3000 : 2400;
+    DrawEmitter(sky, view.eye, {}, share(static_cast<int>(most * look.precipitationAmount)));
+  }
+  for (ParticleEmitter* emitter : engine.FindObjectsOfType<ParticleEmitter>()) {
+    if (!emitter->isActiveAndEnabled() || !emitter->emitting) continue;
+    const Transform& t = emitter->transform();
+    DrawEmitter(*emitter, t.position(), (t.rotation() * emitter->direction).Normalized(),
+                share(emitter->maxParticles));
+  }
+  gl_.glBindVertexArray(0);
   gl_.glDepthMask(GL_TRUE);
+  gl_.glDisable(GL_BLEND);
+}
+
+void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
+  stats_ = {};
+  meshes_.Sweep();
+  const auto* quality = engine.findSystem<QualitySettings>();
+  const QualityLevel* level = quality ? &quality->current() : nullptr;
+  FrameLook look = CurrentLook();
+  ViewPose view = ChooseView(engine);
+  view.farClip = DrawDistance(engine, view.farClip);
+  // The city fades into the sky before the draw distance cuts it off.
+  look.fogFar = std::min(look.fogFar, view.farClip * 0.95f);
+  look.fogNear = std::min(look.fogNear, look.fogFar * 0.6f);
+  const ColorGrading* grading = ActiveGrading(engine);
+  grading_ = grading ? ui::Color{grading->contrast, grading->saturation, grading->temperature, 1}
+                     : ui::Color{0, 0, 0, 0};
+  particleShare_ = level ? level->particleShare : 1;
+
+  float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
+  Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
+                        Mat4::LookAt(view.eye, view.target, view.up);
+  CollectLines(engine);
+  Collect(engine, viewProjection, view.eye, view.farClip);
+  instances_.clear();
+  MakeBatches(opaque_, true, opaqueBatches_);
+  MakeBatches(transparent_, false, transparentBatches_);
+  gl_.glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  gl_.glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(Instance), instances_.data(),
+                   GL_STREAM_DRAW);
+
+  const bool shadows = level && level->shadowDistance > 0 && level->shadowMapSize > 0;
+  Mat4 sunMatrix;
+  if (shadows) {
+    GLint target = 0;
+    gl_.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    Vec3 ahead = view.target - view.eye;
+    ahead.y = 0;
+    ahead = ahead.Length() > 0 ? ahead.Normalized() : Vec3{0, 0, 1};
+    Vec3 focus = view.eye + ahead * (level->shadowDistance * 0.35f);
+    focus.y = 0;
+    sunMatrix =
+        shadow_.Begin(level->shadowMapSize, focus, look.sunDirection, level->shadowDistance);
+    DrawShadows(sunMatrix);
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    gl_.glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
+  }
+  ui::Color clear = grading ? Grade(look.skyHorizon, *grading) : look.skyHorizon;
+  gl_.glClearColor(clear.r, clear.g, clear.b, 1);
+  gl_.glDepthMask(GL_TRUE);
+  gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawModels(look, viewProjection, sunMatrix, shadows, view.eye);
+  DrawSky(look, viewProjection, static_cast<float>(engine.time().time));
+  if (!transparentBatches_.empty()) {
+    models_.Use();
+    gl_.glDisable(GL_CULL_FACE);
+    gl_.glEnable(GL_BLEND);
+    gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.glDepthMask(GL_FALSE);
+    DrawBatches(transparentBatches_, false);
+    gl_.glDepthMask(GL_TRUE);
+    gl_.glDisable(GL_BLEND);
+  }
+  DrawParticles(engine, look, viewProjection, view);
+  if (debugDraw) debug_.Draw(engine, viewProjection, view.eye);
+  gl_.glDisable(GL_CULL_FACE);
+  gl_.glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace platform::gl

@@ -1,71 +1,94 @@
-// Draws the 3D scene as flat-coloured, lit shapes: every active collider in the pose of its
-// object, models without a collider as boxes, vehicles' wheels, the line renderers as ribbons, and
-// the sprite renderers as flat cards, seen from the main camera (or, without one, from behind the
-// object tagged "Player").
+// Draws the 3D scene from the main camera (or, without one, from behind the object tagged
+// "Player"), as passes: the sun's shadow map, the opaque models front to back with repeated
+// meshes instanced, the sky, then the see-through models and the particles far to near. What is
+// drawn comes from the mesh, line, sprite and particle renderers; colliders only in the debug view.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
+#include "platform/gl/ColliderDebugDraw.h"
+#include "platform/gl/FrameLook.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/Mat4.h"
-#include "platform/gl/Primitives.h"
+#include "platform/gl/MeshCache.h"
 #include "platform/gl/SceneView.h"
 #include "platform/gl/ShaderProgram.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/ui/Widget.h"
+#include "platform/gl/ShadowMap.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 
 namespace platform::gl {
 
+struct FrameStats {
+  int drawCalls = 0;
+  long triangles = 0;
+};
+
 class SceneRenderer {
  public:
-  explicit SceneRenderer(const GlApi& gl) : gl_(gl), program_(gl) {}
+  explicit SceneRenderer(const GlApi& gl);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool Init(std::string& error);
+  // Draws into the bound framebuffer, `viewport` pixels large.
   void Draw(Engine& engine, Vec2 viewport);
+  const FrameStats& stats() const { return stats_; }
+  bool debugDraw = false;  // colliders over the models
 
  private:
-  struct GpuMesh {
-    GLuint vao = 0, vbo = 0;
-    int count = 0;
-  };
-  struct CachedMesh {
-    Handle<MeshCollider> owner;
-    std::size_t triangles = 0;
-    GpuMesh mesh;
-  };
   struct Item {
-    const GpuMesh* mesh;
-    Mat4 model;
-    ui::Color color;
+    const GpuModel* model;
+    Instance instance;
+    float distance;  // from the eye
+    bool castShadows;
+  };
+  struct Batch {
+    const GpuModel* model;
+    std::size_t first, count;  // into the instance buffer, in instances
+    bool castShadows;
+  };
+  struct Ribbon {
+    Handle<LineRenderer> owner;
+    std::vector<Vec3> points;
+    MeshRef mesh;
   };
 
-  GpuMesh Upload(const MeshData& data);
-  void Refill(GpuMesh& mesh, const MeshData& data);
-  void Release(GpuMesh& mesh);
-  const GpuMesh& CapsuleMesh(float radius, float height);
-  const GpuMesh& MeshOf(MeshCollider& collider);
-  void CollectColliders(Engine& engine);
-  void CollectModels(Engine& engine);
+  void Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye, float reach);
   void CollectLines(Engine& engine);
-  void CollectSprites(Engine& engine);
-  void CollectWheels(Engine& engine);
-  static void SortFarthestFirst(std::vector<Item>& items, Vec3 eye);
-  void DrawItems(const std::vector<Item>& items, const Mat4& viewProjection, bool lit);
+  void Add(const MeshRef& mesh, const Mat4& pose, Instance instance, bool transparent,
+           bool castShadows, Vec3 eye, float reach, const float (*planes)[4]);
+  void MakeBatches(std::vector<Item>& items, bool byModel, std::vector<Batch>& out);
+  void DrawBatches(const std::vector<Batch>& batches, bool shadowCastersOnly);
+  void DrawShadows(const Mat4& sunMatrix);
+  void DrawModels(const FrameLook& look, const Mat4& viewProjection, const Mat4& sunMatrix,
+                  bool shadows, Vec3 eye);
+  void DrawSky(const FrameLook& look, const Mat4& viewProjection, float time);
+  void DrawParticles(Engine& engine, const FrameLook& look, const Mat4& viewProjection,
+                     const ViewPose& view);
+  void DrawEmitter(const ParticleEmitter& emitter, Vec3 origin, Vec3 direction, int count);
+  void SetLook(const ShaderProgram& program, const FrameLook& look) const;
 
   const GlApi& gl_;
-  ShaderProgram program_;
-  GLint mvp_ = -1, model_ = -1, color_ = -1, lit_ = -1;
-  GpuMesh cube_, sphere_, card_, cylinder_;
-  std::map<std::pair<int, int>, GpuMesh> capsules_;  // by radius and height in centimetres
-  std::map<const MeshCollider*, CachedMesh> meshes_;
-  std::vector<Item> solids_, translucent_, unlit_;
-  std::vector<GpuMesh> ribbons_;  // refilled every frame, one per line renderer
+  ShaderProgram models_, depth_, sky_, particles_;
+  MeshCache meshes_;
+  ShadowMap shadow_;
+  ColliderDebugDraw debug_;
+  GLuint instanceBuffer_ = 0, emptyVao_ = 0;
+  MeshRef card_;
+  std::vector<Ribbon> ribbons_;
+  std::vector<Item> opaque_, transparent_;
+  std::vector<Instance> instances_;
+  std::vector<Batch> opaqueBatches_, transparentBatches_;
+  ui::Color grading_{0, 0, 0, 0};  // contrast, saturation, temperature, on
+  float particleShare_ = 1;
+  FrameStats stats_;
 };
 
 }  // namespace platform::gl

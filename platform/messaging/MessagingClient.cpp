@@ -1,12 +1,12 @@
 #include "platform/messaging/MessagingClient.h"
 
-#include <fstream>
 #include <optional>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/io/InputFile.h"
 
 namespace platform::messaging {
 namespace {
@@ -87,13 +87,14 @@ void MessagingClient::InjectMessage(Message message) {
 
 bool MessagingClient::InjectMessageFile(const std::filesystem::path& file) {
   const std::string name = file.string();
-  std::ifstream in(file);
-  if (!in) {
-    Log::Error("Messaging stand-in: cannot read message file " + name);
+  std::string error;
+  const auto text = io::ReadInputFile(file, error);
+  if (!text) {
+    Log::Error("Messaging stand-in: message file " + name + " " + error);
     return false;
   }
-  auto json = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  std::string error = "is not valid JSON";
+  auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  error = "is not valid JSON";
   auto message = json.is_discarded() ? std::nullopt : ParseMessage(json, error);
   if (!message) {
     Log::Error("Messaging stand-in: message file " + name + " " + error);

@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/navigation/NavMeshBudget.h"
 
 namespace platform {
 namespace {
@@ -84,6 +85,13 @@ std::shared_ptr<const NavigationSystem::Mesh> Carve(const NavGeometry& g,
                                                     std::string& failure) {
   rcContext ctx(false);
   rcConfig cfg = ConfigFor(g, s);
+  const std::size_t bytes =
+      NavMeshCarveBytes(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2], s);
+  if (bytes > kNavMeshBudgetBytes)
+    return failure = "the level needs about " + std::to_string(bytes >> 20) +
+                     " MB to carve, over the budget of " +
+                     std::to_string(kNavMeshBudgetBytes >> 20) + " MB",
+           nullptr;
   const float* verts = g.vertices.data();
   const int nv = static_cast<int>(g.vertices.size() / 3);
   const int nt = static_cast<int>(g.triangles.size() / 3);

@@ -15,11 +15,17 @@ namespace platform {
 namespace {
 
 // Collision groups: static geometry never pairs with static geometry (zones over roads would
-// flood the pair list); everything else pairs with everything.
+// flood the pair list), and kinematic bodies never pair with static solids: nothing pushes
+// either of them, so those tests would only cost narrow phase. Kinematic bodies still meet
+// zones, dynamic bodies and each other.
 constexpr int kBodyGroup = 1;
 constexpr int kStaticGroup = 2;
+constexpr int kZoneGroup = 4;
+constexpr int kKinematicGroup = 8;
 constexpr int kBodyMask = -1;
-constexpr int kStaticMask = -1 ^ kStaticGroup;
+constexpr int kStaticMask = -1 ^ kStaticGroup ^ kZoneGroup ^ kKinematicGroup;
+constexpr int kZoneMask = -1 ^ kStaticGroup ^ kZoneGroup;
+constexpr int kKinematicMask = -1 ^ kStaticGroup;
 
 // What a Bullet object's user pointer designates.
 enum UserKind { kColliderObject = 1, kBodyObject = 2 };
@@ -72,8 +78,8 @@ bool Active(const Collider& c) {
 }
 
 // Every component that hears about `self`: its object's, then its body's object's.
-std::vector<Handle<Component>> Listeners(Collider& self) {
-  std::vector<Handle<Component>> out;
+void Listeners(Collider& self, std::vector<Handle<Component>>& out) {
+  out.clear();
   auto add = [&](GameObject& o) {
     if (!o.alive() || !o.activeInHierarchy()) return;
     for (const auto& c : o.components()) out.emplace_back(c.get());
@@ -81,7 +87,6 @@ std::vector<Handle<Component>> Listeners(Collider& self) {
   add(self.gameObject());
   if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
     add(rb->gameObject());
-  return out;
 }
 
 Collision Describe(Collider& other, Vec3 point, Vec3 normal, Vec3 relativeVelocity) {
@@ -194,8 +199,12 @@ void PhysicsWorld::Add(Collider& c) {
   c.object_->setWorldTransform(ColliderPose(c));
   c.syncedPosition_ = c.transform().position();
   c.syncedRotation_ = c.transform().rotation();
-  world_->addCollisionObject(c.object_.get(), rb ? kBodyGroup : kStaticGroup,
-                             rb ? kBodyMask : kStaticMask);
+  if (rb)
+    world_->addCollisionObject(c.object_.get(), kBodyGroup, kBodyMask);
+  else if (c.isTrigger)
+    world_->addCollisionObject(c.object_.get(), kZoneGroup, kZoneMask);
+  else
+    world_->addCollisionObject(c.object_.get(), kStaticGroup, kStaticMask);
   colliders_.push_back(&c);
 }
 
@@ -281,7 +290,10 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   rb.writtenRotation_ = root.rotation();
   // A body without a solid collider has nothing to collide with; it waits outside the world.
   if (index == 0) return;
-  world_->addRigidBody(&body, kBodyGroup, kBodyMask);
+  if (rb.isKinematic)
+    world_->addRigidBody(&body, kKinematicGroup, kKinematicMask);
+  else
+    world_->addRigidBody(&body, kBodyGroup, kBodyMask);
   if (!rb.useGravity) body.setGravity(btVector3(0, 0, 0));
   body.setActivationState(DISABLE_DEACTIVATION);
 }
@@ -347,14 +359,12 @@ void PhysicsWorld::PhysicsStep(float fixedDelta) {
   SyncIn();
   world_->stepSimulation(fixedDelta, 0, fixedDelta);
   SyncOut();
-  std::map<PairKey, Collision> contacts;
-  std::map<PairKey, Pair> now = CurrentPairs(contacts);
-  Report(now, contacts);
+  CollectPairs();
+  DiffPairs();
 }
 
-std::map<PhysicsWorld::PairKey, PhysicsWorld::Pair> PhysicsWorld::CurrentPairs(
-    std::map<PairKey, Collision>& contacts) const {
-  std::map<PairKey, Pair> now;
+void PhysicsWorld::CollectPairs() {
+  now_.clear();
   btCollisionDispatcher& dispatcher = bullet_->dispatcher;
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -365,72 +375,75 @@ std::map<PhysicsWorld::PairKey, PhysicsWorld::Pair> PhysicsWorld::CurrentPairs(
       Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
       if (!a || !b || a == b) continue;
       if (a->attachedRigidbody() && a->attachedRigidbody() == b->attachedRigidbody()) continue;
-      if (b < a) std::swap(a, b);
-      PairKey key{a, b};
-      if (now.contains(key)) continue;
-      now[key] = Pair{a, b, a->isTrigger || b->isTrigger};
-      if (now[key].trigger) continue;
+      const bool aFirst = a < b;
+      if (!aFirst) std::swap(a, b);
+      Pair& p = now_.emplace_back();
+      p.key = {a, b};
+      p.trigger = a->isTrigger || b->isTrigger;
+      p.found = now_.size();
+      if (p.trigger) continue;
       // The normal points from b towards a; keep it for a's report.
-      bool aFirst = ColliderOf(m->getBody0(), pt.m_index0) == a;
-      Vec3 normal = FromBt(pt.m_normalWorldOnB) * (aFirst ? 1.0f : -1.0f);
       Vec3 va = a->attachedRigidbody() ? a->attachedRigidbody()->velocity() : Vec3{};
       Vec3 vb = b->attachedRigidbody() ? b->attachedRigidbody()->velocity() : Vec3{};
-      Collision info;
-      info.point = FromBt(pt.getPositionWorldOnB());
-      info.normal = normal;
-      info.relativeVelocity = va - vb;
-      contacts[key] = info;
+      p.contact = {FromBt(pt.getPositionWorldOnB()),
+                   FromBt(pt.m_normalWorldOnB) * (aFirst ? 1.0f : -1.0f), va - vb};
     }
   }
-  return now;
+  std::sort(now_.begin(), now_.end(), [](const Pair& x, const Pair& y) {
+    return x.key != y.key ? x.key < y.key : x.found < y.found;
+  });
+  now_.erase(std::unique(now_.begin(), now_.end(),
+                         [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+             now_.end());
+  for (Pair& p : now_) {
+    p.a = const_cast<Collider*>(p.key.first);
+    p.b = const_cast<Collider*>(p.key.second);
+  }
 }
 
-void PhysicsWorld::Report(const std::map<PairKey, Pair>& now,
-                          const std::map<PairKey, Collision>& contacts) {
-  enum class Kind { Enter, Stay, Exit };
-  struct Event {
-    Kind kind;
-    Pair pair;
-    Collision contact;
+void PhysicsWorld::DiffPairs() {
+  auto find = [](const std::vector<Pair>& in, const PairKey& key) -> const Pair* {
+    auto it = std::lower_bound(in.begin(), in.end(), key,
+                               [](const Pair& p, const PairKey& k) { return p.key < k; });
+    return it != in.end() && it->key == key ? &*it : nullptr;
   };
-  std::vector<Event> events;
-  for (const auto& [key, old] : pairs_) {
-    if (now.contains(key) && old.a && old.b) continue;
-    if (old.a && old.b) events.push_back({Kind::Exit, old, {}});
-  }
-  for (const auto& [key, pair] : now) {
-    auto it = pairs_.find(key);
-    bool lasting = it != pairs_.end() && it->second.a && it->second.b;
+  events_.clear();
+  for (const Pair& old : pairs_)
+    if (old.a && old.b && !find(now_, old.key)) events_.push_back({Report::Exit, &old});
+  for (const Pair& pair : now_) {
+    const Pair* old = find(pairs_, pair.key);
+    const bool lasting = old && old->a && old->b;
     if (lasting && !pair.trigger) continue;
-    Collision contact;
-    if (auto c = contacts.find(key); c != contacts.end()) contact = c->second;
-    events.push_back({lasting ? Kind::Stay : Kind::Enter, pair, contact});
+    events_.push_back({lasting ? Report::Stay : Report::Enter, &pair});
   }
-  pairs_ = now;
+  // The events point into both lists; swapping moves no element.
+  pairs_.swap(now_);
+  for (const Event& e : events_) {
+    Tell(e, e.pair->a, e.pair->b, 1);
+    Tell(e, e.pair->b, e.pair->a, -1);
+  }
+}
 
-  // Handlers may deactivate or remove anything: every step re-checks its handles.
-  auto tell = [&](const Event& e, const Handle<Collider>& self, const Handle<Collider>& other,
-                  float sign) {
-    if (!self || !other || !Active(*self)) return;
-    for (const Handle<Component>& listener : Listeners(*self)) {
-      if (!self || !other) return;
-      if (!listener) continue;  // removed by an earlier handler
-      Component& c = *listener;
-      if (e.pair.trigger) {
-        if (e.kind == Kind::Enter) c.OnTriggerEnter(*other);
-        if (e.kind == Kind::Stay) c.OnTriggerStay(*other);
-        if (e.kind == Kind::Exit) c.OnTriggerExit(*other);
-        continue;
-      }
-      Collision info = Describe(*other, e.contact.point, e.contact.normal * sign,
-                                e.contact.relativeVelocity * sign);
-      if (e.kind == Kind::Enter) c.OnCollisionEnter(info);
-      if (e.kind == Kind::Exit) c.OnCollisionExit(info);
+// Handlers may deactivate or remove anything: every step re-checks its handles.
+void PhysicsWorld::Tell(const Event& e, const Handle<Collider>& self, const Handle<Collider>& other,
+                        float sign) {
+  if (!self || !other || !Active(*self)) return;
+  Listeners(*self, listeners_);
+  for (const Handle<Component>& listener : listeners_) {
+    if (!self || !other) return;
+    if (!listener) continue;  // removed by an earlier handler
+    Component& c = *listener;
+    if (e.pair->trigger) {
+      if (e.kind == Report::Enter) c.OnTriggerEnter(*other);
+      if (e.kind == Report::Stay) c.OnTriggerStay(*other);
+      if (e.kind == Report::Exit) c.OnTriggerExit(*other);
+      continue;
     }
-  };
-  for (const Event& e : events) {
-    tell(e, e.pair.a, e.pair.b, 1);
-    tell(e, e.pair.b, e.pair.a, -1);
+    // An exit says only who left.
+    const Contact at = e.kind == Report::Exit ? Contact{} : e.pair->contact;
+    Collision info = Describe(*other, at.point, at.normal * sign, at.relativeVelocity * sign);
+    if (e.kind == Report::Enter) c.OnCollisionEnter(info);
+    if (e.kind == Report::Exit) c.OnCollisionExit(info);
   }
 }
 

@@ -10,7 +10,6 @@
 // are told nothing. Exits of a tick go out before its enters and stays.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,11 +49,23 @@ class PhysicsWorld final : public EngineSystem {
   friend class Collider;
   friend class Rigidbody;
   struct Bullet;
+  using PairKey = std::pair<const Collider*, const Collider*>;
+  // Where two solids met, for the first contact report.
+  struct Contact {
+    Vec3 point, normal, relativeVelocity;
+  };
   struct Pair {
+    PairKey key;
     Handle<Collider> a, b;
     bool trigger = false;
+    Contact contact;
+    std::size_t found = 0;  // place among the tick's contact points: the first one counts
   };
-  using PairKey = std::pair<const Collider*, const Collider*>;
+  enum class Report { Enter, Stay, Exit };
+  struct Event {
+    Report kind;
+    const Pair* pair;
+  };
 
   void Add(Collider& c);
   void Remove(Collider& c);
@@ -63,14 +74,20 @@ class PhysicsWorld final : public EngineSystem {
   void RebuildBody(Rigidbody& rb);
   void SyncIn();
   void SyncOut();
-  std::map<PairKey, Pair> CurrentPairs(std::map<PairKey, Collision>& contacts) const;
-  void Report(const std::map<PairKey, Pair>& now, const std::map<PairKey, Collision>& contacts);
+  void CollectPairs();
+  void DiffPairs();
+  void Tell(const Event& e, const Handle<Collider>& self, const Handle<Collider>& other,
+            float sign);
 
   std::unique_ptr<Bullet> bullet_;
   btDiscreteDynamicsWorld* world_ = nullptr;
   std::vector<Collider*> colliders_;  // static solids and triggers with objects of their own
   std::vector<Rigidbody*> bodies_;
-  std::map<PairKey, Pair> pairs_;
+  // Sorted by key. Kept with their capacity, so steady ticks allocate nothing.
+  std::vector<Pair> pairs_;  // as of the last tick
+  std::vector<Pair> now_;    // this tick's, while it is diffed
+  std::vector<Event> events_;
+  std::vector<Handle<Component>> listeners_;
 };
 
 }  // namespace platform

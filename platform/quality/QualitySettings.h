@@ -16,6 +16,8 @@ struct QualityLevel {
   int antiAliasing = 0;      // samples
   float drawDistance = 300;  // metres
   bool postEffects = false;  // whether camera effects such as colour grading may run
+  int shadowMapSize = 0;     // texels along a side of the sun's depth map
+  float particleShare = 1;   // of each emitter's particles, drawn
 };
 
 class QualitySettings final : public EngineSystem {

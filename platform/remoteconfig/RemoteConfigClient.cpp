@@ -1,9 +1,9 @@
 #include "platform/remoteconfig/RemoteConfigClient.h"
 
-#include <fstream>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/io/InputFile.h"
 
 namespace platform::remoteconfig {
 
@@ -33,12 +33,13 @@ void RemoteConfigClient::CompleteFetch() {
 
 std::optional<nlohmann::json> RemoteConfigClient::ReadFile() const {
   const std::string name = configFile_.string();
-  std::ifstream in(configFile_);
-  if (!in) {
-    Log::Error("Remote configuration: cannot read " + name + "; using default values");
+  std::string error;
+  const auto text = io::ReadInputFile(configFile_, error);
+  if (!text) {
+    Log::Error("Remote configuration: " + name + " " + error + "; using default values");
     return std::nullopt;
   }
-  nlohmann::json values = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json values = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (values.is_discarded()) {
     Log::Error("Remote configuration: " + name + " is not valid JSON; using default values");
     return std::nullopt;

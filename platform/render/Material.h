@@ -27,8 +27,11 @@ class Material {
   TextureRef mainTexture;
   ui::Color color;
   ui::Color emission = {0, 0, 0, 0};  // added light: lamps, lit windows, brake lights
-  float dirt = 0;                     // 0 clean .. 1 covered in mud, from the bottom up
-  bool transparent = false;           // drawn after the opaque models, blended by alpha
+  // Added light that comes on as the sky darkens (dusk, night): street lamps, lit windows.
+  ui::Color nightEmission = {0, 0, 0, 0};
+  bool foliage = false;      // leaves and grass: their colour follows the season
+  float dirt = 0;            // 0 clean .. 1 covered in mud, from the bottom up
+  bool transparent = false;  // drawn after the opaque models, blended by alpha
 };
 using MaterialRef = std::shared_ptr<Material>;
 

@@ -42,6 +42,11 @@ const ServicesApp& DefaultApp() {
 }
 
 DependencyCheck::~DependencyCheck() {
+  {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+  }
+  calledOff_.notify_all();
   Wait();
 }
 
@@ -52,8 +57,11 @@ std::string DependencyCheck::CheckAndFixDependenciesAsync(Continuation then) {
   ++g_started;
   Log::Info("Dependency check stand-in: nothing is installed or fixed; reporting " +
             std::string(ToString(s.outcome)));
-  worker_ = std::thread([s, then = std::move(then)] {
-    std::this_thread::sleep_for(s.duration);
+  worker_ = std::thread([this, s, then = std::move(then)] {
+    {
+      std::unique_lock lock(mutex_);
+      if (calledOff_.wait_for(lock, s.duration, [this] { return cancelled_; })) return;
+    }
     then(s.outcome);
   });
   return {};

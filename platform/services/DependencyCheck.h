@@ -5,7 +5,9 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -46,7 +48,8 @@ class DependencyCheck {
   DependencyCheck() = default;
   DependencyCheck(const DependencyCheck&) = delete;
   DependencyCheck& operator=(const DependencyCheck&) = delete;
-  // Waits for a running check, so its continuation never outlives what it touches.
+  // A check still waiting is called off (its continuation never runs); one whose continuation
+  // is running is waited for, so the continuation never outlives what it touches.
   ~DependencyCheck();
 
   // Starts the check on a worker thread; `then` runs on that thread with the status. Returns
@@ -62,6 +65,9 @@ class DependencyCheck {
   static int startedCount();
 
  private:
+  std::mutex mutex_;
+  std::condition_variable calledOff_;
+  bool cancelled_ = false;
   std::thread worker_;
 };
 

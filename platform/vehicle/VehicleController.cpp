@@ -181,6 +181,7 @@ void VehicleController::ReadInput() {
     input_ = {};
   }
   if (!canControl) input_ = {};
+  input_ = ClampInput(input_);
 }
 
 void VehicleController::UpdateGearbox(float forwardSpeed, float dt) {

@@ -90,6 +90,8 @@ class VehicleController : public Component {
 
   // ---- Live state ----
   float speed() const;  // km/h, never negative; 0 while frozen
+  // km/h at the start of the current physics tick: what a contact reported in the tick hit at.
+  float tickStartSpeed() const { return speed_; }
   float engineRPM() const { return engineRPM_; }
   int currentGear() const { return gear_; }         // 0 first, -1 reverse
   float steerAngle() const { return steerAngle_; }  // degrees, + right

@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -41,6 +42,11 @@ VehicleInput ResolveInput(const VehicleInputState& s, InputScheme scheme) {
   in.steer = std::clamp(in.steer, -1.0f, 1.0f);
   in.handbrake = s.keyHandbrake || s.padHandbrake;
   return in;
+}
+
+VehicleInput ClampInput(const VehicleInput& input) {
+  auto held = [](float v, float low) { return std::isnan(v) ? 0.0f : std::clamp(v, low, 1.0f); };
+  return {held(input.throttle, 0), held(input.brake, 0), held(input.steer, -1), input.handbrake};
 }
 
 }  // namespace platform

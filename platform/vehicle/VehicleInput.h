@@ -41,4 +41,7 @@ inline constexpr float kTiltForFullLock = 0.6f;
 
 VehicleInput ResolveInput(const VehicleInputState& state, InputScheme scheme);
 
+// Each demand held to its range, a value that is not a number read as 0, whatever fed it.
+VehicleInput ClampInput(const VehicleInput& input);
+
 }  // namespace platform

@@ -132,8 +132,8 @@ void WindowSession::ReadDevices() {
 
 // Plays frames until the window closes, the game quits or the frame budget is spent; returns
 // the frames played.
-long PlayFrames(Engine& engine, Window& window, MixerAudioDevice& sound,
-                const WindowOptions& options) {
+void PlayFrames(Engine& engine, Window& window, MixerAudioDevice& sound,
+                const WindowOptions& options, WindowRun& run) {
   gl::Renderer& renderer = engine.system<gl::Renderer>();
   WindowSession session(engine, window);
   session.Resize();
@@ -141,26 +141,32 @@ long PlayFrames(Engine& engine, Window& window, MixerAudioDevice& sound,
   long frames = 0;
   bool open = true;
   std::string error;
+  const double started = window.Now();
   while (open && !engine.application().quitRequested() &&
-         (options.maxFrames <= 0 || frames < options.maxFrames)) {
+         (options.maxFrames <= 0 || frames < options.maxFrames) &&
+         (options.maxSeconds <= 0 || window.Now() - started < options.maxSeconds)) {
     open = session.HandleEvents();
     session.ReadDevices();
     int rate = engine.time().targetFrameRate;
     engine.Step(pacer.BeginFrame(window.Now(), rate));
     sound.Sync();
+    run.drawCalls += renderer.lastFrame().drawCalls;
+    run.triangles += static_cast<double>(renderer.lastFrame().triangles);
     bool last = ++frames == options.maxFrames;
     if (last && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot, error))
       Log::Error("No screenshot: " + error);
     window.Swap();
+    if (options.unpaced) continue;
     double wait = pacer.WaitAfterFrame(window.Now(), rate);
     if (wait > 0.001) window.sdl().SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
-  return frames;
+  run.frames = frames;
+  run.seconds = window.Now() - started;
 }
 
 }  // namespace
 
-int RunWindow(Engine& engine, const WindowOptions& options) {
+int RunWindow(Engine& engine, const WindowOptions& options, WindowRun* run) {
   Window window;
   std::string error;
   if (!window.Open(options.window, error)) {
@@ -177,11 +183,13 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   engine.application().SetDesktopOpener(true);
   AdOverlay::LetPlayerFinishAds(engine);
 
-  double started = window.Now();
-  long frames = PlayFrames(engine, window, sound, options);
-  double seconds = std::max(window.Now() - started, 1e-6);
-  Log::Info("Window closed after " + ToText(frames) + " frames, " +
-            ToText(std::round(frames / seconds)) + " frames a second");
+  renderer.SetDebugDraw(options.debugDraw);
+  WindowRun played;
+  PlayFrames(engine, window, sound, options, played);
+  Log::Info("Window closed after " + ToText(played.frames) + " frames, " +
+            ToText(std::round(played.frames / std::max(played.seconds, 1e-6))) +
+            " frames a second");
+  if (run) *run = played;
   sound.Close();
   renderer.Detach();
   return 0;

@@ -10,6 +10,7 @@
 
 #include "app/LaunchOptions.h"
 #include "city/DriveRecording.h"
+#include "scenes/DataDir.h"
 
 namespace {
 
@@ -41,6 +42,12 @@ TEST(LaunchOptionsTest, BadOptionsGetOneClearErrorAndExitCode2) {
        "--all-levels cannot be used with --mode or --level"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--data-dir", "/nonexistent"}, "--data-dir /nonexistent holds no levels folder"},
+      // Files and folders are checked at the start, not when they are first used.
+      {{"--remote-config", "/nonexistent.json"}, "--remote-config /nonexistent.json: no such file"},
+      {{"--push-message", "/"}, "--push-message /: not a file"},
+      {{"--headless", "--autoplay", "--record", "/nonexistent/drive.txt"},
+       "--record /nonexistent/drive.txt: no folder /nonexistent"},
+      {{"--headless", "--autoplay", "--record", "/"}, "--record /: is a folder"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;
@@ -153,6 +160,7 @@ struct SaveDir {
 
 TEST(LauncherTest, AutoplayPlaysTheSelectedLevelAndExitsZeroOnceCompleted) {
   SaveDir dir;
+  std::filesystem::create_directories(dir.path);
   std::ostringstream out, err;
   const int code = app::RunLauncher({"--headless", "--autoplay", "--save-dir", dir.path.string(),
                                      "--record", (dir.path / "drive.txt").string()},
@@ -183,7 +191,8 @@ TEST(LauncherTest, ReplayThatNeverDrivesEndsNotCompletedWithExitCode1) {
   SaveDir dir;
   std::filesystem::create_directories(dir.path);
   const auto idle = dir.path / "idle.txt";
-  std::ofstream(idle) << DriveRecording::kHeader << "\n";
+  std::ofstream(idle) << DriveRecording::kHeader << "\nmode 0\nlevel 1\nseed 1\nversion "
+                      << CITYBUS_VERSION << "\n";
   std::ostringstream out, err;
   EXPECT_EQ(
       app::RunLauncher({"--headless", "--replay", idle.string(), "--save-dir", dir.path.string()},
@@ -199,7 +208,65 @@ TEST(LauncherTest, MissingRecordingIsOneClearErrorAndExitCode2) {
                               dir.path.string()},
                              out, err),
             2);
-  EXPECT_EQ(err.str(), "citybus: --replay: cannot read /nonexistent/drive.txt\n");
+  EXPECT_EQ(err.str(), "citybus: --replay: /nonexistent/drive.txt cannot be read\n");
+}
+
+// A replay recorded on another level once played with warnings and exited 1; the header names
+// the level, and a contradicting choice is refused at the start.
+TEST(LauncherTest, ReplayOfAnotherLevelIsRefusedAtTheStart) {
+  SaveDir dir;
+  std::filesystem::create_directories(dir.path);
+  const auto file = dir.path / "drive.txt";
+  std::ofstream(file) << DriveRecording::kHeader << "\nmode 0\nlevel 3\nseed 4\nversion "
+                      << CITYBUS_VERSION << "\n";
+  const std::string name = file.string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--mode", "1"}, " was recorded on mode 0 level 3, not on mode 1 level 3"},
+      {{"--level", "2"}, " was recorded on mode 0 level 3, not on mode 0 level 2"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--replay", name, "--save-dir",
+                                     dir.path.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunLauncher(args, out, err), 2);
+    EXPECT_EQ(err.str(), "citybus: --replay " + name + c.error + "\n");
+    EXPECT_TRUE(out.str().empty());
+  }
+}
+
+TEST(LauncherTest, CheckLevelsSaysWhetherAnyFileIsRefused) {
+  SaveDir dir;
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunLauncher({"--check-levels"}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str().rfind("checked 2 level files and the city file: 0 refused, 0 problems", 0),
+            0u)
+      << out.str();
+
+  std::filesystem::create_directories(dir.path / "levels");
+  std::ofstream(dir.path / "levels" / "a.json") << "{\"levels\": [{\"objective\": 1}]}";
+  out.str("");
+  EXPECT_EQ(app::RunLauncher({"--check-levels", "--data-dir", dir.path.string()}, out, err), 1);
+  EXPECT_NE(out.str().find(": 2 refused, "), std::string::npos) << out.str();  // and the city
+}
+
+// The shipped levels with one bad file beside them: the level played is completed, but the run
+// still fails, since a refused file is a fault to fix.
+TEST(LauncherTest, AutoplayExitsNonZeroWhenAFileWasRefused) {
+  SaveDir dir;
+  std::filesystem::create_directories(dir.path);
+  std::filesystem::copy(scenes::DefaultDataDir(), dir.path / "data",
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(dir.path / "data" / "levels" / "z_bad.json") << "{\"levels\": [{\"tiem\": 1}]}";
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunLauncher({"--headless", "--autoplay", "--data-dir",
+                              (dir.path / "data").string(), "--save-dir", dir.path.string()},
+                             out, err),
+            1);
+  EXPECT_EQ(out.str().rfind("mode 0 level 1: completed, ", 0), 0u) << out.str();
 }
 
 }  // namespace

@@ -90,8 +90,9 @@ TEST_F(BusHandlerTest, FuelParkingOfferFreezesAfterTwoSecondsAndAPaidRefillRelea
   handler->FuelRefil();
   EXPECT_FALSE(Shown(fuelBuy));
   EXPECT_TRUE(Shown(refill));
+  EXPECT_EQ(Coins(), 0);  // charged with the check, at the press
   engine.RunFor(2.9);
-  EXPECT_EQ(Coins(), 100);  // charged when the refill completes
+  EXPECT_FLOAT_EQ(vehicle->fuelTank, 50);
   engine.RunFor(0.2);
   EXPECT_EQ(Coins(), 0);
   EXPECT_FLOAT_EQ(vehicle->fuelTank, 100);
@@ -99,6 +100,35 @@ TEST_F(BusHandlerTest, FuelParkingOfferFreezesAfterTwoSecondsAndAPaidRefillRelea
   EXPECT_FALSE(Frozen());
   EXPECT_TRUE(Shown(controls));
   EXPECT_TRUE(BusHandler::isFuelingAtStation && BusHandler::Fuel && BusHandler::Fuelfull);
+}
+
+// Coins spent while the refill runs are the player's: the refill took its charge at the press.
+TEST_F(BusHandlerTest, CoinsSpentDuringTheRefillWaitNeverTakeTheBalanceBelowZero) {
+  vehicle->fuelTank = 0;
+  SetCoins(150);
+  handler->FuelRefil();
+  EXPECT_EQ(Coins(), 50);
+  SetCoins(Coins() - 50);  // a wash paid meanwhile
+  engine.RunFor(3.1);
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_FLOAT_EQ(vehicle->fuelTank, 100);
+}
+
+// The offer comes 2 s after the bus entered; a bus that drove on by then is not stopped dead.
+TEST_F(BusHandlerTest, FuelOfferDoesNotFreezeABusThatHasLeftTheZone) {
+  vehicle->fuelTank = 50;
+  SetCoins(100);
+  Enter(0);
+  engine.RunFor(1);
+  Enter(-40);
+  engine.RunFor(1.5);
+  EXPECT_FALSE(Frozen());
+  EXPECT_FALSE(Shown(fuelBuy));
+  EXPECT_TRUE(Shown(controls));
+  Enter(0);  // the next visit makes the offer again
+  engine.RunFor(2.1);
+  EXPECT_TRUE(Frozen());
+  EXPECT_TRUE(Shown(fuelBuy));
 }
 
 TEST_F(BusHandlerTest, FuelParkingDependsOnTheFuelLevelAndTheArmedFlags) {
@@ -178,6 +208,23 @@ TEST_F(BusHandlerTest, WarningTextByContactSpeed) {
               c.text ? std::string(c.text) : "(unchanged)")
         << c.kmh;
   }
+}
+
+// A 45 km/h crash into a wall: the bus stops dead in the tick of contact, yet the warning is
+// for the speed it hit at.
+TEST_F(BusHandlerTest, WarningReadsTheSpeedAtTheMomentOfContact) {
+  engine.Build([&] {
+    auto& wall = Make("Wall");
+    wall.SetTag("Hit");
+    wall.transform().SetPosition({-60, 1.5f, 20});
+    wall.AddComponent<BoxCollider>().size = {20, 4, 1};
+  });
+  Enter(-60);
+  body->SetVelocity({0, 0, 45 / 3.6f});
+  for (int i = 0; i < 120 && !Message().enabled(); ++i) engine.Step();
+  ASSERT_TRUE(Message().enabled());
+  EXPECT_LT(vehicle->speed(), 30);  // what is left after the crash would read "Easy!"
+  EXPECT_EQ(Message().text, "Ahhhh... who gave you license to drive?");
 }
 
 TEST_F(BusHandlerTest, ContactWithTrafficShowsAWarningForTwoSeconds) {

@@ -63,6 +63,12 @@ class BusRouteTest : public ::testing::Test {
     return false;
   }
 
+  // Stands at stop `i` with the doors open until it is served.
+  bool Serve(std::size_t i) {
+    if (!route.hub->DoorOpened) route.hub->Doors();
+    return Within(4, [&] { return route.stops[i]->served(); });
+  }
+
   template <class F>
   bool Within(double seconds, F done) {
     const double end = engine.time().time + seconds;
@@ -98,7 +104,9 @@ TEST_F(BusRouteTest, BoardAtTheFirstStopCountOffLaterAndPayAtTheTerminal) {
   EXPECT_FALSE(stops[0]->gameObject().activeSelf());  // retired once the bus left
   EXPECT_EQ(route.guide->StopPoint.get(), &stops[1]->gameObject());
   EXPECT_EQ(route.hub->TotalPassenger, 3);  // first check after boarding: nobody leaves
+  ASSERT_TRUE(Serve(1));
   ASSERT_TRUE(DriveTo(220));
+  ASSERT_TRUE(Serve(2));
   EXPECT_EQ(route.hub->TotalPassenger, 2);
   EXPECT_EQ(route.level->PassengersText->text, "2");
 
@@ -110,6 +118,15 @@ TEST_F(BusRouteTest, BoardAtTheFirstStopCountOffLaterAndPayAtTheTerminal) {
   EXPECT_LT(route.vehicle->fuelTank, 100);  // the engine burnt some on the way
   EXPECT_EQ(route.level->fuelText->text, std::to_string(std::lround(route.vehicle->fuelTank)));
   EXPECT_EQ(GameConfiguration::GetIntegerKeyValue(GameConfiguration::CoinsKey), coins + 100);
+}
+
+// Holding the accelerator to the terminal, past every stop with the doors shut, ends nothing.
+TEST_F(BusRouteTest, DrivingStraightToTheTerminalDoesNotCompleteTheLevel) {
+  ASSERT_TRUE(DriveTo(300));
+  engine.RunFor(3);
+  EXPECT_FALSE(GameManager::GameOver);
+  EXPECT_EQ(log.Count("Level Complete"), 0);
+  EXPECT_EQ(route.guide->StopPoint.get(), &route.stops[0]->gameObject());  // still the first
 }
 
 }  // namespace

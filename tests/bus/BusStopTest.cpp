@@ -8,6 +8,7 @@
 #include "bus/PassengerAI.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/LineRenderer.h"
+#include "play/UiController.h"
 
 using namespace platform;
 
@@ -91,6 +92,67 @@ TEST_F(BusStopTest, DrivingThroughDoesNotArrive) {
   PlaceBus(kAway, 120);
   EXPECT_FALSE(stop->isBusArrived);
   EXPECT_FALSE(BarShown());
+}
+
+// Rolling through at walking pace fills nothing: the bar grows only while the bus stands.
+TEST_F(BusStopTest, ParkingBarGrowsOnlyWhileTheBusStands) {
+  BuildLevel([&] { stop = &Zone("Stop", kStopAt).AddComponent<BusStopTrigger>(); }, true);
+  body->useGravity = false;  // no street here: the bus glides where it is pushed
+  PlaceBus({0, 0, -14});
+  body->SetVelocity({0, 0, 3 / 3.6f});
+  engine.RunFor(6);
+  EXPECT_TRUE(BarShown());
+  EXPECT_FLOAT_EQ(Fill(), 0);
+  body->SetVelocity({});
+  EXPECT_GT(SecondsToArrive(), 0);
+}
+
+// Holding the pedal to the terminal ends nothing: it completes only once every stop before it
+// has been served in turn, and meanwhile the screen says where to go.
+TEST_F(BusStopTest, TerminalCompletesOnlyAfterTheStopsBeforeItWereServedInOrder) {
+  BusStopTrigger *first = nullptr, *second = nullptr;
+  UiController* hud = nullptr;
+  BuildLevel([&] {
+    first = &Zone("BusStop1", kStopAt).AddComponent<BusStopTrigger>();
+    second = &Zone("BusStop2", {0, 0, 40}).AddComponent<BusStopTrigger>();
+    auto& terminal = Zone("BusStop3", {0, 0, 80}).AddComponent<BusStopTrigger>();
+    terminal.isBusTerminal = true;
+    second->previousStop = first;
+    terminal.previousStop = second;
+    hud = &Make("Hud").AddComponent<UiController>();
+    hud->WarningTxt = &Make("Warning").AddComponent<ui::Label>();
+  });
+  auto serve = [&](BusStopTrigger& s, Vec3 at) {
+    stop = &s;
+    PlaceBus(at);
+    ASSERT_GT(SecondsToArrive(), 0);
+    if (!hub->DoorOpened) hub->Doors();
+    engine.RunFrames(3);
+    PlaceBus(kAway);
+  };
+  PlaceBus({0, 0, 80}, 30);
+  EXPECT_FALSE(GameManager::GameOver);
+  EXPECT_EQ(hud->WarningTxt->text, "Not this stop yet: drive to Bus Stop 1 first");
+
+  PlaceBus(kAway);
+  PlaceBus({0, 0, 40});  // out of turn: standing here serves nothing
+  engine.RunFor(3);
+  if (!hub->DoorOpened) hub->Doors();
+  engine.RunFrames(3);
+  EXPECT_FALSE(second->served());
+  PlaceBus(kAway);
+
+  serve(*first, kStopAt);
+  EXPECT_TRUE(first->served());
+  PlaceBus({0, 0, 80}, 30);
+  EXPECT_FALSE(GameManager::GameOver);
+  EXPECT_EQ(hud->WarningTxt->text, "Not this stop yet: drive to Bus Stop 2 first");
+
+  PlaceBus(kAway);
+  serve(*second, {0, 0, 40});
+  PlaceBus({0, 0, 80}, 30);
+  EXPECT_TRUE(GameManager::GameOver);
+  EXPECT_EQ(log.Count("Level Complete"), 1);
 }
 
 TEST_F(BusStopTest, ArrivedStopCallsPassengersOnlyWithDoorsOpen) {

@@ -183,5 +183,43 @@ TEST_F(RouteGuidanceTest, GuidanceLineDrawsTheCornersOfThePathAroundABlock) {
   for (const Vec3& c : corners) EXPECT_FALSE(std::fabs(c.x) < 5 && std::fabs(c.z) < 5);
 }
 
+// The line is searched again only when needed, but never shows a way to an old destination,
+// and always starts at the bus.
+TEST_F(RouteGuidanceTest, GuidanceLineFollowsANewDestinationAtOnceAndStartsAtTheBus) {
+  NaveMeshLineRendererPath* guide = nullptr;
+  LineRenderer* drawnPath = nullptr;
+  GameObject* first = nullptr;
+  GameObject* second = nullptr;
+  BuildLevel([&] {
+    auto& city = Make("City");
+    city.AddComponent<NavMeshSurface>();
+    Make("Street", &city).AddComponent<MeshCollider>().AddQuad(-30, -30, 30, 30);
+    auto& obj = Make("Guide");
+    obj.AddComponent<NavMeshAgent>().speed = 0;
+    drawnPath = &obj.AddComponent<LineRenderer>();
+    guide = &obj.AddComponent<NaveMeshLineRendererPath>();
+    first = &Make("FirstStop");
+    first->transform().SetPosition({0, 0, 20});
+    second = &Make("SecondStop");
+    second->transform().SetPosition({20, 0, 0});
+  });
+  bus->transform().SetPosition({0, 0, -20});
+  engine.RunFrames(2);
+  guide->ResetDestination(*first);
+  engine.RunFrames(2);
+  EXPECT_NEAR(Distance(drawnPath->positions().back(), {0, 0, 20}), 0, 0.5f);
+
+  guide->ResetDestination(*second);
+  engine.Step();
+  EXPECT_NEAR(Distance(drawnPath->positions().back(), {20, 0, 0}), 0, 0.5f);
+
+  for (float z : {-19.6f, -19.2f, -15.0f}) {  // creeping forward, then a few metres on
+    bus->transform().SetPosition({0, 0, z});
+    engine.RunFrames(2);
+    EXPECT_NEAR(Distance(drawnPath->positions().front(), {0, 0, z}), 0, 0.5f);
+    EXPECT_NEAR(Distance(drawnPath->positions().back(), {20, 0, 0}), 0, 0.5f);
+  }
+}
+
 }  // namespace
 }  // namespace bustest

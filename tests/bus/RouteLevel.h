@@ -120,12 +120,8 @@ struct RouteLevel {
     box.size = {8, 4, 16};
     auto& stop = zone.AddComponent<BusStopTrigger>();
     stop.isBusTerminal = terminal;
+    if (!stops.empty()) stop.previousStop = stops.back();
     stops.push_back(&stop);
-    // Leaving a stop moves the guidance on to the next one.
-    auto& onward = zone.AddComponent<ItemTrigger>();
-    onward.ExitEvent.AddListener([s = platform::Handle<BusStopTrigger>(stop)] {
-      if (s) s->ResetDestination();
-    });
   }
 
   void BuildPassenger(platform::Scene& scene, int index, float stopZ) {

@@ -106,6 +106,29 @@ TEST_F(FuelStationTest, RefillAddsRefillSpeedPerSecondUpToCapacity) {
   EXPECT_FALSE(station->isPlayer);  // the refill is over
 }
 
+// Boarded passengers standing in the zone, and a second collider of the bus, each report a
+// stay; the tank still fills at refillSpeed, once a tick, by the bus alone.
+TEST_F(FuelStationTest, RefillAdvancesOncePerTickByTheBusAlone) {
+  engine.Build([&] {
+    auto& extra = bus->AddComponent<BoxCollider>();
+    extra.size = {2.4f, 0.5f, 11};
+    extra.center = {0, 0.6f, 0};
+    for (int i = 0; i < 3; ++i) {
+      auto& rider = Make("Passenger" + std::to_string(i));
+      rider.transform().SetPosition({0.5f * static_cast<float>(i), 0, 2});
+      auto& volume = rider.AddComponent<BoxCollider>();
+      volume.isTrigger = true;
+      volume.size = {0.6f, 1.8f, 0.6f};
+    }
+  });
+  vehicle->fuelTank = 0;
+  Park();
+  SetCoins(250);
+  station->PayServiceCharges();
+  engine.RunFor(10);
+  EXPECT_NEAR(vehicle->fuelTank, 10 * station->refillSpeed, 0.1);
+}
+
 TEST_F(FuelStationTest, LeavingKeepsTheFuelReachedAndComingBackMeansParkingAndPayingAgain) {
   vehicle->fuelTank = 10;
   Park();

@@ -158,4 +158,17 @@ TEST(DependencyCheck, ReportsTheConfiguredOutcomeOrRefusesToStart) {
   EXPECT_EQ(services::ToString(DependencyStatus::UnavailableMissing), "UnavailableMissing");
 }
 
+// Quitting while a check still waits calls it off: the continuation, which touches its
+// component, never runs (and the exit does not wait out the check's hour).
+TEST(DependencyCheck, EndingWhileTheCheckWaitsCallsItOff) {
+  DependencyCheck::Configure({DependencyStatus::Available, std::chrono::hours(1), ""});
+  std::atomic<int> calls{0};
+  {
+    DependencyCheck check;
+    EXPECT_EQ(check.CheckAndFixDependenciesAsync([&](DependencyStatus) { ++calls; }), "");
+  }
+  EXPECT_EQ(calls, 0);
+  DependencyCheck::Configure({});
+}
+
 }  // namespace

@@ -307,4 +307,32 @@ TEST(TransformTest, WorldPoseFollowsParentChain) {
   EXPECT_NEAR(seat.transform().position().x, 12, 1e-4);
 }
 
+// World poses are cached: each change above must reach everything below, read or not.
+TEST(TransformTest, CachedWorldPoseFollowsEveryChangeAbove) {
+  Engine engine;
+  Scene& scene = engine.activeScene();
+  GameObject& bus = scene.CreateObject("bus");
+  GameObject& door = scene.CreateObject("door", &bus);
+  GameObject& handle = scene.CreateObject("handle", &door);
+  handle.transform().SetLocalPosition({0, 0, 1});
+  EXPECT_NEAR(handle.transform().position().z, 1, 1e-5);
+
+  bus.transform().SetPosition({5, 0, 0});  // the grandparent moves after a read
+  EXPECT_NEAR(handle.transform().position().x, 5, 1e-5);
+  door.transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+  EXPECT_NEAR(handle.transform().position().x, 6, 1e-5);
+  EXPECT_NEAR(handle.transform().position().z, 0, 1e-5);
+  bus.transform().SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(handle.transform().position().x, 7, 1e-5);
+  EXPECT_NEAR(handle.transform().lossyScale().y, 2, 1e-5);
+
+  GameObject& depot = scene.CreateObject("depot");
+  depot.transform().SetPosition({0, 0, 100});
+  door.SetParent(&depot);  // keeps its world position and rotation, not the bus's scale
+  EXPECT_NEAR(handle.transform().position().x, 6, 1e-5);
+  EXPECT_NEAR(handle.transform().lossyScale().y, 1, 1e-5);
+  depot.transform().SetPosition({0, 0, 50});
+  EXPECT_NEAR(handle.transform().position().z, -50, 1e-4);
+}
+
 }  // namespace

@@ -101,6 +101,11 @@ TEST_F(MessagingClientTest, MessageFileIsReadOrRefusedWithOneError) {
     EXPECT_FALSE(client.InjectMessageFile(file)) << bad;
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << bad;
   }
+  // A 200 MB file once peaked at 1.1 GB; past the cap it is not even read.
+  std::ofstream(file) << "{\"body\": \"" << std::string(5 << 20, 'x') << "\"}";
+  log.Clear();
+  EXPECT_FALSE(client.InjectMessageFile(file));
+  EXPECT_TRUE(log.Contains("is larger than 4 MB"));
   std::filesystem::remove(file);
   log.Clear();
   EXPECT_FALSE(client.InjectMessageFile(file));

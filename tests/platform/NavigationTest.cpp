@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshBudget.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -110,6 +111,22 @@ TEST_F(NavigationTest, WithoutGeometryThereIsOneErrorAndNoPath) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_FALSE(bare.system<NavigationSystem>().hasMesh());
   EXPECT_TRUE(bare.system<NavigationSystem>().FindPath({}, {1, 0, 1}).empty());
+}
+
+// A level ten times the shipped city once took 2.5 GB to carve; over the budget it is refused
+// before Recast allocates anything.
+TEST_F(NavigationTest, GroundOverTheMemoryBudgetIsRefusedBeforeCarving) {
+  CaptureLog log;
+  Engine bare;
+  GameObject& huge = bare.activeScene().CreateObject("Huge");
+  bare.Build([&] {
+    huge.AddComponent<MeshCollider>().AddQuad(-2666, -2666, 2666, 2666);
+    huge.AddComponent<NavMeshSurface>();
+  });
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_FALSE(bare.system<NavigationSystem>().hasMesh());
+  EXPECT_TRUE(log.Contains("over the budget of 256 MB"));
+  EXPECT_GT(NavMeshCarveBytes(5332, 5332, NavMeshBuildSettings{}), kNavMeshBudgetBytes);
 }
 
 }  // namespace

@@ -223,6 +223,30 @@ TEST_F(PhysicsTest, FreezingAndReleasingInsideAZoneNeitherLeavesNorReenters) {
   EXPECT_EQ(Of(zone).Count("Stay:Bus"), 3 * 50 - 1);  // every tick of the three seconds
 }
 
+// Traffic cars are kinematic: they skip static solids but still cross zones and hit bodies.
+TEST_F(PhysicsTest, KinematicBodyMeetsZonesAndBodiesButNotStaticSolids) {
+  GameObject& ground = Ground();
+  GameObject& wall = Make("Wall", {6, 1, 0});
+  engine.Build([&] {
+    ground.AddComponent<Listener>();
+    wall.AddComponent<BoxCollider>().size = {1, 2, 6};
+    wall.AddComponent<Listener>();
+  });
+  GameObject& zone = Zone("Zone", {3, 1, 0}, {2, 2, 2});
+  GameObject& crate = Crate("Crate", {9, 0.5f, 0});
+  GameObject& car = Crate("Car", {0, 0.5f, 0}, /*kinematic=*/true);
+  engine.RunFor(0.5);
+  for (int tick = 0; tick < 100; ++tick) {
+    car.transform().SetPosition({0.1f * static_cast<float>(tick), 0.5f, 0});
+    Ticks(1);
+  }
+  EXPECT_EQ(Of(zone).Count("Enter:Car"), 1);
+  EXPECT_EQ(Of(zone).Count("Exit:Car"), 1);
+  EXPECT_EQ(Of(crate).Count("Hit:Car:Untagged"), 1);
+  EXPECT_EQ(Of(car).Count("Hit:Ground:Untagged"), 0);
+  EXPECT_EQ(Of(wall).Count("Hit:Car:Untagged"), 0);
+}
+
 TEST_F(PhysicsTest, ColliderAttachedUnderAMovingBodyBecomesPartOfIt) {
   Ground();
   GameObject& bus = Crate("Bus", {0, 0.5f, 0});

@@ -75,7 +75,9 @@ TEST_F(RemoteConfigClientTest, MissingOrMalformedFileGivesDefaultsAndOneErrorLin
   } cases[] = {{"missing", nullptr},
                {"not JSON", "{\"AppTitle\": "},
                {"empty", ""},
-               {"not an object", "[\"AppTitle\", \"City Bus\"]"}};
+               {"not an object", "[\"AppTitle\", \"City Bus\"]"},
+               // A 200 MB file once peaked at 1.1 GB; past the cap it is not even read.
+               {"oversized", nullptr}};
   for (const auto& c : cases) {
     Write(R"({"AppTitle": "City Bus"})");
     Fetch();  // values from an earlier good fetch must not linger
@@ -83,6 +85,8 @@ TEST_F(RemoteConfigClientTest, MissingOrMalformedFileGivesDefaultsAndOneErrorLin
     log.Clear();
     if (c.contents) {
       Write(c.contents);
+    } else if (std::string(c.what) == "oversized") {
+      Write("{\"AppTitle\": \"" + std::string(5 << 20, 'x') + "\"}");
     } else {
       std::filesystem::remove(file);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -263,3 +264,28 @@ TEST_F(VehicleTest, LookupsFindTheBusFromItsPartsAndTheScene) {
 }
 
 }  // namespace
+
+// Whatever feeds the bus (a recording, a gamepad, touch, the autopilot), its demands are held
+// to their ranges: a throttle of 1e39 once reached the physics as +inf.
+TEST_F(VehicleTest, DemandsOutOfRangeAreHeldToTheirRanges) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    VehicleInput given;
+    VehicleInput held;
+  } cases[] = {
+      {{inf, 0, 0, false}, {1, 0, 0, false}},
+      {{-inf, inf, -inf, true}, {0, 1, -1, true}},
+      {{nan, nan, nan, false}, {0, 0, 0, false}},
+      {{0.5f, 0.25f, 3, false}, {0.5f, 0.25f, 1, false}},
+  };
+  for (const Case& c : cases) {
+    vc->SetInput(c.given);
+    engine.RunFor(0.05);
+    EXPECT_EQ(vc->input().throttle, c.held.throttle);
+    EXPECT_EQ(vc->input().brake, c.held.brake);
+    EXPECT_EQ(vc->input().steer, c.held.steer);
+    EXPECT_EQ(vc->input().handbrake, c.held.handbrake);
+  }
+  EXPECT_TRUE(std::isfinite(Pos().x) && std::isfinite(Pos().z));
+}

@@ -26,13 +26,16 @@ namespace {
 
 using platform::ads::AdCall;
 
+// Every level has a route, or it is refused; the level controller's tests build no route.
+#define ROUTE R"("route": {"places": [{"at": [5, -50]}, {"at": [5, 0]}, {"at": [5, 50]}]})"
 const char* kCity = R"({"name": "City", "levels": [
   {"objective": "Go", "start": {"position": [5, 1, -7], "heading": 90}, "tasks": 2, "time": 60,
-   "parking": [5, 0, 40]},
-  {"objective": "Second", "start": {"position": [0, 0, 0]}, "tasks": 1},
-  {"objective": "Third", "start": {"position": [0, 0, 0]}, "tasks": 1}]})";
+   "parking": [5, 0, 40], )" ROUTE R"(},
+  {"objective": "Second", "start": {"position": [0, 0, 0]}, "tasks": 1, )" ROUTE R"(},
+  {"objective": "Third", "start": {"position": [0, 0, 0]}, "tasks": 1, )" ROUTE R"(}]})";
 const char* kDepot = R"({"name": "Depot", "levels": [
-  {"objective": "Only", "start": {"position": [0, 0, 0]}}]})";
+  {"objective": "Only", "start": {"position": [0, 0, 0]}, )" ROUTE R"(}]})";
+#undef ROUTE
 
 // The run-long controllers of the first scene, the ad controller's banners and analytics too.
 void BuildServices(platform::Scene& scene) {
@@ -235,6 +238,28 @@ TEST_F(GameManagerTest, TaskCountAtZeroOrBelow) {
   EXPECT_EQ(Coins(), 0);
 }
 
+// A task reported after the count reached 0, or a second trigger, ends nothing again: one
+// win event, one interstitial, one pay.
+TEST_F(GameManagerTest, ALevelPaysOnce) {
+  Play(0, 0, 3);
+  prefs().SetInt("Coins", 0);
+  gm->TotalTask = 1;
+  gm->CheckRemainingTask();
+  RunSeconds(3.1);
+  ASSERT_TRUE(GameManager::GameOver);
+  EXPECT_EQ(Coins(), 300);
+  gm->CheckRemainingTask();
+  RunSeconds(3.1);
+  gm->LevelCompleted();
+  EXPECT_EQ(Coins(), 300);
+  EXPECT_EQ(prefs().GetInt("0UnlockedLevel"), 1);
+  EXPECT_EQ(log.Count("levelwin_ level_1"), 1);
+  const auto& calls = mediation().calls();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const AdCall& c) { return c.placement == "Admob_Interstitial_High"; }),
+            1);
+}
+
 TEST_F(GameManagerTest, EndClipsSoundDespiteTheLevelsMusicHold) {
   Play(0, 0);
   gm->LevelFailed();
@@ -343,9 +368,11 @@ TEST_F(GameManagerTest, RewardedOffersStoreTheirRewardAndAskForAHighVideo) {
                          Offer{"Canvas/WatchVideoScreen/PayButton", "Coins"}}) {
     SCOPED_TRACE(o.reward);
     Play(0, 0);
+    mediation().MakeReady(platform::ads::AdKind::RewardedVideo, platform::ads::AdNetwork::AdMob,
+                          "Admob_Rewarded_High");
     engine.Find(o.button, true)->parent()->SetActive(true);
     Tap(o.button);
-    EXPECT_EQ(prefs().GetString("Rewarded"), o.reward);
+    EXPECT_EQ(prefs().GetString("Rewarded"), o.reward);  // held while its video plays
     EXPECT_TRUE(Requested("Admob_Rewarded_High"));
   }
 }

@@ -31,9 +31,10 @@ struct Shown {
   bool stops;
 };
 
+// A count-down shows the whole seconds still left, and 0:00 once it has ended.
 TEST_F(TimerTest, CountDownShowsMinutesAndSecondsAndStopsAtItsLastSecond) {
-  const Shown cases[] = {{400, "6:40", false},   {65.5f, "1:05", false}, {61, "1:01", false},
-                         {1.01f, "0:01", false}, {1.0f, "0:01", true},   {0.9f, "0:00", true}};
+  const Shown cases[] = {{400, "6:40", false},   {65.5f, "1:06", false}, {61, "1:01", false},
+                         {1.01f, "0:02", false}, {1.0f, "0:00", true},   {0.9f, "0:00", true}};
   for (const Shown& c : cases) {
     SCOPED_TRACE(c.text);
     ends = 0;
@@ -51,7 +52,7 @@ TEST_F(TimerTest, CountDownShowsMinutesAndSecondsAndStopsAtItsLastSecond) {
 TEST_F(TimerTest, RunningCountDownEndsOnceAndStaysStopped) {
   Build(Timer::TimerType::TimeCountDown, 3);
   RunSeconds(1.5);
-  EXPECT_EQ(text->text, "0:01");
+  EXPECT_EQ(text->text, "0:02");
   EXPECT_FALSE(timer->PasueTime);
   RunSeconds(1);
   EXPECT_TRUE(timer->PasueTime);
@@ -60,6 +61,17 @@ TEST_F(TimerTest, RunningCountDownEndsOnceAndStaysStopped) {
   EXPECT_EQ(text->text, last);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
+}
+
+// The first ticks of a 400 s limit read 6:40, not 6:39; a second later 6:39.
+TEST_F(TimerTest, CountDownReadsItsFullLimitUntilASecondHasGone) {
+  Build(Timer::TimerType::TimeCountDown, 400);
+  engine.Step();
+  EXPECT_EQ(text->text, "6:40");
+  RunSeconds(0.9);
+  EXPECT_EQ(text->text, "6:40");
+  RunSeconds(0.2);
+  EXPECT_EQ(text->text, "6:39");
 }
 
 TEST_F(TimerTest, CountUpStartsAtZeroAndNeverStops) {
@@ -89,6 +101,7 @@ TEST_F(TimerTest, ResetOfARunningCountDownEndsItAtTheNextTick) {
   engine.Step();
   EXPECT_TRUE(timer->PasueTime);
   EXPECT_EQ(ends, 1);
+  EXPECT_EQ(text->text, "0:00");  // never a time below zero
 }
 
 TEST_F(TimerTest, FollowsScaledTime) {

@@ -169,16 +169,33 @@ TEST_F(AdsManagerTest, SkipLevelUnlocksOnlyFromTheFurthestLevel) {
   }
 }
 
-TEST_F(AdsManagerTest, SkippedVideoKeepsTheStoredRewardForTheNextCompletedOne) {
+// A reward goes with the request that stored it: a skipped or unshown coins video does not pay
+// out when the player later watches a video that asked for nothing (the menu's unlock video).
+TEST_F(AdsManagerTest, RewardBelongsToTheRequestThatAskedForIt) {
   Config::SetStringKeyValue(Config::GiveRewardKey, "Coins");
   WatchRewardedVideo(ShowOutcome::Skip);
   EXPECT_TRUE(log.Contains("Rewarded ad was skipped. The user should NOT be rewarded."));
   EXPECT_EQ(Coins(), 0);
-  EXPECT_EQ(Rewarded(), "Coins");
+  EXPECT_EQ(Rewarded(), "");
+
+  Config::SetStringKeyValue(Config::GiveRewardKey, "Coins");
+  manager->ShowRewardedMedium();  // nothing ready: no video, and the reward is gone with it
+  EXPECT_EQ(Rewarded(), "");
 
   WatchRewardedVideo(ShowOutcome::Complete);
-  EXPECT_EQ(Coins(), 650);
+  EXPECT_EQ(Coins(), 500);  // the flat coins only
+  Config::SetStringKeyValue(Config::GiveRewardKey, "Coins");
+  WatchRewardedVideo(ShowOutcome::Complete);
+  EXPECT_EQ(Coins(), 500 + 650);
   EXPECT_EQ(Rewarded(), "");
+}
+
+// A reward stored in an earlier run had its video then.
+TEST(AdsManagerStartup, ARewardLeftFromAnEarlierRunIsNotOwed) {
+  Engine engine;
+  Config::SetStringKeyValue(Config::GiveRewardKey, "Coins");
+  engine.Build([&] { engine.activeScene().CreateObject("AdsManager").AddComponent<AdsManager>(); });
+  EXPECT_EQ(Config::GetStringKeyValue(Config::GiveRewardKey), "");
 }
 
 TEST_F(AdsManagerTest, RewardedInterstitialGrantsLikeAVideo) {
@@ -196,6 +213,7 @@ TEST_F(AdsManagerTest, RewardedInterstitialGrantsLikeAVideo) {
   settings.headlessOutcome = ShowOutcome::Complete;
   ads.Configure(settings);
   ads.MakeReady(AdKind::RewardedInterstitial, AdNetwork::AdMob, kDefaultPlacement);
+  Config::SetStringKeyValue(Config::GiveRewardKey, "Coins");
   manager->ShowAdMobRewardedInterstial();
   EXPECT_TRUE(log.Contains("Rewarded Interstitial Ad by AdMob "));
   engine.Step();

@@ -71,6 +71,24 @@ TEST_F(AudioSettingsTest, MusicThatEndsRestartsOnTheNextFrameTick) {
   EXPECT_GE(gaps, 3);
 }
 
+// The end screens' jingles are heard once, not looped; the next music loops again.
+TEST_F(AudioSettingsTest, EndClipPlaysOnceAndTheNextMusicLoopsAgain) {
+  auto jingle = MakeClip("complete", 0.1f);
+  sounds->PlayMusicOnce(jingle);
+  engine.Step();
+  ASSERT_TRUE(music().isPlaying());
+  engine.RunFrames(30);
+  EXPECT_FALSE(music().isPlaying());
+  EXPECT_EQ(music().clip, jingle);
+
+  sounds->PlayMusic(MakeClip("menu", 0.1f));
+  engine.RunFrames(30);
+  engine.Step();
+  const bool first = music().isPlaying();
+  engine.Step();
+  EXPECT_TRUE(first || music().isPlaying());
+}
+
 TEST_F(AudioSettingsTest, HornSoundsWhileEffectsAreMutedButButtonsDoNot) {
   GameConfiguration::SoundFx = 1;
   engine.Step();

@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/PointerInput.h"
+#include "window/TestMeshes.h"
 
 using namespace platform;
 
@@ -35,8 +36,10 @@ struct Street {
   void Build(Engine& engine) {
     Scene& s = engine.activeScene();
     engine.Build([&] {
-      auto& road = s.CreateObject("Road").AddComponent<MeshCollider>();
-      road.AddQuad(-6, -20, 6, 80);
+      GameObject& roadObject = s.CreateObject("Road");
+      roadObject.AddComponent<MeshCollider>().AddQuad(-6, -20, 6, 80);
+      roadObject.transform().SetPosition({0, 0, 30});
+      testmesh::Show(roadObject, testmesh::Ground(12, 100), {0.24f, 0.25f, 0.27f, 1});
       Box(s, "Building A", {-14, 6, 20}, {10, 12, 14});
       Box(s, "Building B", {14, 9, 30}, {10, 18, 12});
       GameObject& bus = s.CreateObject("Bus");
@@ -45,6 +48,9 @@ struct Street {
       auto& body = bus.AddComponent<BoxCollider>();
       body.center = {0, 1.9f, 0};
       body.size = {2.5f, 2.8f, 11};
+      GameObject& shell = s.CreateObject("Body", &bus);
+      shell.transform().SetLocalPosition({0, 0.5f, 0});
+      testmesh::Show(shell, testmesh::Box({2.5f, 2.8f, 11}), {0.96f, 0.71f, 0, 1});
       bus.AddComponent<Rigidbody>().isKinematic = true;
       bus.AddComponent<VehicleController>();
       auto& person = s.CreateObject("Passenger").AddComponent<CapsuleCollider>();
@@ -59,7 +65,7 @@ struct Street {
       GameObject& tree = s.CreateObject("Tree");
       tree.transform().SetPosition({-8, 2, 24});
       tree.transform().SetLocalScale({2, 4, 2});
-      tree.AddComponent<MeshRenderer>().model = "tree";
+      testmesh::Show(tree, testmesh::Box({1, 1, 1}), {0.3f, 0.6f, 0.25f, 1}).model = "tree";
       auto& line = s.CreateObject("Guide").AddComponent<LineRenderer>();
       line.SetPositions({{0, 0, 2}, {0, 0, 20}, {3, 0, 40}});
       line.color = {0.1f, 0.9f, 0.3f, 1};
@@ -86,6 +92,9 @@ struct Street {
     GameObject& o = s.CreateObject(name);
     o.transform().SetPosition(at);
     o.AddComponent<BoxCollider>().size = size;
+    GameObject& model = s.CreateObject("Model", &o);
+    model.transform().SetLocalPosition({0, -size.y / 2, 0});
+    testmesh::Show(model, testmesh::Box(size), {0.85f, 0.75f, 0.62f, 1});
     return o;
   }
 };

@@ -1,0 +1,31 @@
+#include "art/animation/BusDirt.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace art {
+
+namespace {
+constexpr float kSplashSeconds = 3;  // to fully dirty while driving through muddy water
+}
+
+bool BusDirt::Washing() const {
+  if (body->mainTexture && body->mainTexture->name == soapTexture) return true;
+  return std::any_of(sprays.begin(), sprays.end(),
+                     [](const auto& spray) { return spray && spray->activeInHierarchy(); });
+}
+
+void BusDirt::Update() {
+  if (!body) return;
+  if (body->mainTexture != seen_) {
+    seen_ = body->mainTexture;
+    if (seen_ && seen_->name == mudTexture) body->dirt = 1;
+  }
+  const float dt = engine().time().deltaTime;
+  if (mudWater && mudWater->activeInHierarchy()) body->dirt += dt / kSplashSeconds;
+  if (Washing()) body->dirt -= dt / std::max(washSeconds, 0.1f);
+  body->dirt = std::clamp(body->dirt, 0.0f, 1.0f);
+}
+
+}  // namespace art

@@ -1,0 +1,31 @@
+// The muddy look of the bus body: the paint turns dirty when the game puts the mud texture on
+// it or while the bus stands in muddy water, and comes clean again while a wash sprays it or
+// the soap texture is on. Drives the body material's dirt amount only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+
+namespace art {
+
+class BusDirt : public platform::Component {
+ public:
+  platform::MaterialRef body;
+  std::string mudTexture = "bus_mud";
+  std::string soapTexture = "bus_soap";
+  platform::Handle<platform::GameObject> mudWater;             // shown while in muddy water
+  std::vector<platform::Handle<platform::GameObject>> sprays;  // shown while a wash runs
+  float washSeconds = 5;  // from covered to clean under the spray
+
+  void Update() override;
+
+ private:
+  bool Washing() const;
+  platform::TextureRef seen_;
+};
+
+}  // namespace art

@@ -1,0 +1,17 @@
+// Words as geometry: capitals, digits and a few signs drawn from blocks on a 5 × 7 grid, for
+// stop names, the bus's destination sign and station boards. No texture is needed to read them.
+#pragma once
+
+#include <string>
+
+#include "art/models/MeshBuilder.h"
+
+namespace art {
+
+// `text` in one line, `height` metres tall, centred on the origin, `depth` thick, read from +Z.
+// Lower case is drawn as capitals; characters without a glyph leave a space.
+Mesh Lettering(const std::string& text, float height, Color color, float depth = 0.02f);
+// Width of that line in metres.
+float LetteringWidth(const std::string& text, float height);
+
+}  // namespace art

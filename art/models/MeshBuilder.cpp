@@ -1,0 +1,228 @@
+#include "art/models/MeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace art {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// A convex polygon, its corners in order with the outward side seen counter-clockwise.
+void AddFace(Mesh& mesh, const std::vector<Vec3>& corners, Color color) {
+  if (corners.size() < 3) return;
+  const Vec3 normal = Cross(corners[1] - corners[0], corners[2] - corners[0]).Normalized();
+  for (std::size_t i = 1; i + 1 < corners.size(); ++i)
+    for (const Vec3& p : {corners[0], corners[i], corners[i + 1]}) {
+      mesh.indices.push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
+      mesh.vertices.push_back({p, normal, color, {p.x + p.z, p.y}});
+    }
+}
+
+float Cross2(Vec2 a, Vec2 b, Vec2 c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool Inside(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  return Cross2(a, b, p) > 0 && Cross2(b, c, p) > 0 && Cross2(c, a, p) > 0;
+}
+
+// Ear clipping of a simple counter-clockwise outline into index triples.
+std::vector<std::size_t> Triangulate(const std::vector<Vec2>& outline) {
+  std::vector<std::size_t> left(outline.size()), out;
+  for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
+  while (left.size() > 3) {
+    bool clipped = false;
+    for (std::size_t i = 0; i < left.size() && !clipped; ++i) {
+      const std::size_t a = left[(i + left.size() - 1) % left.size()], b = left[i],
+                        c = left[(i + 1) % left.size()];
+      if (Cross2(outline[a], outline[b], outline[c]) <= 1e-7f) continue;
+      bool empty = true;
+      for (std::size_t k : left)
+        if (k != a && k != b && k != c && Inside(outline[k], outline[a], outline[b], outline[c]))
+          empty = false;
+      if (!empty) continue;
+      out.insert(out.end(), {a, b, c});
+      left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+      clipped = true;
+    }
+    if (!clipped) break;  // not a simple outline: give up on the rest rather than loop
+  }
+  if (left.size() == 3) out.insert(out.end(), {left[0], left[1], left[2]});
+  return out;
+}
+
+Vec3 Scaled(Vec3 v, Vec3 s) {
+  return {v.x * s.x, v.y * s.y, v.z * s.z};
+}
+
+}  // namespace
+
+Mesh Box(Vec3 size, Color color) {
+  Mesh mesh;
+  const Vec3 h = size * 0.5f;
+  const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const float half[3] = {h.x, h.y, h.z};
+  for (int axis = 0; axis < 3; ++axis)
+    for (float side : {-1.0f, 1.0f}) {
+      const int ia = (axis + 1) % 3, ib = (axis + 2) % 3;
+      const Vec3 c = axes[axis] * (side * half[axis]);
+      const Vec3 a = axes[ia] * half[ia], b = axes[ib] * half[ib];
+      std::vector<Vec3> face{c - a - b, c + a - b, c + a + b, c - a + b};
+      if (side < 0) std::reverse(face.begin(), face.end());
+      AddFace(mesh, face, color);
+    }
+  return mesh;
+}
+
+Mesh BevelBox(Vec3 size, float bevel, Color color) {
+  const float x = size.x / 2, y = size.y / 2;
+  const float b = std::min({bevel, x * 0.99f, y * 0.99f});
+  return Extrude({{-x + b, -y},
+                  {x - b, -y},
+                  {x, -y + b},
+                  {x, y - b},
+                  {x - b, y},
+                  {-x + b, y},
+                  {-x, y - b},
+                  {-x, -y + b}},
+                 size.z, color);
+}
+
+Mesh Cylinder(float radius, float length, int sides, Color color) {
+  std::vector<Vec2> ring;
+  for (int i = 0; i < sides; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    ring.push_back({radius * std::cos(a), radius * std::sin(a)});
+  }
+  // Round in XY, along Z; then turned so that its axis runs along X.
+  return Moved(Extrude(ring, length, color), {}, Quat::Euler(0, 90, 0));
+}
+
+Mesh Post(float radius, float height, int sides, Color color) {
+  return Moved(Cylinder(radius, height, sides, color), {0, height / 2, 0}, Quat::Euler(0, 0, 90));
+}
+
+Mesh Disc(float radius, int sides, Color color) {
+  Mesh mesh;
+  std::vector<Vec3> ring;
+  for (int i = sides - 1; i >= 0; --i) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    ring.push_back({radius * std::cos(a), 0, radius * std::sin(a)});
+  }
+  AddFace(mesh, ring, color);
+  return mesh;
+}
+
+Mesh FlatQuad(float sizeX, float sizeZ, Color color) {
+  Mesh mesh;
+  const float x = sizeX / 2, z = sizeZ / 2;
+  AddFace(mesh, {{-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}}, color);
+  return mesh;
+}
+
+Mesh Extrude(const std::vector<Vec2>& outline, float depth, Color color) {
+  Mesh mesh;
+  const float z = depth / 2;
+  const std::size_t n = outline.size();
+  const std::vector<std::size_t> caps = Triangulate(outline);
+  for (std::size_t i = 0; i + 2 < caps.size(); i += 3) {
+    auto at = [&](std::size_t k, float side) {
+      return Vec3{outline[caps[i + k]].x, outline[caps[i + k]].y, side};
+    };
+    AddFace(mesh, {at(0, z), at(1, z), at(2, z)}, color);
+    AddFace(mesh, {at(0, -z), at(2, -z), at(1, -z)}, color);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 a = outline[i], b = outline[(i + 1) % n];
+    AddFace(mesh, {{a.x, a.y, -z}, {b.x, b.y, -z}, {b.x, b.y, z}, {a.x, a.y, z}}, color);
+  }
+  return mesh;
+}
+
+Mesh Cone(float radius, float height, int sides, Color color) {
+  Mesh mesh;
+  std::vector<Vec3> ring;
+  for (int i = 0; i < sides; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    ring.push_back({radius * std::cos(a), 0, radius * std::sin(a)});
+  }
+  const Vec3 tip{0, height, 0};
+  for (int i = 0; i < sides; ++i)
+    AddFace(
+        mesh,
+        {ring[static_cast<std::size_t>((i + 1) % sides)], ring[static_cast<std::size_t>(i)], tip},
+        color);
+  AddFace(mesh, ring, color);  // rising angles face down
+  return mesh;
+}
+
+Mesh Ball(float radius, int sides, Color color) {
+  Mesh mesh;
+  const int bands = std::max(2, sides / 2);
+  auto at = [&](int band, int i) {
+    const float lat = kPi * (static_cast<float>(band) / static_cast<float>(bands) - 0.5f);
+    const float lon = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    return Vec3{radius * std::cos(lat) * std::cos(lon), radius * std::sin(lat),
+                radius * std::cos(lat) * std::sin(lon)};
+  };
+  for (int band = 0; band < bands; ++band)
+    for (int i = 0; i < sides; ++i) {
+      const Vec3 a = at(band, i), b = at(band, i + 1), c = at(band + 1, i + 1), d = at(band + 1, i);
+      // Rising longitude winds clockwise seen from outside, so each quad goes the other way.
+      if (band > 0) AddFace(mesh, {a, d, b}, color);
+      if (band + 1 < bands) AddFace(mesh, {b, d, c}, color);
+    }
+  return mesh;
+}
+
+Mesh Moved(Mesh part, Vec3 at, Quat rotation, Vec3 scale) {
+  const Vec3 inverse{1 / scale.x, 1 / scale.y, 1 / scale.z};
+  for (platform::MeshVertex& v : part.vertices) {
+    v.position = rotation * Scaled(v.position, scale) + at;
+    v.normal = (rotation * Scaled(v.normal, inverse)).Normalized();
+  }
+  if (scale.x * scale.y * scale.z < 0)
+    for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3)
+      std::swap(part.indices[i + 1], part.indices[i + 2]);
+  return part;
+}
+
+void Merge(Mesh& model, const Mesh& part) {
+  const auto base = static_cast<std::uint32_t>(model.vertices.size());
+  model.vertices.insert(model.vertices.end(), part.vertices.begin(), part.vertices.end());
+  model.indices.reserve(model.indices.size() + part.indices.size());
+  for (std::uint32_t i : part.indices) model.indices.push_back(base + i);
+}
+
+void ComputeNormals(Mesh& mesh) {
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    auto& a = mesh.vertices[mesh.indices[i]];
+    auto& b = mesh.vertices[mesh.indices[i + 1]];
+    auto& c = mesh.vertices[mesh.indices[i + 2]];
+    const Vec3 n = Cross(b.position - a.position, c.position - a.position).Normalized();
+    a.normal = b.normal = c.normal = n;
+  }
+}
+
+platform::MeshRef Share(Mesh mesh, std::string name) {
+  mesh.name = std::move(name);
+  return std::make_shared<const Mesh>(std::move(mesh));
+}
+
+Bounds BoundsOf(const Mesh& mesh) {
+  constexpr float big = std::numeric_limits<float>::max();
+  Bounds b{{big, big, big}, {-big, -big, -big}};
+  for (const platform::MeshVertex& v : mesh.vertices) {
+    b.min = {std::min(b.min.x, v.position.x), std::min(b.min.y, v.position.y),
+             std::min(b.min.z, v.position.z)};
+    b.max = {std::max(b.max.x, v.position.x), std::max(b.max.y, v.position.y),
+             std::max(b.max.z, v.position.z)};
+  }
+  return b;
+}
+
+}  // namespace art

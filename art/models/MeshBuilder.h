@@ -1,0 +1,59 @@
+// The few pieces every model is built from: boxes, bevelled boxes, cylinders, discs, extruded
+// outlines and flat quads, each made at the origin in metres with flat (faceted) normals, then
+// moved into place and merged into a model. Faces wind so that Cross(b - a, c - a) points out
+// of the solid, as platform meshes expect.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
+
+namespace art {
+
+using platform::Mesh;
+using platform::Quat;
+using platform::Vec2;
+using platform::Vec3;
+using Color = platform::ui::Color;
+
+// An axis-aligned box centred on the origin.
+Mesh Box(Vec3 size, Color color);
+// A box whose four edges along Z are cut off at 45 degrees by `bevel` metres.
+Mesh BevelBox(Vec3 size, float bevel, Color color);
+// A cylinder along X (an axle's direction), centred on the origin.
+Mesh Cylinder(float radius, float length, int sides, Color color);
+// A cylinder standing on the origin, up along Y (posts, trunks, pumps).
+Mesh Post(float radius, float height, int sides, Color color);
+// A flat disc facing up (+Y), centred on the origin.
+Mesh Disc(float radius, int sides, Color color);
+// A rectangle facing up (+Y), centred on the origin: markings, puddles, decals.
+Mesh FlatQuad(float sizeX, float sizeZ, Color color);
+// A simple closed outline in the XY plane (counter-clockwise seen from +Z) made solid between
+// z = -depth / 2 and z = depth / 2. The outline need not be convex.
+Mesh Extrude(const std::vector<Vec2>& outline, float depth, Color color);
+// A cone-like spire: a polygon of `sides` at the base narrowing to a point `height` above.
+Mesh Cone(float radius, float height, int sides, Color color);
+
+// A faceted ball centred on the origin: `sides` round the equator, half as many bands.
+Mesh Ball(float radius, int sides, Color color);
+
+// Moves a part: scales (per axis), then rotates, then translates. A mirroring scale keeps the
+// faces turned outwards.
+Mesh Moved(Mesh part, Vec3 at, Quat rotation = {}, Vec3 scale = {1, 1, 1});
+// Appends `part` to `model`.
+void Merge(Mesh& model, const Mesh& part);
+// Flat normals from each triangle's winding; every vertex is taken to belong to one triangle.
+void ComputeNormals(Mesh& mesh);
+// Shares a finished mesh under a name, for every renderer that draws it.
+platform::MeshRef Share(Mesh mesh, std::string name);
+
+// The smallest box holding every vertex.
+struct Bounds {
+  Vec3 min, max;
+  Vec3 size() const { return max - min; }
+};
+Bounds BoundsOf(const Mesh& mesh);
+
+}  // namespace art

@@ -1,0 +1,113 @@
+#include "art/models/StreetFurniture.h"
+
+#include "art/Palette.h"
+#include "art/models/Lettering.h"
+#include "art/models/Seeded.h"
+
+namespace art {
+
+namespace {
+
+namespace pal = palette;
+
+Color Tint(Color c, float f) {
+  return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+// A disc facing +Z, its back a little behind it.
+Mesh Plate(float radius, int sides, Color face, float depth = 0.04f) {
+  return Moved(Cylinder(radius, depth, sides, face), {}, Quat::Euler(0, 90, 0));
+}
+
+}  // namespace
+
+TreeModel Tree(std::uint32_t seed) {
+  Seeded r(seed);
+  TreeModel tree;
+  tree.height = r.Range(5, 12);
+  const float crown = r.Range(3, 6);
+  const bool conifer = r.Chance(0.3f);
+  const Color leaves = Tint(pal::foliage, r.Range(0.85f, 1.1f));
+  const float trunkHeight = conifer ? tree.height * 0.25f : tree.height * 0.45f;
+  tree.trunk = Post(0.12f + crown * 0.02f, trunkHeight + 0.5f, 6, pal::trunk);
+  if (conifer) {
+    const float tiers = 3, step = (tree.height - trunkHeight) / tiers;
+    for (int i = 0; i < 3; ++i) {
+      const float width = crown / 2 * (1 - 0.25f * static_cast<float>(i));
+      Merge(tree.crown, Moved(Cone(width,
+                                   std::min(step * 1.6f, tree.height - trunkHeight -
+                                                             step * static_cast<float>(i)),
+                                   7, leaves),
+                              {0, trunkHeight + step * static_cast<float>(i), 0}));
+    }
+  } else {
+    const float radius = std::min(crown / 2, (tree.height - trunkHeight) / 2);
+    const float centre = tree.height - radius;
+    Merge(tree.crown,
+          Moved(Ball(radius, 8, leaves), {0, centre, 0}, Quat::Euler(0, r.Range(0, 90), 0)));
+    Merge(tree.crown, Moved(Ball(radius * 0.7f, 7, Tint(leaves, 0.92f)),
+                            {radius * 0.45f, centre - radius * 0.3f, -radius * 0.2f}));
+  }
+  return tree;
+}
+
+LampModel StreetLamp() {
+  constexpr float kHeight = 7;
+  LampModel lamp;
+  lamp.post = Post(0.09f, kHeight, 8, pal::darkMetal);
+  Merge(lamp.post, Moved(Post(0.16f, 0.5f, 8, pal::darkMetal), {}));  // the foot
+  Merge(lamp.post, Moved(Box({0.08f, 0.08f, 1.6f}, pal::darkMetal), {0, kHeight, 0.75f}));
+  Merge(lamp.post,
+        Moved(BevelBox({0.36f, 0.14f, 0.7f}, 0.05f, pal::darkMetal), {0, kHeight - 0.05f, 1.5f}));
+  lamp.light = Moved(Box({0.28f, 0.04f, 0.6f}, pal::headlamp), {0, kHeight - 0.14f, 1.5f});
+  return lamp;
+}
+
+Mesh Bench() {
+  const Color wood = pal::trunk, iron = pal::darkMetal;
+  Mesh bench = Moved(Box({1.8f, 0.06f, 0.45f}, wood), {0, 0.45f, 0});
+  Merge(bench, Moved(Box({1.8f, 0.4f, 0.05f}, wood), {0, 0.75f, -0.22f}));
+  for (float x : {-0.75f, 0.75f}) {
+    Merge(bench, Moved(Box({0.06f, 0.45f, 0.4f}, iron), {x, 0.225f, 0}));
+    Merge(bench, Moved(Box({0.06f, 0.5f, 0.05f}, iron), {x, 0.7f, -0.24f}));
+  }
+  return bench;
+}
+
+Mesh Bin() {
+  Mesh bin = Post(0.05f, 0.6f, 6, pal::darkMetal);
+  Merge(bin, Moved(Post(0.24f, 0.55f, 10, Hex(0x2F7F4F)), {0, 0.3f, 0}));
+  Merge(bin, Moved(Post(0.26f, 0.05f, 10, pal::darkMetal), {0, 0.85f, 0}));
+  return bin;
+}
+
+Mesh TrafficSign(SignKind kind) {
+  constexpr float kPole = 2.5f;
+  Mesh sign = Post(0.04f, kPole, 6, pal::metal);
+  const Vec3 face{0, kPole - 0.1f, 0.06f};
+  switch (kind) {
+    case SignKind::GiveWay: {
+      Mesh red = Extrude({{-0.45f, 0.26f}, {0, -0.52f}, {0.45f, 0.26f}}, 0.04f, pal::fuelRed);
+      Merge(red, Moved(Extrude({{-0.3f, 0.17f}, {0, -0.35f}, {0.3f, 0.17f}}, 0.02f, pal::marking),
+                       {0, 0, 0.025f}));
+      Merge(sign, Moved(std::move(red), face));
+      break;
+    }
+    case SignKind::SpeedLimit:
+      Merge(sign, Moved(Plate(0.35f, 14, pal::fuelRed), face));
+      Merge(sign, Moved(Plate(0.27f, 14, pal::marking), face + Vec3{0, 0, 0.025f}));
+      Merge(sign, Moved(Lettering("30", 0.22f, pal::signBoard), face + Vec3{0, 0, 0.05f}));
+      break;
+    case SignKind::BusStop:
+      Merge(sign, Moved(Box({0.6f, 0.6f, 0.04f}, pal::stopBlue), face));
+      Merge(sign, Moved(Lettering("BUS", 0.18f, pal::marking), face + Vec3{0, 0, 0.03f}));
+      break;
+    case SignKind::NoEntry:
+      Merge(sign, Moved(Plate(0.35f, 14, pal::fuelRed), face));
+      Merge(sign, Moved(Box({0.46f, 0.12f, 0.02f}, pal::marking), face + Vec3{0, 0, 0.03f}));
+      break;
+  }
+  return sign;
+}
+
+}  // namespace art

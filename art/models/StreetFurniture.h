@@ -1,0 +1,33 @@
+// What stands on the pavements: trees, street lamps, benches, bins and traffic signs. Each is
+// made standing on the origin, facing +Z (towards the road, for those that face one). Parts
+// that the light or the seasons change (leaves, lamp glass) come apart from the rest.
+#pragma once
+
+#include <cstdint>
+
+#include "art/models/MeshBuilder.h"
+
+namespace art {
+
+struct TreeModel {
+  Mesh trunk;
+  Mesh crown;  // leaves: tinted by the season
+  float height;
+};
+// 5 to 12 m tall, crown 3 to 6 m across; round-crowned or a conifer, by the seed.
+TreeModel Tree(std::uint32_t seed);
+
+struct LampModel {
+  Mesh post;   // 7 m pole with its arm reaching out over the road (+Z)
+  Mesh light;  // the lamp's glass, lit at night
+};
+LampModel StreetLamp();
+
+Mesh Bench();
+Mesh Bin();
+
+enum class SignKind { GiveWay, SpeedLimit, BusStop, NoEntry };
+// A sign on a 2.5 m pole, its face towards +Z.
+Mesh TrafficSign(SignKind kind);
+
+}  // namespace art

@@ -1,0 +1,265 @@
+#include "platform/gl/SceneShaders.h"
+
+#include <string>
+
+namespace platform::gl::shaders {
+namespace {
+
+// Fog towards the sky's horizon colour, then the camera's colour grading (when on).
+#define CITYBUS_FINISH                                                         \
+  "uniform vec3 fogColor;\n"                                                   \
+  "uniform vec2 fogRange;\n"                                                   \
+  "uniform vec4 grading;\n"                                                    \
+  "vec3 Fog(vec3 c, float distance) {\n"                                       \
+  "  return mix(c, fogColor, smoothstep(fogRange.x, fogRange.y, distance));\n" \
+  "}\n"                                                                        \
+  "vec3 Grade(vec3 c) {\n"                                                     \
+  "  if (grading.w < 0.5) return c;\n"                                         \
+  "  c = (c - 0.5) * grading.x + 0.5;\n"                                       \
+  "  float luma = dot(c, vec3(0.3, 0.59, 0.11));\n"                            \
+  "  c = luma + (c - luma) * grading.y + vec3(0.2, 0.0, -0.2) * grading.z;\n"  \
+  "  return clamp(c, 0.0, 1.0);\n"                                             \
+  "}\n"
+
+}  // namespace
+
+const char* const kModelVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 color;
+layout(location = 4) in mat4 model;
+layout(location = 8) in vec4 tint;
+layout(location = 9) in vec4 emission;
+layout(location = 10) in vec4 extras;  // dirt, foliage
+uniform mat4 viewProjection;
+uniform mat4 shadowMatrix;
+uniform vec2 heightRange;  // the mesh's lowest and highest Y
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+out vec3 vSurface;  // dirt, height up the mesh 0..1, foliage
+out vec4 vShadow;
+void main() {
+  vec4 world = model * vec4(position, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(model) * normal;
+  vColor = color * tint;
+  vEmission = emission.rgb;
+  float height = (position.y - heightRange.x) / max(heightRange.y - heightRange.x, 0.001);
+  vSurface = vec3(extras.x, height, extras.y);
+  vShadow = shadowMatrix * world;
+  gl_Position = viewProjection * world;
+}
+)";
+
+const char* const kModelFragment = CITYBUS_FINISH R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+in vec3 vSurface;
+in vec4 vShadow;
+uniform vec3 sunDirection;
+uniform vec3 sunColor;
+uniform vec3 ambientSky;
+uniform vec3 ambientGround;
+uniform vec3 eye;
+uniform vec3 foliageTint;
+uniform vec3 weather;  // snow, wet, shadows on
+uniform vec2 shadowTexel;
+uniform mediump sampler2DShadow shadowMap;
+out vec4 fragColor;
+
+float Hash(vec2 p) {
+  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+// Nine taps of the hardware-filtered depth test, for soft edges.
+float Sunlit() {
+  if (weather.z < 0.5) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float lit = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      lit += texture(shadowMap, vec3(p.xy + vec2(x, y) * shadowTexel, p.z - 0.0015));
+  return lit / 9.0;
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 base = vColor.rgb;
+  base *= mix(vec3(1.0), foliageTint, vSurface.z);
+  // Mud climbs from the bottom up as the dirt grows, in blotches rather than a straight edge.
+  float blotch = Hash(floor(vWorld.xz * 3.0 + vWorld.y * 2.0)) * 0.25;
+  float mudLine = vSurface.x * 0.85 + blotch * vSurface.x;
+  float mud = vSurface.x * (1.0 - smoothstep(mudLine - 0.2, mudLine, vSurface.y));
+  base = mix(base, vec3(0.37, 0.31, 0.24), clamp(mud, 0.0, 0.9));
+  float up = smoothstep(0.55, 0.9, n.y);
+  base = mix(base, vec3(0.92, 0.94, 0.97), weather.x * up);
+  base *= 1.0 - 0.35 * weather.y * up;
+  float sun = max(dot(n, sunDirection), 0.0) * Sunlit();
+  vec3 ambient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
+  vec3 c = base * (ambient + sunColor * sun);
+  vec3 view = normalize(eye - vWorld);
+  float gloss = pow(max(dot(reflect(-sunDirection, n), view), 0.0), 24.0);
+  c += sunColor * gloss * (0.08 + 0.5 * weather.y * up) * (0.3 + 0.7 * sun);
+  c += vEmission;
+  fragColor = vec4(Grade(Fog(c, distance(eye, vWorld))), vColor.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 4) in mat4 model;
+uniform mat4 viewProjection;
+void main() {
+  gl_Position = viewProjection * (model * vec4(position, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
+)";
+
+// One triangle over the whole screen at the far plane; each pixel looks up its own direction.
+const char* const kSkyVertex = R"(
+out vec2 vScreen;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vScreen = corner;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = CITYBUS_FINISH R"(
+in vec2 vScreen;
+uniform mat4 inverseViewProjection;
+uniform vec3 zenith;
+uniform vec3 horizon;
+uniform vec3 sunDirection;
+uniform vec3 sunColor;
+uniform vec3 sky;  // cloud cover, night, time
+out vec4 fragColor;
+
+float Hash(vec2 p) {
+  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + 1.0), f.x),
+             f.y);
+}
+float Clouds(vec2 p) {
+  float v = 0.0, a = 0.5;
+  for (int i = 0; i < 4; ++i) {
+    v += a * Noise(p);
+    p *= 2.03;
+    a *= 0.5;
+  }
+  return v;
+}
+
+void main() {
+  vec4 far = inverseViewProjection * vec4(vScreen, 1.0, 1.0);
+  vec4 near = inverseViewProjection * vec4(vScreen, -1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 c = mix(horizon, zenith, pow(up, 0.55));
+  float toSun = max(dot(dir, sunDirection), 0.0);
+  float cover = sky.x;
+  vec3 disc = mix(vec3(1.0, 0.97, 0.9), vec3(0.85, 0.9, 1.0), sky.y);
+  float sunDisc = smoothstep(0.9985, 0.9991, toSun) + pow(toSun, 48.0) * 0.35;
+  c += disc * sunDisc * (1.0 - 0.85 * cover) * step(0.0, dir.y);
+  if (sky.y > 0.0) {
+    vec2 cell = floor(dir.xz / max(dir.y, 0.05) * 90.0);
+    c += vec3(step(0.997, Hash(cell)) * sky.y * up * (1.0 - cover));
+  }
+  // Clouds on a flat layer overhead, drifting with the wind.
+  vec2 layer = dir.xz / max(dir.y, 0.04) * 1.6 + vec2(sky.z * 0.01, sky.z * 0.004);
+  float density = smoothstep(1.0 - cover * 0.9 - 0.12, 1.05 - cover * 0.5, Clouds(layer));
+  vec3 cloudLit = mix(vec3(1.0), vec3(0.55, 0.57, 0.6), cover * cover) * (0.35 + 0.65 * sunColor);
+  c = mix(c, cloudLit, density * smoothstep(0.0, 0.15, dir.y) * 0.95);
+  c = mix(c, horizon, smoothstep(0.12, 0.0, dir.y) * 0.8);
+  fragColor = vec4(Grade(c), 1.0);
+}
+)";
+
+// Rain, snow and spray as camera-facing quads placed from their index and the time alone, so
+// nothing is kept per particle between frames.
+const char* const kParticleVertex = R"(
+uniform mat4 viewProjection;
+uniform vec3 eye;
+uniform vec3 cameraRight;
+uniform vec3 cameraUp;
+uniform vec4 shape;    // kind (0 rain, 1 snow, 2 spray), speed, lifetime, spread
+uniform vec3 origin;   // the emitter, or the volume's centre
+uniform vec3 extent;   // the volume around the eye, or the spray's direction
+uniform vec2 size;     // width, length
+uniform float time;
+out vec2 vCorner;
+out float vFade;
+out vec3 vWorld;
+
+float Hash(float n) {
+  return fract(sin(n) * 43758.5453);
+}
+
+void main() {
+  int corner = gl_VertexID % 6;
+  vec2 quad = vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : -1.0,
+                   corner == 2 || corner == 4 || corner == 5 ? 1.0 : -1.0);
+  float id = float(gl_InstanceID);
+  vec3 seed = vec3(Hash(id * 1.13 + 0.1), Hash(id * 2.71 + 0.7), Hash(id * 3.37 + 0.3));
+  vec3 p;
+  vec3 along = cameraUp;
+  vec3 across = cameraRight;
+  vFade = 1.0;
+  if (shape.x < 1.5) {
+    // Fixed in the world and wrapped around the eye, so the bus drives through them.
+    vec3 home = seed * extent * 2.0;
+    home.y -= time * shape.y * (0.8 + 0.4 * seed.x);
+    if (shape.x > 0.5) home.xz += vec2(sin(time * 1.3 + id), cos(time * 1.1 + id * 0.7)) * 0.6;
+    p = eye + mod(home - eye + extent, extent * 2.0) - extent;
+    if (shape.x < 0.5) {
+      along = vec3(0.0, 1.0, 0.0);
+      across = normalize(cross(along, eye - p));
+    }
+  } else {
+    float age = fract(time / shape.z + seed.x);
+    float t = age * shape.z;
+    vec3 jitter = (seed - 0.5) * 2.0 * shape.w;
+    p = origin + (extent + jitter) * shape.y * t + vec3(0.0, -4.9, 0.0) * t * t;
+    vFade = 1.0 - age;
+  }
+  float grow = shape.x > 1.5 ? 0.6 + 1.4 * (1.0 - vFade) : 1.0;
+  vec3 world = p + across * quad.x * size.x * grow + along * quad.y * size.y * grow;
+  vCorner = quad;
+  vWorld = world;
+  gl_Position = viewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = CITYBUS_FINISH R"(
+in vec2 vCorner;
+in float vFade;
+in vec3 vWorld;
+uniform vec4 color;
+uniform vec3 eye;
+uniform float streak;  // 1 for rain
+out vec4 fragColor;
+void main() {
+  float soft = 1.0 - smoothstep(0.4, 1.0, length(vCorner));
+  float line = (1.0 - abs(vCorner.x)) * (1.0 - vCorner.y * vCorner.y);
+  float a = mix(soft, line, streak) * color.a * vFade;
+  if (a < 0.01) discard;
+  fragColor = vec4(Grade(Fog(color.rgb, distance(eye, vWorld))), a);
+}
+)";
+
+#undef CITYBUS_FINISH
+
+}  // namespace platform::gl::shaders

@@ -1,0 +1,270 @@
+#include "scenes/CityDressing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/Palette.h"
+#include "art/models/Building.h"
+#include "art/models/Seeded.h"
+#include "art/models/Street.h"
+#include "art/models/StreetFurniture.h"
+#include "art/models/TileBatch.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace scenes {
+
+namespace {
+
+using art::Mesh;
+using platform::GameObject;
+using platform::Vec2;
+using platform::Vec3;
+
+constexpr float kTile = 180;      // metres of map per merged mesh
+constexpr float kPiece = 60;      // longest run of street surface in one part
+constexpr float kLotSize = 22;    // buildings split their collider's footprint into lots of this
+constexpr float kTreePitch = 24;  // metres between trees along a pavement
+constexpr float kLampPitch = 32;
+constexpr float kClearOfPlaces = 13;  // no furniture this near a stop's middle
+
+struct Layers {
+  art::TileBatch ground{kTile}, solid{kTile}, foliage{kTile}, lamps{kTile};
+};
+
+// Cuts a..b into pieces no longer than kPiece.
+std::vector<std::pair<float, float>> Chop(float a, float b) {
+  std::vector<std::pair<float, float>> pieces;
+  const int n = std::max(1, static_cast<int>(std::ceil((b - a) / kPiece)));
+  for (int i = 0; i < n; ++i)
+    pieces.emplace_back(a + (b - a) * static_cast<float>(i) / static_cast<float>(n),
+                        a + (b - a) * static_cast<float>(i + 1) / static_cast<float>(n));
+  return pieces;
+}
+
+// The stretches of one axis between the crossing streets' kerbs, and the crossings themselves.
+std::vector<std::pair<float, float>> Between(const std::vector<float>& lines, float extent,
+                                             float halfWidth) {
+  std::vector<float> edges{-extent};
+  for (float at : lines) edges.insert(edges.end(), {at - halfWidth, at + halfWidth});
+  edges.push_back(extent);
+  std::vector<std::pair<float, float>> spans;
+  for (std::size_t i = 0; i + 1 < edges.size(); i += 2)
+    if (edges[i + 1] - edges[i] > 0.5f) spans.emplace_back(edges[i], edges[i + 1]);
+  return spans;
+}
+
+// Asphalt and markings of one street, `at` its centre line, running along X or Z.
+void DressStreet(Layers& out, const CityLayout& city, float at, bool alongX,
+                 const std::vector<float>& crossing) {
+  const float k = city.kerbOffset(), e = city.extent;
+  auto point = [&](float run, float across) {
+    return alongX ? Vec2{run, at + across} : Vec2{at + across, run};
+  };
+  auto rect = [&](float r0, float r1) {
+    const Vec2 a = point(r0, -k), b = point(r1, k);
+    return art::Asphalt(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                        std::max(a.y, b.y));
+  };
+  for (auto [r0, r1] : Between(crossing, e, k)) {
+    const float m0 = r0 > -e + 1 ? r0 + 6 : r0, m1 = r1 < e - 1 ? r1 - 6 : r1;  // clear of zebras
+    for (auto [p0, p1] : Chop(r0, r1)) {
+      out.ground.Add(rect(p0, p1));
+      const float l0 = std::max(p0, m0), l1 = std::min(p1, m1);
+      if (l1 - l0 < 1) continue;
+      out.ground.Add(art::LaneLine(point(l0, 0), point(l1, 0), true, art::palette::marking));
+      for (float side : {-1.0f, 1.0f})
+        out.ground.Add(art::LaneLine(point(p0, side * (k - 0.4f)), point(p1, side * (k - 0.4f)),
+                                     false, art::palette::marking));
+    }
+    // A zebra and a stop line where the street meets each junction.
+    // Traffic keeps right: heading +Z it runs at +X of the centre line, heading +X at -Z.
+    const float lane = k - 0.6f, inbound = alongX ? -k / 2 : k / 2;
+    if (r0 > -e + 1) {
+      out.ground.Add(art::ZebraCrossing(point(r0 + 2.5f, 0), alongX, 2 * k));
+      out.ground.Add(art::StopLine(point(r0 + 4.8f, -inbound), alongX, lane));
+    }
+    if (r1 < e - 1) {
+      out.ground.Add(art::ZebraCrossing(point(r1 - 2.5f, 0), alongX, 2 * k));
+      out.ground.Add(art::StopLine(point(r1 - 4.8f, inbound), alongX, lane));
+    }
+  }
+  for (float c : crossing)
+    if (alongX) out.ground.Add(rect(c - k, c + k));
+}
+
+bool NearAny(Vec2 p, const std::vector<Vec3>& places, float distance) {
+  return std::any_of(places.begin(), places.end(),
+                     [&](const Vec3& q) { return std::hypot(p.x - q.x, p.y - q.z) < distance; });
+}
+
+// Yaw that turns a part facing +Z towards `direction`.
+float YawTowards(Vec2 direction) {
+  return std::atan2(direction.x, direction.y) * platform::kRadToDeg;
+}
+
+struct Edge {
+  Vec2 from, to;  // along the kerb
+  Vec2 road;      // unit, from the pavement towards the road
+};
+
+void Furnish(Layers& out, const Edge& edge, const std::vector<Vec3>& keepClear) {
+  const Vec2 run{edge.to.x - edge.from.x, edge.to.y - edge.from.y};
+  const float length = std::hypot(run.x, run.y);
+  const Vec2 dir{run.x / length, run.y / length};
+  auto at = [&](float s, float fromKerb) {
+    return Vec2{edge.from.x + dir.x * s - edge.road.x * fromKerb,
+                edge.from.y + dir.y * s - edge.road.y * fromKerb};
+  };
+  const float yaw = YawTowards(edge.road);
+  auto place = [&](art::TileBatch& layer, const Mesh& part, Vec2 p, float turn = 0) {
+    layer.Add(art::Moved(part, {p.x, art::street::kKerbHeight, p.y},
+                         platform::Quat::Euler(0, yaw + turn, 0)));
+  };
+  static const art::LampModel lamp = art::StreetLamp();
+  static const Mesh bench = art::Bench(), bin = art::Bin();
+  for (float s = 14; s < length - 14; s += kLampPitch) {
+    const Vec2 p = at(s, 0.5f);
+    if (NearAny(p, keepClear, kClearOfPlaces)) continue;
+    place(out.solid, lamp.post, p);
+    place(out.lamps, lamp.light, p);
+  }
+  for (float s = 12 + kTreePitch / 2; s < length - 12; s += kTreePitch) {
+    const Vec2 p = at(s, 1.6f);
+    if (NearAny(p, keepClear, kClearOfPlaces)) continue;
+    const art::TreeModel tree = art::Tree(art::SeedAt(p.x, p.y));
+    place(out.solid, tree.trunk, p);
+    place(out.foliage, tree.crown, p);
+  }
+  for (float s = 40; s < length - 30; s += 70) {
+    const Vec2 p = at(s, 4.6f);
+    if (NearAny(p, keepClear, kClearOfPlaces)) continue;
+    place(out.solid, bench, p);
+    place(out.solid, bin, at(s + 1.6f, 4.8f));
+  }
+  // Give way to the junction, facing the lane along this kerb, whose traffic runs against
+  // the edge's direction (the road is on the edge's left, traffic keeps right).
+  static const Mesh giveWay = art::TrafficSign(art::SignKind::GiveWay);
+  place(out.solid, giveWay, at(3, 0.4f), YawTowards(dir) - yaw);
+}
+
+// The raised pavement of one block, from kerb to kerb, with its kerb stones and furniture.
+void DressBlock(Layers& out, const CityLayout& city, float x0, float z0, float x1, float z1,
+                const std::vector<Vec3>& keepClear) {
+  for (auto [a, b] : Chop(x0, x1))
+    for (auto [c, d] : Chop(z0, z1)) out.ground.Add(art::Pavement(a, c, b, d));
+  const float e = city.extent - 0.5f;
+  const float s = 0.125f;  // half a kerb stone: the stones sit just inside the edge
+  // Counter-clockwise round the block, so that the road is on each edge's left.
+  const Edge edges[] = {{{x0, z0 + s}, {x1, z0 + s}, {0, -1}},
+                        {{x1 - s, z0}, {x1 - s, z1}, {1, 0}},
+                        {{x1, z1 - s}, {x0, z1 - s}, {0, 1}},
+                        {{x0 + s, z1}, {x0 + s, z0}, {-1, 0}}};
+  for (const Edge& edge : edges) {
+    const bool rim = std::fabs(edge.from.x) > e && std::fabs(edge.to.x) > e && edge.road.x != 0;
+    const bool rimZ = std::fabs(edge.from.y) > e && std::fabs(edge.to.y) > e && edge.road.y != 0;
+    if (rim || rimZ) continue;  // the town's edge has no street
+    const Vec2 run{edge.to.x - edge.from.x, edge.to.y - edge.from.y};
+    const float length = std::hypot(run.x, run.y);
+    for (auto [a, b] : Chop(0, length))
+      out.ground.Add(
+          art::Kerb({edge.from.x + run.x * a / length, edge.from.y + run.y * a / length},
+                    {edge.from.x + run.x * b / length, edge.from.y + run.y * b / length}));
+    Furnish(out, edge, keepClear);
+  }
+}
+
+bool FacesStreet(float at, const std::vector<float>& lines, float setback, float extent) {
+  if (std::fabs(at) > extent - 0.5f) return true;
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](float line) { return std::fabs(std::fabs(at - line) - setback) < 1; });
+}
+
+// Every building collider of the blocks, cut into lots that each become a building.
+void DressBuildings(Layers& out, const platform::Scene& scene, const CityLayout& city) {
+  const GameObject* blocks = scene.Find("City/Blocks", true);
+  if (!blocks) return;
+  const float setback = city.kerbOffset() + city.pavementWidth;
+  for (const GameObject* building : blocks->children()) {
+    const auto* box = building->GetComponent<platform::BoxCollider>();
+    if (!box) continue;
+    const Vec3 c = building->transform().position();
+    const float x0 = c.x - box->size.x / 2, x1 = c.x + box->size.x / 2;
+    const float z0 = c.z - box->size.z / 2, z1 = c.z + box->size.z / 2;
+    const int nx = std::max(1, static_cast<int>(std::round((x1 - x0) / kLotSize)));
+    const int nz = std::max(1, static_cast<int>(std::round((z1 - z0) / kLotSize)));
+    for (int i = 0; i < nx; ++i)
+      for (int j = 0; j < nz; ++j) {
+        art::BuildingLot lot;
+        lot.x0 = x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(nx);
+        lot.x1 = x0 + (x1 - x0) * static_cast<float>(i + 1) / static_cast<float>(nx);
+        lot.z0 = z0 + (z1 - z0) * static_cast<float>(j) / static_cast<float>(nz);
+        lot.z1 = z0 + (z1 - z0) * static_cast<float>(j + 1) / static_cast<float>(nz);
+        lot.seed = art::SeedAt(lot.x0, lot.z0);
+        lot.street = {i == 0 && FacesStreet(lot.x0, city.avenues, setback, city.extent),
+                      i == nx - 1 && FacesStreet(lot.x1, city.avenues, setback, city.extent),
+                      j == 0 && FacesStreet(lot.z0, city.streets, setback, city.extent),
+                      j == nz - 1 && FacesStreet(lot.z1, city.streets, setback, city.extent)};
+        out.solid.Add(art::Building(lot));
+      }
+  }
+}
+
+// The static obstacles as planters: a concrete trough with a shrub.
+void DressObstacles(Layers& out, const CityLayout& city) {
+  for (const CityObstacle& o : city.obstacles) {
+    const float base = o.position.y - o.size.y / 2;
+    Mesh planter = art::Moved(art::Box({o.size.x, o.size.y * 0.6f, o.size.z}, art::palette::kerb),
+                              {o.position.x, base + o.size.y * 0.3f, o.position.z});
+    const float bush = std::min(o.size.x, o.size.z) * 0.45f;
+    art::Merge(planter,
+               art::Moved(art::Ball(bush, 7, art::palette::foliage),
+                          {o.position.x, base + o.size.y * 0.6f + bush * 0.6f, o.position.z}));
+    out.solid.Add(planter);
+  }
+}
+
+void Emit(platform::Scene& scene, GameObject& root, const art::TileBatch& batch,
+          const std::string& layer, const platform::MaterialRef& material, bool shadows) {
+  for (const auto& [tile, mesh] : batch.tiles()) {
+    const std::string name =
+        layer + "_" + std::to_string(tile.first) + "_" + std::to_string(tile.second);
+    GameObject& object = scene.CreateObject(name, &root);
+    auto& drawn = object.AddComponent<platform::MeshRenderer>();
+    drawn.model = name;
+    drawn.mesh = art::Share(mesh, name);
+    drawn.material = material;
+    drawn.castShadows = shadows;
+  }
+}
+
+}  // namespace
+
+GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
+                      const std::vector<Vec3>& keepClear) {
+  Layers layers;
+  for (float x : city.avenues) DressStreet(layers, city, x, false, city.streets);
+  for (float z : city.streets) DressStreet(layers, city, z, true, city.avenues);
+  const float k = city.kerbOffset();
+  for (auto [x0, x1] : Between(city.avenues, city.extent, k))
+    for (auto [z0, z1] : Between(city.streets, city.extent, k))
+      DressBlock(layers, city, x0, z0, x1, z1, keepClear);
+  DressBuildings(layers, scene, city);
+  DressObstacles(layers, city);
+
+  GameObject& root = scene.CreateObject("CityLooks");
+  const auto town = platform::MakeMaterial("town");
+  GameObject& grass = scene.CreateObject("Grass", &root);
+  auto& field = grass.AddComponent<platform::MeshRenderer>();
+  field.mesh = art::Share(art::Grass(city.extent + 300), "grass");
+  field.model = "grass";
+  field.material = town;
+  field.castShadows = false;
+  Emit(scene, root, layers.ground, "Street", town, false);
+  Emit(scene, root, layers.solid, "Buildings", town, true);
+  Emit(scene, root, layers.foliage, "Foliage", platform::MakeMaterial("foliage"), true);
+  Emit(scene, root, layers.lamps, "LampLights", platform::MakeMaterial("street_lamps"), false);
+  return root;
+}
+
+}  // namespace scenes

@@ -1,0 +1,19 @@
+// The city as the player sees it, laid over the built colliders: asphalt with lane lines,
+// zebra crossings and stop lines at the junctions; raised pavements with kerbs; a building with
+// windows and a roof on every lot of the blocks' building colliders; trees, lamps, benches,
+// bins and signs along the pavements; grass beyond the town. Static parts are merged into one
+// mesh per tile and layer, so the whole town is a few dozen draws.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "scenes/CityLayout.h"
+
+namespace scenes {
+
+// `keepClear`: places (stops, stations) where no tree or lamp may stand on the pavement.
+platform::GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
+                                const std::vector<platform::Vec3>& keepClear);
+
+}  // namespace scenes

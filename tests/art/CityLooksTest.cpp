@@ -1,0 +1,58 @@
+// The gameplay scene as built for every shipped level: what is drawn is valid, zones stay
+// invisible, and the static city is few enough draws for the frame's budget.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/BuildList.h"
+#include "scenes/LevelCatalogue.h"
+#include "state/GameConfiguration.h"
+#include "tests/art/MeshChecks.h"
+
+namespace {
+
+class CityLooksTest : public ::testing::Test {
+ protected:
+  CityLooksTest() { platform::Log::SetTerminalLevel(platform::LogLevel::Error); }
+  ~CityLooksTest() override { platform::Log::SetTerminalLevel(platform::LogLevel::Info); }
+
+  std::vector<platform::MeshRenderer*> LoadLevel(int mode, int level) {
+    GameConfiguration::SetIntegerKeyValue(GameConfiguration::SelectedModeKey, mode);
+    GameConfiguration::SetIntegerKeyValue(
+        GameConfiguration::ModeKey(GameConfiguration::SelectedLevelKey), level);
+    engine.LoadScene("Gameplay");
+    engine.RunFrames(3);
+    std::vector<platform::MeshRenderer*> drawn;
+    engine.activeScene().CollectObjectsOfType(drawn, true);
+    return drawn;
+  }
+
+  platform::Engine engine;
+};
+
+TEST_F(CityLooksTest, EveryLevelDrawsValidModelsAndNoZone) {
+  scenes::RegisterBuildList(engine);
+  const auto catalogue = scenes::LoadLevelCatalogue(scenes::DefaultDataDir());
+  for (std::size_t m = 0; m < catalogue.modes.size(); ++m)
+    for (std::size_t l = 0; l < catalogue.modes[m].levels.size(); ++l) {
+      SCOPED_TRACE("mode " + std::to_string(m) + " level " + std::to_string(l));
+      const auto drawn = LoadLevel(static_cast<int>(m), static_cast<int>(l));
+      ASSERT_GT(drawn.size(), 20u);
+      int city = 0;
+      for (platform::MeshRenderer* r : drawn) {
+        ASSERT_TRUE(r->mesh) << r->gameObject().path();
+        // Checking every vertex of the big shared meshes once is enough.
+        if (m == 0 && l == 0) {
+          EXPECT_TRUE(arttest::IsValidMesh(*r->mesh)) << r->gameObject().path();
+        }
+        for (platform::Collider* c : r->gameObject().GetComponents<platform::Collider>())
+          EXPECT_FALSE(c->isTrigger) << r->gameObject().path() << " draws a zone";
+        city += r->gameObject().path().rfind("CityLooks", 0) == 0;
+      }
+      EXPECT_LE(city, 40);  // merged per tile and layer
+    }
+}
+
+}  // namespace
