@@ -56,7 +56,9 @@ void FindUnknown(const json& value, const std::string& pattern, const std::strin
   if (!value.is_object()) return;
   auto keys = known.find(pattern);
   if (keys == known.end()) return;
-  for (const auto& [key, child] : value.items()) {
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    const std::string& key = it.key();
+    const json& child = it.value();
     const std::string at = path.empty() ? key : path + "." + key;
     const auto& names = keys->second;
     if (std::find(names.begin(), names.end(), key) == names.end()) {
