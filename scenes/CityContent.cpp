@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "art/animation/BusDirt.h"
+#include "art/models/Street.h"
 #include "bus/BusHandler.h"
 #include "bus/BusStopTrigger.h"
 #include "bus/FuelStation.h"
@@ -50,6 +51,7 @@ using Config = GameConfiguration;
 
 constexpr float kKerbToPassengers = 1.2f;  // where passengers wait, past the kerb
 constexpr float kKerbToShelter = 4.5f;
+constexpr float kPavementDrag = 7000;      // N a wheel: a bus on all four loses 2 m/s²
 constexpr Vec3 kPlaceZone{9, 4, 20};       // a lane-wide bay a 12 m bus fits into
 constexpr Vec3 kAcrossRoadZone{28, 4, 6};  // spans both lanes and the pavements
 constexpr float kPavementLift = 0.01f;
@@ -101,23 +103,68 @@ std::vector<std::pair<float, float>> Spans(const std::vector<float>& lines, floa
   return spans;
 }
 
-// True when the city's walkable surface was carved.
-bool BuildCity(platform::Scene& scene, const CityLayout& city) {
+// The raised pavement of every block, solid where the dressing draws it: the wheels climb the
+// kerb and drag on the paving, so leaving the road is felt. Outside the city root, so the
+// walkable surface stays as it was carved.
+void BuildKerbs(platform::Scene& scene, const CityLayout& city) {
+  GameObject& kerbs = scene.CreateObject("Kerbs");
+  const float h = art::street::kKerbHeight;
+  int counter = 0;
+  for (auto [x0, x1] : Spans(city.avenues, city.extent, city.kerbOffset()))
+    for (auto [z0, z1] : Spans(city.streets, city.extent, city.kerbOffset())) {
+      GameObject& slab = Box(scene, "Kerb" + std::to_string(++counter), &kerbs,
+                             {(x0 + x1) / 2, h / 2, (z0 + z1) / 2}, {x1 - x0, h, z1 - z0}, false);
+      slab.GetComponent<platform::BoxCollider>()->rollingDrag = kPavementDrag;
+    }
+}
+
+// Under the city its pavement is the one ground: the gameplay scene's own ground keeps only the
+// margin around it, so that the bus and its wheel rays never meet two grounds at once.
+void LeaveTheGroundAroundTheCity(platform::Scene& scene, float extent) {
+  GameObject* ground = scene.Find("Ground");
+  auto* slab = ground ? ground->GetComponent<platform::BoxCollider>() : nullptr;
+  if (!slab || slab->center != Vec3{}) return;
+  const Vec3 size = slab->size;
+  const float marginX = size.x / 2 - extent, marginZ = size.z / 2 - extent;
+  if (marginX <= 0 || marginZ <= 0) {
+    ground->engine().Destroy(*slab);  // the city covers it all
+    return;
+  }
+  // North and south strips span the whole width; east and west ones fill in between.
+  slab->size = {size.x, size.y, marginZ};
+  slab->center = {0, 0, extent + marginZ / 2};
+  auto strip = [&](Vec3 stripSize, Vec3 centre) {
+    auto& box = ground->AddComponent<platform::BoxCollider>();
+    box.size = stripSize;
+    box.center = centre;
+  };
+  strip({size.x, size.y, marginZ}, {0, 0, -extent - marginZ / 2});
+  strip({marginX, size.y, 2 * extent}, {extent + marginX / 2, 0, 0});
+  strip({marginX, size.y, 2 * extent}, {-extent - marginX / 2, 0, 0});
+}
+
+// True when the city's walkable surface was carved (or read from its bake in `dataDir`).
+bool BuildCity(platform::Scene& scene, const CityLayout& city,
+               const std::filesystem::path& dataDir) {
   GameObject& root = scene.CreateObject("City");
   auto& surface = root.AddComponent<platform::NavMeshSurface>();
   surface.settings = CitySurfaceSettings();
+  surface.bakeFile = dataDir / "city" / "walkable_surface.navmesh";
   // Carved below once the city stands, so that a failure can refuse the level.
   surface.buildOnAwake = false;
   GameObject& ground = scene.CreateObject("Pavement", &root);
-  // A hair above the gameplay scene's own ground, which it covers.
+  // A hair above the level of the gameplay scene's own ground, which keeps only the rest.
   ground.AddComponent<platform::MeshCollider>().AddQuad(-city.extent, -city.extent, city.extent,
                                                         city.extent, kPavementLift);
+  LeaveTheGroundAroundTheCity(scene, city.extent);
   GameObject& blocks = scene.CreateObject("Blocks", &root);
   const float setback = city.kerbOffset() + city.pavementWidth;
   int counter = 0;
   for (auto [x0, x1] : Spans(city.avenues, city.extent, setback))
     for (auto [z0, z1] : Spans(city.streets, city.extent, setback))
       BuildRow(scene, blocks, city, x0, z0, x1, z1, counter);
+
+  BuildKerbs(scene, city);
 
   GameObject& obstacles = scene.CreateObject("Obstacles");
   for (std::size_t i = 0; i < city.obstacles.size(); ++i) {
@@ -485,7 +532,7 @@ void RefuseLevel(platform::Scene& scene, GameObject& levelRoot, const std::strin
 platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
   return [dataDir](platform::Scene& scene) {
     const CityLayout& city = SharedCityLayout(dataDir);
-    const bool walkable = BuildCity(scene, city);
+    const bool walkable = BuildCity(scene, city, dataDir);
 
     GameObject* bus = scene.Find("Bus", true);
     auto* hub = bus ? bus->GetComponent<RCC_Modifier>() : nullptr;

@@ -11,7 +11,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/presentation/FlagPresenter.h"
+#include "platform/quality/ColorGrading.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ChaseCamera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -235,14 +237,21 @@ void BuildGround(platform::Scene& scene) {
 }
 
 // The camera that follows the bus, and the one that watches the soap wash.
+// The driving camera follows on a spring rather than riding on the bus; its ChaseCamera's
+// CycleView() is what a HUD camera button calls. Both wear the colour grading the settings chose.
 void BuildCameras(platform::Scene& scene, GameObject& bus, BusHandler& handler) {
-  GameObject& chase = scene.CreateObject("DrivingCamera", &bus);
-  chase.transform().SetLocalPosition({0, 6, -14});
-  chase.transform().SetLocalRotation(platform::Quat::Euler(14, 0, 0));
+  const bool graded = Config::GetIntegerKeyValue(Config::CameraEffectKey) == 1;
+  GameObject& chase = scene.CreateObject("DrivingCamera");
+  chase.AddComponent<platform::ChaseCamera>().target = bus;
   handler.rccCamera = chase.AddComponent<platform::Camera>();
+  chase.AddComponent<platform::ColorGrading>().SetEnabled(graded);
   GameObject& wash = scene.CreateObject("WashCamera");
+  auto& framing = wash.AddComponent<platform::ChaseCamera>();
+  framing.target = bus;
+  framing.view = platform::ChaseCamera::View::Framing;
   auto& washCamera = wash.AddComponent<platform::Camera>();
   washCamera.SetEnabled(false);
+  wash.AddComponent<platform::ColorGrading>().SetEnabled(graded);
   handler.WashCamera = washCamera;
 }
 

@@ -15,6 +15,7 @@
 #include "menus/Spinner/SpinnerItem.h"
 #include "menus/Spinner/SpinnerPointer.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/rewards/TimedRewards.h"
 #include "platform/ui/Panel.h"
 #include "scenes/HudBuilder.h"
@@ -229,6 +230,12 @@ void BuildSettings(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
   auto& effect = ui.Button("CameraEffectButton", panel, {0, 170}, "OFF",
                            Bind(graphics, &GraphicsSettingScript::PostProcessing));
   graphics.CameraEffectButton = effect.gameObject().GetComponent<platform::ui::Image>();
+  // The menu's sky is seen through this camera, so the effect switch shows at once.
+  GameObject& camera = controllers.scene().CreateObject("MenuCamera");
+  camera.transform().SetPosition({0, 2, 0});
+  camera.transform().SetRotation(platform::Quat::Euler(-12, 0, 0));
+  camera.AddComponent<platform::Camera>();
+  graphics.camEffect = camera.AddComponent<platform::ColorGrading>();
 }
 
 // A question with a yes and a no button; the menu controller binds what they do.

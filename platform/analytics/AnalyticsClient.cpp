@@ -27,7 +27,9 @@ AnalyticsClient::AnalyticsClient(Engine& engine) {
   Log::Info("Analytics stand-in: events go to a local outbox file, nothing is sent");
   // The save folder is where the saved progress lives, unless the launcher names another.
   const std::filesystem::path saved = engine.prefs().file();
+  folderFaultSaid_ = !engine.prefs().savesToDisk();
   if (saved.has_parent_path()) SetSaveFolder(saved.parent_path());
+  folderFaultSaid_ = false;
 }
 
 void AnalyticsClient::SetSaveFolder(const std::filesystem::path& folder) {
@@ -37,7 +39,10 @@ void AnalyticsClient::SetSaveFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   outbox_.open(folder / kOutboxFileName, std::ios::app);
-  if (!outbox_) Log::Error("Analytics stand-in: cannot open the outbox in " + folder.string());
+  if (!outbox_)
+    Log::Write(folderFaultSaid_ ? LogLevel::Info : LogLevel::Error,
+               "Analytics stand-in: cannot open the outbox in " + folder.string() +
+                   "; events are kept in memory");
   Flush();
 }
 

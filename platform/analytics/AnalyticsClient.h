@@ -48,6 +48,9 @@ class AnalyticsClient final : public EngineSystem {
   mutable std::mutex mutex_;
   std::filesystem::path folder_;
   std::ofstream outbox_;
+  // The preference store in the same folder has already said that the folder cannot be written:
+  // one cause, one error line.
+  bool folderFaultSaid_ = false;
   bool collection_ = false;
   std::chrono::seconds sessionTimeout_{30 * 60};
   std::vector<AnalyticsEvent> events_;

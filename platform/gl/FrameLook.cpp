@@ -35,14 +35,16 @@ FrameLook LookOf(const weather::WeatherLook& look) {
   f.night = std::clamp((0.42f - light) / 0.27f, 0.0f, 1.0f);
   // The sun stands about 45 degrees up; the moon lower.
   const float elevation = (45 - 20 * f.night) * kDegToRad;
-  const float azimuth = 215 * kDegToRad;
+  // From behind and to the right of a bus driving north, so the chase view sees its lit side.
+  const float azimuth = 120 * kDegToRad;
   f.sunDirection = Vec3{std::cos(elevation) * std::sin(azimuth), std::sin(elevation),
                         std::cos(elevation) * std::cos(azimuth)}
                        .Normalized();
   // Clouds veil the sun and lift the share of light that comes from the whole sky.
   const float veil = 1 - 0.55f * std::clamp(w.cloudCover, 0.0f, 1.0f);
   f.sunColor = Scale(w.lightColor, std::min(light, 1.4f) * veil * 0.6f);
-  const float ambient = 0.2f + 0.25f * std::min(light, 1.2f) * (0.7f + 0.3f * w.cloudCover);
+  const float ambient =
+      (0.3f + 0.22f * std::min(light, 1.2f) * (0.7f + 0.3f * w.cloudCover)) * (1 - 0.6f * f.night);
   f.ambientSky = Scale(Mix(kAmbientSky, w.skyColor, 0.35f), ambient);
   f.ambientGround = Scale(kAmbientGround, ambient * 0.9f);
   f.skyZenith = w.skyColor;

@@ -1,9 +1,13 @@
 #include "platform/gl/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Log.h"
 #include "platform/gl/AdPainter.h"
 #include "platform/gl/Screenshot.h"
 #include "platform/gl/WidgetPainter.h"
+#include "platform/quality/QualitySettings.h"
 
 namespace platform::gl {
 
@@ -19,10 +23,12 @@ bool Renderer::Attach(ProcLoader loader, std::string& error) {
   if (!scene->Init(error) || !ui->Init(font_, error)) return false;
   scene_ = std::move(scene);
   ui_ = std::move(ui);
+  target_ = std::make_unique<RenderTarget>(gl_);
   return true;
 }
 
 void Renderer::Detach() {
+  target_.reset();
   scene_.reset();
   ui_.reset();
 }
@@ -38,9 +44,23 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& er
 
 void Renderer::Render() {
   if (!attached()) return;
-  gl_.glViewport(0, 0, static_cast<GLsizei>(viewport_.x), static_cast<GLsizei>(viewport_.y));
+  const auto* quality = engine_.findSystem<QualitySettings>();
+  const int samples = quality ? quality->current().antiAliasing : 0;
+  const float scale = quality ? std::clamp(quality->current().renderScale, 0.25f, 1.0f) : 1;
+  const int width = static_cast<int>(viewport_.x), height = static_cast<int>(viewport_.y);
+  const bool offscreen = samples > 0 || scale < 1;
+  Vec2 drawn = viewport_;
+  if (offscreen) {
+    drawn = {std::max(1.0f, std::round(viewport_.x * scale)),
+             std::max(1.0f, std::round(viewport_.y * scale))};
+    target_->Begin(static_cast<int>(drawn.x), static_cast<int>(drawn.y), samples);
+  } else {
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.glViewport(0, 0, width, height);
+  }
   scene_->debugDraw = debugDraw_;
-  scene_->Draw(engine_, viewport_);
+  scene_->Draw(engine_, drawn);
+  if (offscreen) target_->Present(width, height);
   UiCanvas canvas = UiCanvas::For(viewport_);
   ui_->Begin(viewport_);
   PaintWidgets(*ui_, engine_, canvas);

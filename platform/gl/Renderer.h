@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlApi.h"
+#include "platform/gl/RenderTarget.h"
 #include "platform/gl/SceneRenderer.h"
 #include "platform/gl/UiRenderer.h"
 
@@ -45,6 +46,7 @@ class Renderer final : public EngineSystem {
   FontAtlas font_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<RenderTarget> target_;
   Vec2 viewport_{1280, 720};
   long framesDrawn_ = 0;
   bool debugDraw_ = false;

@@ -22,7 +22,7 @@ ui::Color Times(ui::Color a, ui::Color b) {
 void AddQuad(Mesh& mesh, const Vec3 (&p)[4], Vec3 normal) {
   auto first = static_cast<std::uint32_t>(mesh.vertices.size());
   for (const Vec3& v : p) mesh.vertices.push_back({v, normal, ui::Color::White(), {}});
-  for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(first + k);
+  for (std::uint32_t k : {0u, 2u, 1u, 0u, 3u, 2u}) mesh.indices.push_back(first + k);
 }
 
 MeshRef RibbonMesh(const std::vector<Vec3>& points, float startWidth, float endWidth) {
@@ -83,9 +83,11 @@ float Largest(Vec3 v) {
 
 SceneRenderer::SceneRenderer(const GlApi& gl)
     : gl_(gl),
-      models_(gl),
+      fullModels_(gl),
+      cheapModels_(gl),
       depth_(gl),
-      sky_(gl),
+      fullSky_(gl),
+      cheapSky_(gl),
       particles_(gl),
       meshes_(gl),
       shadow_(gl),
@@ -99,9 +101,12 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string& error) {
   using namespace shaders;
-  if (!models_.Build(kModelVertex, kModelFragment, error) ||
+  const std::string cheap = kCheap;
+  if (!fullModels_.Build(kModelVertex, kModelFragment, error) ||
+      !cheapModels_.Build(kModelVertex, cheap + kModelFragment, error) ||
       !depth_.Build(kDepthVertex, kDepthFragment, error) ||
-      !sky_.Build(kSkyVertex, kSkyFragment, error) ||
+      !fullSky_.Build(kSkyVertex, kSkyFragment, error) ||
+      !cheapSky_.Build(kSkyVertex, cheap + kSkyFragment, error) ||
       !particles_.Build(kParticleVertex, kParticleFragment, error) || !debug_.Init(error))
     return false;
   gl_.glGenBuffers(1, &instanceBuffer_);
@@ -121,7 +126,8 @@ void SceneRenderer::Add(const MeshRef& mesh, const Mat4& pose, Instance instance
   float distance = Distance(eye, center);
   if (distance - radius > reach || !SphereVisible(planes, center, radius)) return;
   std::copy(pose.m, pose.m + 16, instance.model);
-  (transparent ? transparent_ : opaque_).push_back({model, instance, distance, castShadows});
+  (transparent ? transparent_ : opaque_)
+      .push_back({model, instance, distance, castShadows, center, radius});
 }
 
 void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye, float reach) {
@@ -229,13 +235,24 @@ void SceneRenderer::MakeBatches(std::vector<Item>& items, bool byModel, std::vec
   out = std::move(sorted);
 }
 
-void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool shadowCastersOnly) {
+// Only what stands near the shadowed square goes into the sun's map: a tall building further
+// off still throws its shadow in, nothing beyond does.
+void SceneRenderer::CollectCasters(Vec3 focus, float reach) {
+  casters_.clear();
+  const float around = reach * 0.75f + 30;
+  for (const Item& item : opaque_) {
+    Vec3 off = item.center - focus;
+    off.y = 0;
+    if (item.castShadows && off.Length() < around + item.radius) casters_.push_back(item);
+  }
+}
+
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool depthOnly) {
   for (const Batch& batch : batches) {
-    if (shadowCastersOnly && !batch.castShadows) continue;
     meshes_.BindInstances(*batch.model, instanceBuffer_, batch.first * sizeof(Instance));
-    if (!shadowCastersOnly) {
+    if (!depthOnly) {
       float range[2] = {batch.model->lowest, batch.model->highest};
-      gl_.glUniform2fv(models_.Uniform("heightRange"), 1, range);
+      gl_.glUniform2fv(models_->Uniform("heightRange"), 1, range);
     }
     gl_.glDrawElementsInstanced(GL_TRIANGLES, batch.model->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
@@ -264,32 +281,34 @@ void SceneRenderer::DrawShadows(const Mat4& sunMatrix) {
   gl_.glDepthMask(GL_TRUE);
   gl_.glEnable(GL_POLYGON_OFFSET_FILL);
   gl_.glPolygonOffset(1.5f, 2.0f);
-  DrawBatches(opaqueBatches_, true);
+  DrawBatches(casterBatches_, true);
   gl_.glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection,
-                               const Mat4& sunMatrix, bool shadows, Vec3 eye) {
-  SetLook(models_, look);
-  gl_.glUniformMatrix4fv(models_.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
+                               const Mat4& sunMatrix, int shadowTaps, Vec3 eye) {
+  SetLook(*models_, look);
+  gl_.glUniformMatrix4fv(models_->Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
   // From the sun's clip space into the map's 0..1 texture space is done in the shader.
-  gl_.glUniformMatrix4fv(models_.Uniform("shadowMatrix"), 1, GL_FALSE, sunMatrix.data());
-  gl_.glUniform3fv(models_.Uniform("ambientSky"), 1, &look.ambientSky.r);
-  gl_.glUniform3fv(models_.Uniform("ambientGround"), 1, &look.ambientGround.r);
-  gl_.glUniform3fv(models_.Uniform("eye"), 1, &eye.x);
-  gl_.glUniform3fv(models_.Uniform("foliageTint"), 1, &look.foliage.r);
-  float weather[3] = {look.snow, look.wet, shadows ? 1.0f : 0.0f};
-  gl_.glUniform3fv(models_.Uniform("weather"), 1, weather);
+  gl_.glUniformMatrix4fv(models_->Uniform("shadowMatrix"), 1, GL_FALSE, sunMatrix.data());
+  gl_.glUniform3fv(models_->Uniform("ambientSky"), 1, &look.ambientSky.r);
+  gl_.glUniform3fv(models_->Uniform("ambientGround"), 1, &look.ambientGround.r);
+  gl_.glUniform3fv(models_->Uniform("eye"), 1, &eye.x);
+  gl_.glUniform3fv(models_->Uniform("foliageTint"), 1, &look.foliage.r);
+  float weather[3] = {look.snow, look.wet, static_cast<float>(shadowTaps)};
+  gl_.glUniform3fv(models_->Uniform("weather"), 1, weather);
   float texel[2] = {1.0f / std::max(shadow_.size(), 1), 1.0f / std::max(shadow_.size(), 1)};
-  gl_.glUniform2fv(models_.Uniform("shadowTexel"), 1, texel);
+  gl_.glUniform2fv(models_->Uniform("shadowTexel"), 1, texel);
   gl_.glActiveTexture(GL_TEXTURE1);
   gl_.glBindTexture(GL_TEXTURE_2D, shadow_.texture());
-  gl_.glUniform1i(models_.Uniform("shadowMap"), 1);
+  gl_.glUniform1i(models_->Uniform("shadowMap"), 1);
   gl_.glActiveTexture(GL_TEXTURE0);
 
   gl_.glEnable(GL_CULL_FACE);
   gl_.glCullFace(GL_BACK);
-  gl_.glFrontFace(GL_CCW);
+  // Meshes wind so that Cross(b - a, c - a) points out; the view mirrors the left-handed world,
+  // which turns those windings clockwise on the screen.
+  gl_.glFrontFace(GL_CW);
   gl_.glEnable(GL_DEPTH_TEST);
   gl_.glDepthFunc(GL_LESS);
   gl_.glDisable(GL_BLEND);
@@ -298,13 +317,13 @@ void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection
 }
 
 void SceneRenderer::DrawSky(const FrameLook& look, const Mat4& viewProjection, float time) {
-  SetLook(sky_, look);
+  SetLook(*sky_, look);
   Mat4 inverse = viewProjection.Inverse();
-  gl_.glUniformMatrix4fv(sky_.Uniform("inverseViewProjection"), 1, GL_FALSE, inverse.data());
-  gl_.glUniform3fv(sky_.Uniform("zenith"), 1, &look.skyZenith.r);
-  gl_.glUniform3fv(sky_.Uniform("horizon"), 1, &look.skyHorizon.r);
+  gl_.glUniformMatrix4fv(sky_->Uniform("inverseViewProjection"), 1, GL_FALSE, inverse.data());
+  gl_.glUniform3fv(sky_->Uniform("zenith"), 1, &look.skyZenith.r);
+  gl_.glUniform3fv(sky_->Uniform("horizon"), 1, &look.skyHorizon.r);
   float sky[3] = {look.cloudCover, look.night, time};
-  gl_.glUniform3fv(sky_.Uniform("sky"), 1, sky);
+  gl_.glUniform3fv(sky_->Uniform("sky"), 1, sky);
   // Only where no model stands: the sky lies on the far plane.
   gl_.glDisable(GL_CULL_FACE);
   gl_.glDepthFunc(GL_LEQUAL);
@@ -390,43 +409,51 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   grading_ = grading ? ui::Color{grading->contrast, grading->saturation, grading->temperature, 1}
                      : ui::Color{0, 0, 0, 0};
   particleShare_ = level ? level->particleShare : 1;
+  const bool cheap = level && !level->postEffects;
+  models_ = cheap ? &cheapModels_ : &fullModels_;
+  sky_ = cheap ? &cheapSky_ : &fullSky_;
 
   float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
   Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
                         Mat4::LookAt(view.eye, view.target, view.up);
   CollectLines(engine);
   Collect(engine, viewProjection, view.eye, view.farClip);
+  const bool shadows = level && level->shadowDistance > 0 && level->shadowMapSize > 0;
+  Vec3 ahead = view.target - view.eye;
+  ahead.y = 0;
+  ahead = ahead.Length() > 0 ? ahead.Normalized() : Vec3{0, 0, 1};
+  // The shadowed square lies mostly ahead of the eye, where the player looks.
+  Vec3 focus = shadows ? view.eye + ahead * (level->shadowDistance * 0.35f) : view.eye;
+  focus.y = 0;
+  casters_.clear();
+  if (shadows) CollectCasters(focus, level->shadowDistance);
   instances_.clear();
   MakeBatches(opaque_, true, opaqueBatches_);
   MakeBatches(transparent_, false, transparentBatches_);
+  MakeBatches(casters_, true, casterBatches_);
   gl_.glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   gl_.glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(Instance), instances_.data(),
                    GL_STREAM_DRAW);
 
-  const bool shadows = level && level->shadowDistance > 0 && level->shadowMapSize > 0;
   Mat4 sunMatrix;
   if (shadows) {
     GLint target = 0;
     gl_.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    Vec3 ahead = view.target - view.eye;
-    ahead.y = 0;
-    ahead = ahead.Length() > 0 ? ahead.Normalized() : Vec3{0, 0, 1};
-    Vec3 focus = view.eye + ahead * (level->shadowDistance * 0.35f);
-    focus.y = 0;
     sunMatrix =
         shadow_.Begin(level->shadowMapSize, focus, look.sunDirection, level->shadowDistance);
     DrawShadows(sunMatrix);
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     gl_.glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
   }
+  const int shadowTaps = !shadows ? 0 : level->shadowMapSize >= 2048 ? 2 : 1;
   ui::Color clear = grading ? Grade(look.skyHorizon, *grading) : look.skyHorizon;
   gl_.glClearColor(clear.r, clear.g, clear.b, 1);
   gl_.glDepthMask(GL_TRUE);
   gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawModels(look, viewProjection, sunMatrix, shadows, view.eye);
+  DrawModels(look, viewProjection, sunMatrix, shadowTaps, view.eye);
   DrawSky(look, viewProjection, static_cast<float>(engine.time().time));
   if (!transparentBatches_.empty()) {
-    models_.Use();
+    models_->Use();
     gl_.glDisable(GL_CULL_FACE);
     gl_.glEnable(GL_BLEND);
     gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

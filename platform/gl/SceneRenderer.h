@@ -48,6 +48,8 @@ class SceneRenderer {
     Instance instance;
     float distance;  // from the eye
     bool castShadows;
+    Vec3 center;  // of the bounding sphere, in the world
+    float radius;
   };
   struct Batch {
     const GpuModel* model;
@@ -65,10 +67,11 @@ class SceneRenderer {
   void Add(const MeshRef& mesh, const Mat4& pose, Instance instance, bool transparent,
            bool castShadows, Vec3 eye, float reach, const float (*planes)[4]);
   void MakeBatches(std::vector<Item>& items, bool byModel, std::vector<Batch>& out);
-  void DrawBatches(const std::vector<Batch>& batches, bool shadowCastersOnly);
+  void DrawBatches(const std::vector<Batch>& batches, bool depthOnly);
+  void CollectCasters(Vec3 focus, float reach);
   void DrawShadows(const Mat4& sunMatrix);
   void DrawModels(const FrameLook& look, const Mat4& viewProjection, const Mat4& sunMatrix,
-                  bool shadows, Vec3 eye);
+                  int shadowTaps, Vec3 eye);
   void DrawSky(const FrameLook& look, const Mat4& viewProjection, float time);
   void DrawParticles(Engine& engine, const FrameLook& look, const Mat4& viewProjection,
                      const ViewPose& view);
@@ -76,16 +79,19 @@ class SceneRenderer {
   void SetLook(const ShaderProgram& program, const FrameLook& look) const;
 
   const GlApi& gl_;
-  ShaderProgram models_, depth_, sky_, particles_;
+  // The cheap pair stands in for the full one on the lowest quality level.
+  ShaderProgram fullModels_, cheapModels_, depth_, fullSky_, cheapSky_, particles_;
+  const ShaderProgram* models_ = &fullModels_;
+  const ShaderProgram* sky_ = &fullSky_;
   MeshCache meshes_;
   ShadowMap shadow_;
   ColliderDebugDraw debug_;
   GLuint instanceBuffer_ = 0, emptyVao_ = 0;
   MeshRef card_;
   std::vector<Ribbon> ribbons_;
-  std::vector<Item> opaque_, transparent_;
+  std::vector<Item> opaque_, transparent_, casters_;
   std::vector<Instance> instances_;
-  std::vector<Batch> opaqueBatches_, transparentBatches_;
+  std::vector<Batch> opaqueBatches_, transparentBatches_, casterBatches_;
   ui::Color grading_{0, 0, 0, 0};  // contrast, saturation, temperature, on
   float particleShare_ = 1;
   FrameStats stats_;

@@ -23,6 +23,8 @@ namespace {
 
 }  // namespace
 
+const char* const kCheap = "#define CHEAP 1\n";
+
 const char* const kModelVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -66,25 +68,33 @@ uniform vec3 ambientSky;
 uniform vec3 ambientGround;
 uniform vec3 eye;
 uniform vec3 foliageTint;
-uniform vec3 weather;  // snow, wet, shadows on
+uniform vec3 weather;  // snow, wet, shadow taps (0 none, 1 one filtered tap, 2 four)
 uniform vec2 shadowTexel;
 uniform mediump sampler2DShadow shadowMap;
 out vec4 fragColor;
 
+// A hash without sines, which cost a software renderer dearly.
 float Hash(vec2 p) {
-  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
 }
 
-// Nine taps of the hardware-filtered depth test, for soft edges.
+// The hardware filters each depth test over 2x2 texels; four such taps soften the edge more.
 float Sunlit() {
+#ifdef CHEAP
+  return 1.0;
+#endif
   if (weather.z < 0.5) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(shadowMap, vec3(p.xy + vec2(x, y) * shadowTexel, p.z - 0.0015));
-  return lit / 9.0;
+  p.z -= 0.0015;
+  if (weather.z < 1.5) return texture(shadowMap, p);
+  vec2 d = shadowTexel * 0.75;
+  return 0.25 * (texture(shadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                 texture(shadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                 texture(shadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                 texture(shadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
 }
 
 void main() {
@@ -93,19 +103,23 @@ void main() {
   vec3 base = vColor.rgb;
   base *= mix(vec3(1.0), foliageTint, vSurface.z);
   // Mud climbs from the bottom up as the dirt grows, in blotches rather than a straight edge.
-  float blotch = Hash(floor(vWorld.xz * 3.0 + vWorld.y * 2.0)) * 0.25;
-  float mudLine = vSurface.x * 0.85 + blotch * vSurface.x;
-  float mud = vSurface.x * (1.0 - smoothstep(mudLine - 0.2, mudLine, vSurface.y));
-  base = mix(base, vec3(0.37, 0.31, 0.24), clamp(mud, 0.0, 0.9));
+  if (vSurface.x > 0.0) {
+    float blotch = Hash(floor(vWorld.xz * 3.0 + vWorld.y * 2.0)) * 0.25;
+    float mudLine = vSurface.x * 0.85 + blotch * vSurface.x;
+    float mud = vSurface.x * (1.0 - smoothstep(mudLine - 0.2, mudLine, vSurface.y));
+    base = mix(base, vec3(0.37, 0.31, 0.24), clamp(mud, 0.0, 0.9));
+  }
   float up = smoothstep(0.55, 0.9, n.y);
-  base = mix(base, vec3(0.92, 0.94, 0.97), weather.x * up);
+  base = mix(base, vec3(1.0, 1.0, 1.02), weather.x * up);
   base *= 1.0 - 0.35 * weather.y * up;
   float sun = max(dot(n, sunDirection), 0.0) * Sunlit();
   vec3 ambient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
   vec3 c = base * (ambient + sunColor * sun);
   vec3 view = normalize(eye - vWorld);
+#ifndef CHEAP
   float gloss = pow(max(dot(reflect(-sunDirection, n), view), 0.0), 24.0);
   c += sunColor * gloss * (0.08 + 0.5 * weather.y * up) * (0.3 + 0.7 * sun);
+#endif
   c += vEmission;
   fragColor = vec4(Grade(Fog(c, distance(eye, vWorld))), vColor.a);
 }
@@ -144,8 +158,11 @@ uniform vec3 sunColor;
 uniform vec3 sky;  // cloud cover, night, time
 out vec4 fragColor;
 
+// A hash without sines, which cost a software renderer dearly.
 float Hash(vec2 p) {
-  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
 }
 float Noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
@@ -155,7 +172,12 @@ float Noise(vec2 p) {
 }
 float Clouds(vec2 p) {
   float v = 0.0, a = 0.5;
-  for (int i = 0; i < 4; ++i) {
+#ifdef CHEAP
+  const int octaves = 2;
+#else
+  const int octaves = 3;
+#endif
+  for (int i = 0; i < octaves; ++i) {
     v += a * Noise(p);
     p *= 2.03;
     a *= 0.5;

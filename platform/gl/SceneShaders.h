@@ -5,6 +5,10 @@
 
 namespace platform::gl::shaders {
 
+// Prepended to a fragment body, leaves out what the lowest quality level cannot afford: shadow
+// lookups, highlights and fine cloud detail.
+extern const char* const kCheap;
+
 extern const char* const kModelVertex;
 extern const char* const kModelFragment;
 extern const char* const kDepthVertex;

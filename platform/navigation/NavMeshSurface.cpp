@@ -48,7 +48,7 @@ bool IsStaticSolid(const Collider& c) {
 bool NavMeshSurface::BuildNavMesh() {
   NavGeometry geometry;
   Collect(geometry);
-  return engine().system<NavigationSystem>().Build(geometry, settings);
+  return engine().system<NavigationSystem>().Build(geometry, settings, bakeFile);
 }
 
 void NavMeshSurface::Awake() {

@@ -3,6 +3,8 @@
 // or again on request.
 #pragma once
 
+#include <filesystem>
+
 #include "platform/core/Component.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 
@@ -14,6 +16,8 @@ class NavMeshSurface : public Component {
  public:
   NavMeshBuildSettings settings;
   bool buildOnAwake = true;
+  // Where the carved surface is kept between runs; none: carved in each run.
+  std::filesystem::path bakeFile;
 
   bool BuildNavMesh();
   void Awake() override;

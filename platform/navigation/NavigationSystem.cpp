@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavMeshBudget.h"
 
 namespace platform {
@@ -38,17 +39,6 @@ struct RecastDeleter {
 };
 template <class T>
 using Owned = std::unique_ptr<T, RecastDeleter>;
-
-std::size_t HashOf(const NavGeometry& g, const NavMeshBuildSettings& s) {
-  auto bytes = [](const auto& v) {
-    return std::string_view(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(v[0]));
-  };
-  std::hash<std::string_view> h;
-  std::size_t seed = h(bytes(g.vertices));
-  seed ^= h(bytes(g.triangles)) + 0x9e3779b9 + (seed << 6) + (seed >> 2);
-  seed ^= h(std::string_view(reinterpret_cast<const char*>(&s), sizeof s)) + (seed << 6);
-  return seed;
-}
 
 rcConfig ConfigFor(const NavGeometry& g, const NavMeshBuildSettings& s) {
   rcConfig cfg{};
@@ -79,10 +69,9 @@ struct NavigationSystem::Mesh {
 namespace {
 
 // Recast's pipeline: voxelise the walkable triangles, erode by the agent radius, partition into
-// regions, trace them into polygons, and hand those to Detour.
-std::shared_ptr<const NavigationSystem::Mesh> Carve(const NavGeometry& g,
-                                                    const NavMeshBuildSettings& s,
-                                                    std::string& failure) {
+// regions, trace them into polygons, and hand those to Detour. Detour's data, or empty.
+std::vector<unsigned char> Carve(const NavGeometry& g, const NavMeshBuildSettings& s,
+                                 std::string& failure) {
   rcContext ctx(false);
   rcConfig cfg = ConfigFor(g, s);
   const std::size_t bytes =
@@ -91,14 +80,14 @@ std::shared_ptr<const NavigationSystem::Mesh> Carve(const NavGeometry& g,
     return failure = "the level needs about " + std::to_string(bytes >> 20) +
                      " MB to carve, over the budget of " +
                      std::to_string(kNavMeshBudgetBytes >> 20) + " MB",
-           nullptr;
+           std::vector<unsigned char>{};
   const float* verts = g.vertices.data();
   const int nv = static_cast<int>(g.vertices.size() / 3);
   const int nt = static_cast<int>(g.triangles.size() / 3);
 
   Owned<rcHeightfield> solid(rcAllocHeightfield());
   if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return failure = "the level is too large for one surface", nullptr;
+    return failure = "the level is too large for one surface", std::vector<unsigned char>{};
   std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, g.triangles.data(), nt,
                           areas.data());
@@ -110,7 +99,7 @@ std::shared_ptr<const NavigationSystem::Mesh> Carve(const NavGeometry& g,
 
   Owned<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-    return failure = "the walkable layer could not be built", nullptr;
+    return failure = "the walkable layer could not be built", std::vector<unsigned char>{};
   solid.reset();
   rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
   rcBuildDistanceField(&ctx, *chf);
@@ -120,7 +109,7 @@ std::shared_ptr<const NavigationSystem::Mesh> Carve(const NavGeometry& g,
   rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours);
   Owned<rcPolyMesh> poly(rcAllocPolyMesh());
   if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly) || poly->npolys == 0)
-    return failure = "no walkable area", nullptr;
+    return failure = "no walkable area", std::vector<unsigned char>{};
   Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
   rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail);
   for (int i = 0; i < poly->npolys; ++i)
@@ -150,24 +139,74 @@ std::shared_ptr<const NavigationSystem::Mesh> Carve(const NavGeometry& g,
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size))
-    return failure = "too many polygons for one surface", nullptr;
+    return failure = "too many polygons for one surface", std::vector<unsigned char>{};
+  std::vector<unsigned char> out(data, data + size);
+  dtFree(data);
+  return out;
+}
+
+// The surface of Detour's data, freshly carved or read from a bake; null when Detour refuses it.
+std::shared_ptr<const NavigationSystem::Mesh> MeshOf(const std::vector<unsigned char>& data) {
+  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+  if (!copy) return nullptr;
+  std::memcpy(copy, data.data(), data.size());
   auto mesh = std::make_shared<NavigationSystem::Mesh>();
   mesh->nav.reset(dtAllocNavMesh());
-  if (dtStatusFailed(mesh->nav->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    return failure = "Detour refused the surface", nullptr;
+  if (dtStatusFailed(mesh->nav->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+    dtFree(copy);
+    return nullptr;
   }
   return mesh;
 }
 
 // Builds of the run, newest first, so that reloading a level reuses its surface.
 struct CacheEntry {
-  std::size_t key;
+  std::uint64_t key;
   std::shared_ptr<const NavigationSystem::Mesh> mesh;
 };
 std::list<CacheEntry>& Cache() {
   static std::list<CacheEntry> cache;
   return cache;
+}
+
+std::string Quoted(const std::filesystem::path& file) {
+  return "'" + file.string() + "'";
+}
+
+// The baked surface, when the file holds one of this geometry; one line when it does not.
+std::shared_ptr<const NavigationSystem::Mesh> FromBake(const std::filesystem::path& file,
+                                                       std::uint64_t key) {
+  std::string why;
+  std::vector<unsigned char> data = ReadNavMeshBake(file, key, why);
+  auto mesh = data.empty() ? nullptr : MeshOf(data);
+  if (!data.empty() && !mesh) why = "Detour refused it";
+  if (mesh) return mesh;
+  const std::string line = "Walkable surface " + Quoted(file) + " not used (" + why +
+                           "): carving it again and baking it there";
+  if (std::filesystem::exists(file))
+    Log::Warning(line);
+  else
+    Log::Info(line);
+  return nullptr;
+}
+
+std::shared_ptr<const NavigationSystem::Mesh> CarveAndBake(const NavGeometry& geometry,
+                                                           const NavMeshBuildSettings& settings,
+                                                           const std::filesystem::path& file,
+                                                           std::uint64_t key) {
+  std::string failure;
+  std::vector<unsigned char> data = Carve(geometry, settings, failure);
+  auto mesh = data.empty() ? nullptr : MeshOf(data);
+  if (!data.empty() && !mesh) failure = "Detour refused the surface";
+  if (!mesh) {
+    Log::Error("Navigation surface not built: " + failure);
+    return nullptr;
+  }
+  ++g_builds;
+  std::string why;
+  if (!file.empty() && !WriteNavMeshBake(file, key, data, why))
+    Log::Warning("Walkable surface not baked to " + Quoted(file) + ": " + why);
+  return mesh;
 }
 
 }  // namespace
@@ -185,26 +224,27 @@ std::size_t NavigationSystem::buildsDone() {
   return g_builds;
 }
 
-bool NavigationSystem::Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings) {
+void NavigationSystem::ForgetBuilds() {
+  Cache().clear();
+}
+
+bool NavigationSystem::Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                             const std::filesystem::path& bakeFile) {
   query_.reset();
   current_.reset();
   if (geometry.triangles.empty()) {
     Log::Error("Navigation surface not built: no walkable geometry");
     return false;
   }
-  const std::size_t key = HashOf(geometry, settings);
+  const std::uint64_t key = NavGeometryHash(geometry, settings);
   auto& cache = Cache();
   auto hit = std::find_if(cache.begin(), cache.end(), [&](const auto& e) { return e.key == key; });
   if (hit != cache.end()) {
     cache.splice(cache.begin(), cache, hit);
   } else {
-    std::string failure;
-    auto mesh = Carve(geometry, settings, failure);
-    if (!mesh) {
-      Log::Error("Navigation surface not built: " + failure);
-      return false;
-    }
-    ++g_builds;
+    auto mesh = bakeFile.empty() ? nullptr : FromBake(bakeFile, key);
+    if (!mesh) mesh = CarveAndBake(geometry, settings, bakeFile, key);
+    if (!mesh) return false;
     cache.push_front({key, std::move(mesh)});
     if (cache.size() > kCachedBuilds) cache.pop_back();
   }

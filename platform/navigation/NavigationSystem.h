@@ -1,9 +1,11 @@
 // The walkable surface of the current scene on Recast (build) and Detour (queries). Built from
 // the static, solid colliders of a NavMeshSurface's object and children; builds of the same
-// geometry are cached for the run, so reloading a level does not carve it again.
+// geometry are cached for the run, so reloading a level does not carve it again, and may be
+// baked into a file, so that a new run does not carve it either.
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -28,12 +30,19 @@ class NavigationSystem final : public EngineSystem {
   explicit NavigationSystem(Engine& engine);
   ~NavigationSystem() override;
 
-  // Carves the surface; false (with one error line) when nothing walkable came out.
-  bool Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings);
+  // Carves the surface, or reads it from `bakeFile` when that holds the surface of this very
+  // geometry (and bakes it there otherwise); false (with one error line) when nothing walkable
+  // came out.
+  bool Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+             const std::filesystem::path& bakeFile = {});
   bool hasMesh() const { return current_ != nullptr; }
   void Clear() { current_.reset(); }
-  // Builds done so far in this run (cache hits excluded), for tests and diagnostics.
+  // Carvings done so far in this run (cache hits and bakes read excluded), for tests and
+  // diagnostics.
   static std::size_t buildsDone();
+  // Forgets the surfaces of this run, so that the next build is a first one; for tests and
+  // benchmarks of a first load.
+  static void ForgetBuilds();
 
   // The nearest point of the surface within `reach` metres; false when there is none.
   bool SamplePosition(Vec3 near, Vec3& onSurface, float reach = 2) const;

@@ -28,7 +28,8 @@ class Collider : public Component {
   ~Collider() override;
 
   bool isTrigger = false;
-  Vec3 center;  // offset of the shape in the object's own space
+  Vec3 center;            // offset of the shape in the object's own space
+  float rollingDrag = 0;  // N held against each vehicle wheel rolling on it (kerbs, verges)
 
   // The body this collider is part of (or, for a trigger, rides on); empty when static.
   Rigidbody* attachedRigidbody() const { return body_.get(); }

@@ -117,7 +117,10 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   int part = -1;
 };
 
-Collider* ColliderOf(const btCollisionObject* o, int part) {
+}  // namespace
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int part) {
+  if (!o) return nullptr;
   if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
   if (o->getUserIndex() != kBodyObject) return nullptr;
   auto* rb = static_cast<Rigidbody*>(o->getUserPointer());
@@ -125,8 +128,6 @@ Collider* ColliderOf(const btCollisionObject* o, int part) {
     if (h && h->ChildIndex() == part) return h.get();
   return nullptr;
 }
-
-}  // namespace
 
 struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration config;

@@ -19,6 +19,7 @@
 #include "platform/physics/Collision.h"
 
 class btDiscreteDynamicsWorld;
+class btCollisionObject;
 
 namespace platform {
 
@@ -41,6 +42,8 @@ class PhysicsWorld final : public EngineSystem {
 
   // The Bullet world, for the raycast vehicle's wheel rays.
   btDiscreteDynamicsWorld& bullet() { return *world_; }
+  // The collider behind a Bullet object the wheel rays hit (part: its place in a compound).
+  static Collider* ColliderOf(const btCollisionObject* object, int part = -1);
 
   // Overlapping pairs as of the last tick, for tests and debugging.
   std::size_t pairCount() const { return pairs_.size(); }

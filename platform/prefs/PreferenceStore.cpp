@@ -11,6 +11,7 @@
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 
@@ -20,6 +21,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kMemory = ":memory:";
+// How often writes on an unwritable store try the file again; an explicit save always does.
+constexpr auto kRetryInterval = std::chrono::seconds(10);
 
 // Stored in the kind column; the numbers are on disk, never renumber them.
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
@@ -89,6 +92,11 @@ struct PreferenceStore::Impl {
   std::unordered_map<std::string, Value> cache;
   bool writeErrorLogged = false;  // one error line per run of failing writes, not one per write
   bool syncDirOnSave = false;     // the file's directory entry is new and not yet durable
+  // The saved progress could be read but not written (a full disk, a read-only folder): the run
+  // plays on with it in memory, and the writes since wait here for a retry.
+  bool unwritable = false;
+  std::unordered_set<std::string> unsaved;
+  std::chrono::steady_clock::time_point lastRetry;
 
   ~Impl() { Close(); }
 
@@ -101,6 +109,9 @@ struct PreferenceStore::Impl {
 
   // Opens `target`, checks it and fills the cache. On failure the connection is closed again.
   Attempt TryOpen(const std::string& target);
+  Attempt ReadOnly();
+  void PlayOnReadOnly(const std::string& reason);
+  void Retry();
   Attempt Configure();
   Attempt Load();
   Attempt EnableWal();
@@ -223,6 +234,50 @@ Attempt PreferenceStore::Impl::EnableWal() {
   return {};
 }
 
+// The saved progress read without writing anything: when the WAL's companions cannot be
+// made, the file is read as it stands, which holds everything after a clean exit.
+Attempt PreferenceStore::Impl::ReadOnly() {
+  cache.clear();
+  const std::string uri = "file:" + file.string();
+  for (const std::string& target : {uri, uri + "?immutable=1"}) {
+    std::error_code ec;
+    // Immutable reading ignores the WAL, so only when it holds nothing.
+    if (target != uri && std::filesystem::file_size(WithSuffix(file, "-wal"), ec) > 0 && !ec) break;
+    const int rc =
+        sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Attempt attempt = rc == SQLITE_OK ? Load() : Fail(db, rc, Outcome::Failed);
+    Close();
+    if (attempt.outcome == Outcome::Ok) return attempt;
+  }
+  cache.clear();
+  return {Outcome::Failed, "cannot be read either"};
+}
+
+void PreferenceStore::Impl::PlayOnReadOnly(const std::string& reason) {
+  unwritable = true;
+  lastRetry = std::chrono::steady_clock::now();
+  Log::Error("Preference database " + Describe(file) + " cannot be written (" + reason +
+             "); playing on with the saved progress, but progress cannot be saved until space "
+             "is freed or the folder can be written again; the game keeps trying");
+}
+
+// Writes what waits, once the file can be written again.
+void PreferenceStore::Impl::Retry() {
+  lastRetry = std::chrono::steady_clock::now();
+  if (!db) {
+    auto kept = std::move(cache);
+    if (TryOpen(file.string()).outcome != Outcome::Ok) {
+      cache = std::move(kept);
+      return;
+    }
+    for (const auto& key : unsaved) cache.insert_or_assign(key, kept.at(key));
+  }
+  const bool was = std::exchange(unwritable, false);
+  for (const auto& key : std::exchange(unsaved, {})) Write(key, cache.at(key));
+  if (was && unsaved.empty())
+    Log::Info("Preference database " + Describe(file) + " can be written again");
+}
+
 bool PreferenceStore::Impl::MoveAside(std::filesystem::path* damaged, std::string* error) const {
   namespace fs = std::filesystem;
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(
@@ -283,6 +338,10 @@ void PreferenceStore::Impl::Open(const std::filesystem::path& requested) {
     }
   }
   if (attempt.outcome == Outcome::Ok) return;
+  // Saved progress that cannot be written is still the player's: it is played on, not hidden.
+  if (attempt.outcome == Outcome::Failed && std::filesystem::exists(file, ec) &&
+      ReadOnly().outcome == Outcome::Ok)
+    return PlayOnReadOnly(attempt.reason);
 
   Log::Error("Cannot open preference database " + Describe(file) + " (" + attempt.reason +
              "); preferences of this run are kept in memory only and will not be saved");
@@ -292,6 +351,11 @@ void PreferenceStore::Impl::Open(const std::filesystem::path& requested) {
 }
 
 void PreferenceStore::Impl::Write(const std::string& key, const Value& value) {
+  if (unwritable) {
+    unsaved.insert(key);
+    if (std::chrono::steady_clock::now() - lastRetry > kRetryInterval) Retry();
+    return;
+  }
   if (!upsert) return;
   sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(upsert, 2, static_cast<int>(value.index()));
@@ -311,10 +375,13 @@ void PreferenceStore::Impl::Write(const std::string& key, const Value& value) {
   sqlite3_clear_bindings(upsert);
   if (rc == SQLITE_DONE) {
     writeErrorLogged = false;
-  } else if (!writeErrorLogged) {
+    return;
+  }
+  unsaved.insert(key);  // for the next explicit save to try again
+  if (!writeErrorLogged) {
     writeErrorLogged = true;
     Log::Error("Cannot write preference \"" + key + "\" to " + Describe(file) + ": " +
-               sqlite3_errmsg(db) + "; the value holds for this run only");
+               sqlite3_errmsg(db) + "; it is tried again at the next save");
   }
 }
 
@@ -375,6 +442,7 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
 
 void PreferenceStore::Save() {
   Impl& s = *impl_;
+  if (!s.unsaved.empty()) s.Retry();
   if (!s.db || s.openedAs == kMemory) return;
   if (!sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
   // With synchronous=NORMAL a checkpoint fsyncs the WAL, copies it into the database file and
@@ -389,6 +457,10 @@ void PreferenceStore::Save() {
     SyncDirectory(s.file.parent_path());
     s.syncDirOnSave = false;
   }
+}
+
+bool PreferenceStore::savesToDisk() const {
+  return impl_->db && impl_->openedAs != kMemory && !impl_->unwritable;
 }
 
 const std::filesystem::path& PreferenceStore::file() const {

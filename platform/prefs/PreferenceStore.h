@@ -14,7 +14,10 @@ class PreferenceStore {
  public:
   // Opens (or creates, with its folder) the database file. A damaged file is moved aside to
   // "<file>.damaged-<unix time>", kept, and the store starts empty with one error line in the
-  // log. A file that cannot be opened or created gives one error line and a store in memory.
+  // log. A file that can be read but not written (a full disk) is played on from memory with one
+  // error line, and written again once it can be: an explicit save, and writes every few
+  // seconds, try it. A file that cannot be opened or created gives one error line and a store
+  // in memory.
   explicit PreferenceStore(const std::filesystem::path& file);
   // A store that lives in memory only, for tests and throwaway runs.
   static std::unique_ptr<PreferenceStore> InMemory();
@@ -36,6 +39,8 @@ class PreferenceStore {
   void Save();
 
   const std::filesystem::path& file() const;
+  // False while values can only be kept in memory (the file could not be opened or written).
+  bool savesToDisk() const;
 
  private:
   struct Impl;

@@ -7,8 +7,8 @@ namespace platform {
 
 QualitySettings::QualitySettings(Engine& /*engine*/)
     : levels_{{"Low", 0.6f, 0, 0, 180, false, 0, 0.35f},
-              {"Medium", 0.8f, 40, 2, 260, true, 1024, 0.6f},
-              {"High", 1.0f, 90, 4, 400, true, 2048, 1}} {
+              {"Medium", 0.75f, 40, 0, 220, true, 1024, 0.6f},
+              {"High", 1.0f, 80, 2, 400, true, 2048, 1}} {
   Log::Info("Renderer quality levels: Low, Medium, High (the renderer reads the current one)");
 }
 

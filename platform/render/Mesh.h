@@ -23,7 +23,9 @@ struct MeshVertex {
 struct Mesh {
   std::string name;
   std::vector<MeshVertex> vertices;
-  std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
+  // Three per triangle, wound so that Cross(b - a, c - a) points out of the solid (clockwise as
+  // seen from outside in this left-handed world); the other side is culled.
+  std::vector<std::uint32_t> indices;
 
   std::size_t triangleCount() const { return indices.size() / 3; }
 };

@@ -25,16 +25,23 @@ btVector3 ToBt(Vec3 v) {
   return {v.x, v.y, v.z};
 }
 
+}  // namespace
+
 // Wheels rest on solid ground only: never on trigger zones nor on the vehicle itself.
 class WheelRaycaster final : public btVehicleRaycaster {
  public:
   WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis)
       : world_(world), chassis_(chassis) {}
 
+  // What each wheel's ray hit in the last update, in wheel order (Bullet keeps only "ground").
+  const std::vector<const btCollisionObject*>& grounds() const { return grounds_; }
+  void BeginUpdate() { grounds_.clear(); }
+
   void* castRay(const btVector3& from, const btVector3& to,
                 btVehicleRaycasterResult& result) override {
     Callback cb(from, to, chassis_);
     world_.rayTest(from, to, cb);
+    grounds_.push_back(cb.hasHit() ? cb.m_collisionObject : nullptr);
     if (!cb.hasHit()) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;
     result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
@@ -55,9 +62,8 @@ class WheelRaycaster final : public btVehicleRaycaster {
   };
   btDynamicsWorld& world_;
   const btCollisionObject& chassis_;
+  std::vector<const btCollisionObject*> grounds_;
 };
-
-}  // namespace
 
 std::vector<VehicleWheel> CityBusWheels() {
   return {{{-1.05f, 0.5f, 3.0f}, 0.5f, true, false},
@@ -155,7 +161,7 @@ void VehicleController::Build() {
 void VehicleController::FixedUpdate() {
   if (!vehicle_ || !body_) return;
   const float dt = engine().time().fixedDeltaTime;
-  ReadInput();
+  ReadInput(dt);
   Vec3 v = body_->velocity();
   speed_ = v.Length() * kMsToKmh;
   const float forward = Dot(v, transform().forward());
@@ -164,24 +170,41 @@ void VehicleController::FixedUpdate() {
   if (!wheels.empty()) wheelRPM = std::fabs(forward) / (2 * 3.14159265f * wheels[0].radius) * 60;
   UpdateEngine(wheelRPM);
   ApplyForces(dt);
+  HoldBackOnRoughGround(v, dt);
   Steer(dt);
   // Stepped here, before the world integrates, rather than as a Bullet action after it: the
   // suspension then balances gravity within the tick, and a parked bus reads a speed of 0.
   btRigidBody* chassis = body_->body();
-  if (!chassis->isKinematicObject() && chassis->isInWorld()) vehicle_->updateVehicle(dt);
+  if (!chassis->isKinematicObject() && chassis->isInWorld()) {
+    raycaster_->BeginUpdate();
+    vehicle_->updateVehicle(dt);
+  }
   ConsumeFuel(dt);
 }
 
-void VehicleController::ReadInput() {
+void VehicleController::ReadInput(float dt) {
   if (inputSet_) {
-    input_ = setInput_;
+    input_ = ClampInput(setInput_);
   } else if (isPlayerVehicle) {
-    input_ = engine().system<VehicleControls>().Current();
+    RampPedals(ClampInput(engine().system<VehicleControls>().Current()), dt);
   } else {
     input_ = {};
   }
   if (!canControl) input_ = {};
-  input_ = ClampInput(input_);
+}
+
+// A key held down is a pedal slammed to the floor: pressing in over a moment keeps a heavy bus
+// from lurching, while letting go at once keeps the engine braking crisp.
+void VehicleController::RampPedals(const VehicleInput& wanted, float dt) {
+  const float step = pedalRampTime > 0 ? dt / pedalRampTime : 1;
+  auto ramp = [step](float now, float target) {
+    return target <= now ? target : std::min(target, now + step);
+  };
+  const float throttle = ramp(input_.throttle, wanted.throttle);
+  const float brake = ramp(input_.brake, wanted.brake);
+  input_ = wanted;
+  input_.throttle = throttle;
+  input_.brake = brake;
 }
 
 void VehicleController::UpdateGearbox(float forwardSpeed, float dt) {
@@ -247,6 +270,10 @@ void VehicleController::ApplyForces(float dt) {
   }
   // Nothing pulling and standing: the brakes hold, so the vehicle cannot creep or roll.
   if (force == 0 && speed_ < kStandingSpeed * kMsToKmh) brake = std::max(brake, 1.0f);
+  // Off the pedals in gear the engine holds the bus back, as a diesel does; out of drive (no
+  // engine, no fuel) it only rolls.
+  const bool engineHolds = canDrive && drive == 0 && brake == 0 && gear_ >= 0;
+  const float coast = rollingResistance + (engineHolds ? engineBraking : 0);
 
   int driven = 0;
   for (const VehicleWheel& w : wheels) driven += w.driven ? 1 : 0;
@@ -256,11 +283,24 @@ void VehicleController::ApplyForces(float dt) {
     bool drivenWheel = wheels[i].driven && driven > 0;
     vehicle_->applyEngineForce(drivenWheel ? force / static_cast<float>(driven) : 0, wi);
     float stop = brake * brakeForce;
-    if (force == 0) stop = std::max(stop, rollingResistance);
+    if (force == 0) stop = std::max(stop, coast);
     if (input_.handbrake && !wheels[i].steered) stop += handbrakeForce;
     // Bullet takes brakes as an impulse per wheel and tick.
     vehicle_->setBrake(stop * dt / n, wi);
   }
+}
+
+// Wheels on a kerb or verge drag: the surface's rollingDrag for each wheel on it, against the
+// motion and never more than stops the vehicle, so a bus can still climb back off under power.
+void VehicleController::HoldBackOnRoughGround(Vec3 velocity, float dt) {
+  const float speed = velocity.Length();
+  if (speed < kStandingSpeed || body_->isKinematic) return;
+  float drag = 0;
+  for (const btCollisionObject* ground : raycaster_->grounds())
+    if (const Collider* surface = PhysicsWorld::ColliderOf(ground)) drag += surface->rollingDrag;
+  if (drag <= 0) return;
+  drag = std::min(drag, body_->mass * speed / dt);
+  body_->AddForce(velocity * (-drag / speed));
 }
 
 void VehicleController::Steer(float dt) {

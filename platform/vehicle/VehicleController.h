@@ -8,7 +8,8 @@
 // at a stand and is held for half a second selects reverse, where the pedals swap roles; a
 // press that brought the bus to a stop only holds it there (a driver waiting at a stop keeps
 // the foot down). With no demand at a stand the brakes hold the vehicle still. An empty tank
-// gives no drive.
+// gives no drive. A player's pedals (keys and buttons are all or nothing) press in over
+// pedalRampTime and let go at once; with both released a running engine brakes the bus.
 #pragma once
 
 #include <functional>
@@ -21,7 +22,6 @@
 #include "platform/vehicle/VehicleInput.h"
 
 class btRaycastVehicle;
-struct btVehicleRaycaster;
 
 namespace platform {
 
@@ -29,6 +29,7 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
+class WheelRaycaster;
 
 struct VehicleWheel {
   Vec3 position;  // of the wheel's centre at rest, in the vehicle object's own space
@@ -60,7 +61,7 @@ class VehicleController : public Component {
   float maxSteerAngle = 35;        // degrees at a stand
   float highSpeedSteerAngle = 12;  // degrees at maxSpeed
   float steerSpeed = 2.5f;         // share of full lock per second the wheels turn
-  float engineTorque = 900;        // N·m at the flywheel
+  float engineTorque = 1150;       // N·m at the flywheel
   std::vector<float> gearRatios{3.6f, 2.2f, 1.5f, 1.0f, 0.78f};
   float reverseGearRatio = 3.6f;
   float finalDriveRatio = 4.8f;
@@ -70,10 +71,12 @@ class VehicleController : public Component {
   float downshiftRPM = 1100;
   float maxSpeed = 90;         // km/h, engine cut-off
   float maxReverseSpeed = 15;  // km/h
-  float brakeForce = 72000;    // N, all wheels together: about 6 m/s² for a 12 t bus
+  float brakeForce = 84000;    // N, all wheels together: about 7 m/s² for a 12 t bus
   float reverseDelay = 0.5f;   // seconds of braking at a stand before reverse engages
   float handbrakeForce = 60000;
   float rollingResistance = 1200;  // N while coasting
+  float engineBraking = 11000;     // N at the wheels while in gear with the pedals released
+  float pedalRampTime = 0.3f;      // seconds a player's pedal takes from released to full
   float suspensionStiffness = 20;  // per unit of mass (m/s² per metre of travel)
   float suspensionDamping = 4.5f;
   float suspensionRestLength = 0.35f;  // metres
@@ -115,16 +118,18 @@ class VehicleController : public Component {
 
  private:
   void Build();
-  void ReadInput();
+  void ReadInput(float dt);
+  void RampPedals(const VehicleInput& wanted, float dt);
   void UpdateGearbox(float forwardSpeed, float dt);
   void UpdateEngine(float wheelRPM);
   void ApplyForces(float dt);
+  void HoldBackOnRoughGround(Vec3 velocity, float dt);
   void Steer(float dt);
   void ConsumeFuel(float dt);
   float DriveRatio() const;
 
   Handle<Rigidbody> body_;
-  std::unique_ptr<btVehicleRaycaster> raycaster_;
+  std::unique_ptr<WheelRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   VehicleInput input_;
   VehicleInput setInput_;

@@ -24,7 +24,7 @@ class SkyAndWeather : public Component {
   std::vector<WeatherPreset> presets = DefaultPresets();
   int startPreset = 0;
   Season startSeason = Season::Summer;
-  float transitionTime = 4;  // seconds of scaled time to blend to a new preset
+  float transitionTime = 1.5f;  // seconds of scaled time to blend to a new preset
 
   std::vector<std::function<void(int)>> weatherChanged;    // the new preset's index
   std::vector<std::function<void(Season)>> seasonChanged;  // the new season

@@ -104,6 +104,21 @@ TEST_F(AnalyticsClientTest, UnusableFolderIsOneErrorAndEventsAreKept) {
   EXPECT_EQ(client.events().size(), 1u);
 }
 
+// A save folder that is a file once gave two error lines, the store's and the outbox's: one
+// cause, one line.
+TEST_F(AnalyticsClientTest, SaveFolderTheStoreCannotUseIsOneErrorLineInAll) {
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "file") << "x";
+  CaptureLog log;
+  PreferenceStore prefs(folder / "file" / "prefs.db");
+  Engine saved;
+  saved.SetPrefs(&prefs);
+  saved.system<AnalyticsClient>().LogEvent("game_started");
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(log.Count("prefs.db"), 1);
+  EXPECT_EQ(log.Count("cannot open the outbox"), 1);  // said, but not as an error
+}
+
 TEST_F(AnalyticsClientTest, ConcurrentCallersAndTheCheckContinuationDoNotRace) {
   client.SetSaveFolder(folder);
   DependencyCheck check;

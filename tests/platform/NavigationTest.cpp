@@ -2,6 +2,10 @@
 #include "platform/navigation/NavigationSystem.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -111,6 +115,58 @@ TEST_F(NavigationTest, WithoutGeometryThereIsOneErrorAndNoPath) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_FALSE(bare.system<NavigationSystem>().hasMesh());
   EXPECT_TRUE(bare.system<NavigationSystem>().FindPath({}, {1, 0, 1}).empty());
+}
+
+// A bake is read instead of carving only when it holds the surface of this very geometry;
+// missing, stale or damaged, it gets one line and is carved and baked again.
+TEST(NavMeshBakeTest, BakeIsReadWhenItFitsAndRebuiltWhenMissingStaleOrDamaged) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("citybus-bake-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "walkable.navmesh";
+  CaptureLog log;
+  // Each load is a process's first: the run's own cache is forgotten.
+  auto load = [&](float blockX) {
+    NavigationSystem::ForgetBuilds();
+    log.Clear();
+    Engine engine;
+    Scene& scene = engine.activeScene();
+    const std::size_t before = NavigationSystem::buildsDone();
+    engine.Build([&] {
+      GameObject& level = scene.CreateObject("Level");
+      level.AddComponent<NavMeshSurface>().bakeFile = file;
+      scene.CreateObject("Street", &level).AddComponent<MeshCollider>().AddQuad(-20, -20, 20, 20);
+      GameObject& block = scene.CreateObject("Block", &level);
+      block.transform().SetPosition({blockX, 3, 0});
+      block.AddComponent<BoxCollider>().size = {10, 6, 10};
+    });
+    std::vector<Vec3> path = engine.system<NavigationSystem>().FindPath({0, 0, -15}, {0, 0, 15});
+    EXPECT_GE(path.size(), 3u);  // around the block, carved or read
+    return NavigationSystem::buildsDone() - before;
+  };
+  EXPECT_EQ(load(0), 1u);  // none yet
+  EXPECT_EQ(log.Count(LogLevel::Info), 1);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(load(0), 0u);  // read
+  EXPECT_EQ(log.Lines().size(), 0u);
+  EXPECT_EQ(load(1), 1u);  // the block moved: stale
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_EQ(load(1), 0u);
+  {
+    std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+    damage.seekp(200);
+    damage.put('\x5a');
+  }
+  EXPECT_EQ(load(1), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  std::filesystem::resize_file(file, 30);
+  EXPECT_EQ(load(1), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_EQ(load(1), 0u);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(load(1), 1u);  // its folder gone: carved, and one line that it was not baked
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  NavigationSystem::ForgetBuilds();
 }
 
 // A level ten times the shipped city once took 2.5 GB to carve; over the budget it is refused

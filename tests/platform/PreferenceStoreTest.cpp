@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +16,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -168,6 +172,117 @@ TEST_F(PreferenceStoreTest, SigkillDuringABurstKeepsTheSaveAndAConsistentPrefix)
   for (int i = n; i < n + 1000; ++i) EXPECT_FALSE(store.HasKey("burst" + std::to_string(i)));
   const int last = store.GetInt("last", -1);
   EXPECT_TRUE(last == n - 1 || last == n - 2) << "last " << last << ", burst keys " << n;
+}
+
+// A child writes and saves in a loop and is killed at a random moment, again and again; after
+// each kill the store opens clean and holds every save the child saw completed. (A script outside
+// the suite runs the same a thousand times.)
+TEST_F(PreferenceStoreTest, SigkillAtRandomMomentsKeepsEveryCompletedSave) {
+  std::mt19937 random(15);
+  std::uniform_int_distribution<int> delayUs(0, 20000);  // the sequence does not matter here
+  int lastSaved = 0;
+  for (int kill = 0; kill < 30; ++kill) {
+    int saves[2];
+    ASSERT_EQ(::pipe(saves), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(saves[0]);
+      PreferenceStore store(file_);
+      for (int n = store.GetInt("a") + 1;; ++n) {
+        store.SetInt("a", n);
+        store.SetString("text", std::string(static_cast<std::size_t>(n % 300), 'x'));
+        store.SetInt("b", n);
+        store.Save();
+        (void)!::write(saves[1], &n, sizeof n);
+      }
+    }
+    ::close(saves[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (int n = 0; ::read(saves[0], &n, sizeof n) == sizeof n;) lastSaved = n;
+    ::close(saves[0]);
+
+    CaptureLog log;
+    PreferenceStore store(file_);
+    ASSERT_EQ(log.Count(LogLevel::Error), 0) << "kill " << kill;
+    const int a = store.GetInt("a");
+    ASSERT_GE(a, lastSaved) << "kill " << kill << ": a completed save is lost";
+    const int b = store.GetInt("b");
+    ASSERT_TRUE(b == a || b == a - 1) << "kill " << kill << ": a " << a << ", b " << b;
+    // Written between the two: it belongs to a, or to b when the kill came before it.
+    const auto text = static_cast<int>(store.GetString("text").size());
+    ASSERT_TRUE(text == a % 300 || text == b % 300) << "kill " << kill;
+  }
+  EXPECT_GT(lastSaved, 0);
+  EXPECT_TRUE(DamagedFiles().empty());
+}
+
+// Runs `body` in a child process whose files cannot grow, as on a full disk, until the body
+// lifts the limit; returns what the body reported.
+std::string OnAFullDisk(const std::function<std::string(const std::function<void()>& free)>& body) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+    rlimit limit{0, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string report = body([&] {
+      limit.rlim_cur = RLIM_INFINITY;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    (void)!::write(out[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string report;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) report.append(buf, n);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return report;
+}
+
+// A full disk at the start once left a player with empty preferences: all progress seemed gone.
+// The saved progress is played on, one line says that progress cannot be saved, and what was
+// played meanwhile is written once space is freed.
+TEST_F(PreferenceStoreTest, FullDiskAtTheStartPlaysOnWithTheSavedProgressAndSavesOnceFreed) {
+  {
+    PreferenceStore store(file_);
+    store.SetInt("Coins", 450);
+    store.SetString("Rewarded", "Coins");
+    store.Save();
+  }
+  const std::string report = OnAFullDisk([&](const std::function<void()>& free) {
+    CaptureLog log;
+    std::ostringstream out;
+    PreferenceStore store(file_);
+    out << store.GetInt("Coins") << " " << store.GetString("Rewarded") << " " << store.savesToDisk()
+        << " " << log.Count(LogLevel::Error) << " "
+        << log.Count("progress cannot be saved until space is freed") << "\n";
+    store.SetInt("Coins", 550);
+    store.SetInt("0UnlockedLevel", 2);
+    store.Save();  // still full: kept in memory, said once
+    out << store.GetInt("Coins") << " " << store.savesToDisk() << " " << log.Count(LogLevel::Error)
+        << "\n";
+    free();
+    store.Save();
+    out << store.savesToDisk() << " " << log.Count(LogLevel::Error) << "\n";
+    return out.str();
+  });
+  EXPECT_EQ(report, "450 Coins 0 1 1\n550 0 1\n1 1\n");
+  CaptureLog log;
+  PreferenceStore store(file_);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(store.GetInt("Coins"), 550);
+  EXPECT_EQ(store.GetInt("0UnlockedLevel"), 2);
+  EXPECT_EQ(store.GetString("Rewarded"), "Coins");
+  EXPECT_TRUE(DamagedFiles().empty());
 }
 
 // Each case breaks a good database file in its own way.

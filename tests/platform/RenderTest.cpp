@@ -1,9 +1,11 @@
-// Render state: line points and camera switching.
+// Render state: line points, camera switching and the chase camera.
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ChaseCamera.h"
 #include "platform/render/LineRenderer.h"
 
 using namespace platform;
@@ -46,6 +48,73 @@ TEST(RenderTest, SwitchingCamerasChangesTheMainOne) {
   wash.SetActive(false);
   EXPECT_EQ(Camera::Main(engine), nullptr);
   EXPECT_TRUE(Camera::Rendering(engine).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A bus driving north, and the chase camera behind it.
+struct Chase {
+  Engine engine;
+  GameObject* bus = nullptr;
+  ChaseCamera* chase = nullptr;
+
+  Chase() {
+    engine.Build([&] {
+      bus = &engine.activeScene().CreateObject("Bus");
+      GameObject& eye = engine.activeScene().CreateObject("DrivingCamera");
+      eye.AddComponent<Camera>();
+      chase = &eye.AddComponent<ChaseCamera>();
+      chase->target = *bus;
+    });
+    engine.RunFrames(2);
+  }
+  Vec3 eye() const { return chase->transform().position(); }
+  Vec3 looking() const { return chase->transform().forward(); }
+};
+
+TEST(ChaseCameraTest, FollowsOnASpringAndLooksIntoTheTurn) {
+  Chase c;
+  EXPECT_NEAR(c.eye().z, -c.chase->distance, 0.01f);
+  EXPECT_NEAR(c.eye().y, c.chase->height, 0.01f);
+  // A sharp turn to the right: the camera swings round late and looks ahead into the turn.
+  c.bus->transform().SetRotation(Quat::Euler(0, 90, 0));
+  c.engine.RunFrames(3);
+  EXPECT_LT(c.eye().z, -c.chase->distance * 0.5f) << "still mostly behind the old heading";
+  EXPECT_LT(c.eye().x, -0.1f) << "but on its way round";
+  EXPECT_GT(c.looking().x, 0.5f) << "looking round to the right";
+  c.engine.RunFor(3);
+  EXPECT_NEAR(c.eye().x, -c.chase->distance, 0.2f) << "settled behind the new heading";
+  EXPECT_NEAR(c.eye().z, 0, 0.2f);
+}
+
+TEST(ChaseCameraTest, AWallBetweenPullsTheCameraIn) {
+  Chase c;
+  c.engine.Build([&] {
+    GameObject& wall = c.engine.activeScene().CreateObject("Building");
+    wall.transform().SetPosition({0, 5, -8});
+    wall.AddComponent<BoxCollider>().size = {20, 10, 1};
+  });
+  c.engine.RunFrames(3);
+  EXPECT_GT(c.eye().z, -7.5f) << "in front of the wall, not inside or behind it";
+  EXPECT_LT(c.eye().z, 0.0f);
+}
+
+TEST(ChaseCameraTest, TheCameraButtonCyclesChaseCockpitAndTopDown) {
+  Chase c;
+  using View = ChaseCamera::View;
+  c.chase->CycleView();
+  EXPECT_EQ(c.chase->view, View::Cockpit);
+  c.engine.RunFrames(1);
+  EXPECT_NEAR(c.eye().z, c.chase->cockpit.z, 0.01f) << "at the driver's seat";
+  EXPECT_GT(c.looking().z, 0.9f);
+  c.chase->CycleView();
+  c.engine.RunFrames(1);
+  EXPECT_EQ(c.chase->view, View::TopDown);
+  EXPECT_LT(c.looking().y, -0.9f) << "looking down on the bus";
+  c.chase->CycleView();
+  EXPECT_EQ(c.chase->view, View::Chase);
 }
 
 }  // namespace

@@ -90,6 +90,98 @@ TEST_F(VehicleTest, AcceleratesTo50WithinSensibleTimeAndReaches80) {
   EXPECT_LT(std::fabs(Pos().x), 0.5f);  // went straight
 }
 
+// Keys are all or nothing: the pedal presses in over about 0.3 s and lets go at once.
+TEST_F(VehicleTest, KeyPedalsPressInOverAThirdOfASecondAndLetGoAtOnce) {
+  auto& keys = engine.system<VehicleControls>().state;
+  for (auto [key, pedal] : {std::pair{&VehicleInputState::keyUp, &VehicleInput::throttle},
+                            std::pair{&VehicleInputState::keyDown, &VehicleInput::brake}}) {
+    keys.*key = true;
+    engine.RunFor(0.1);
+    EXPECT_GT(vc->input().*pedal, 0.2f);
+    EXPECT_LT(vc->input().*pedal, 0.5f);
+    engine.RunFor(0.25);
+    EXPECT_FLOAT_EQ(vc->input().*pedal, 1);
+    keys.*key = false;
+    engine.RunFor(0.03);
+    EXPECT_FLOAT_EQ(vc->input().*pedal, 0);
+    engine.RunFor(3);
+  }
+}
+
+// Off the pedals in gear the engine holds the bus back; it no longer coasts for hundreds of
+// metres. Without the engine it only rolls.
+TEST_F(VehicleTest, ReleasedPedalsBrakeWithTheEngine) {
+  auto& keys = engine.system<VehicleControls>().state;
+  auto coastFrom50 = [&] {
+    keys.keyUp = true;
+    Until([&] { return vc->speed() >= 50; }, 30);
+    keys.keyUp = false;
+    engine.RunFor(5);
+    return vc->speed();
+  };
+  const float inGear = coastFrom50();
+  EXPECT_LT(inGear, 40);
+  EXPECT_GT(inGear, 20);  // a hold, not a brake
+  Drive(1);
+  Until([&] { return vc->speed() >= 50; }, 30);
+  vc->StopEngine();
+  Drive(0);
+  engine.RunFor(5);
+  EXPECT_GT(vc->speed(), 45);
+}
+
+// A raised pavement 12 cm high, its paving dragging at each wheel, across the street ahead.
+class KerbTest : public VehicleTest {
+ protected:
+  void SetUp() override {
+    VehicleTest::SetUp();
+    engine.Build([&] {
+      GameObject& slab = engine.activeScene().CreateObject("Pavement");
+      slab.transform().SetPosition({0, 0.06f, 60});
+      auto& box = slab.AddComponent<BoxCollider>();
+      box.size = {40, 0.12f, 40};
+      box.rollingDrag = 7000;
+      GameObject& shelter = engine.activeScene().CreateObject("Shelter");
+      shelter.transform().SetPosition({0, 1.4f, 62});
+      shelter.AddComponent<BoxCollider>().size = {6, 2.6f, 1.5f};
+    });
+  }
+  // Metres rolled, pedals released, from 30 km/h at z.
+  float CoastFrom30(float z) {
+    bus->transform().SetPosition({-10, 0, z});
+    Drive(1);
+    Until([&] { return vc->speed() >= 30; }, 20);
+    Drive(0);
+    const Vec3 from = Pos();
+    Until([&] { return vc->speed() < 0.5f; }, 60);
+    return Distance(Pos(), from);
+  }
+};
+
+TEST_F(KerbTest, DrivingOnThePavementIsFelt) {
+  const float onRoad = CoastFrom30(-200);
+  const float road = Pos().y;
+  const float ontoPavement = CoastFrom30(22);  // at 30 km/h as it meets the kerb
+  EXPECT_GT(onRoad, 2 * ontoPavement);
+  EXPECT_GT(Pos().y - road, 0.1f);  // up on the paving
+}
+
+// Wedged against a shelter with the pedal down, the driver holds the brake: reverse engages
+// and the bus backs off the pavement onto the street.
+TEST_F(KerbTest, ABusWedgedAgainstAShelterReversesOut) {
+  auto& keys = engine.system<VehicleControls>().state;
+  keys.keyUp = true;
+  engine.RunFor(12);
+  EXPECT_LT(vc->speed(), 1);
+  const float wedged = Pos().z;
+  EXPECT_GT(wedged, 45);  // up on the pavement, against the shelter
+  keys.keyUp = false;
+  keys.keyDown = true;
+  engine.RunFor(10);
+  EXPECT_EQ(vc->currentGear(), -1);
+  EXPECT_LT(Pos().z, 38);  // all of the bus back on the street
+}
+
 TEST_F(VehicleTest, BrakesToAStopAndHolds) {
   Drive(1);
   ASSERT_GT(Until([&] { return vc->speed() >= 50; }, 30), 0);
@@ -234,7 +326,7 @@ TEST_F(VehicleTest, PlayerControlsFollowTheChosenSchemeAndTheBrakeButton) {
     controls.SetScheme(c.stored);
     engine.RunFrames(2);
     EXPECT_FLOAT_EQ(vc->input().steer, c.steer) << "stored scheme " << c.stored;
-    EXPECT_EQ(vc->input().throttle, 1);
+    EXPECT_GT(vc->input().throttle, 0);
   }
 
   GameObject& pedal = engine.activeScene().CreateObject("Brake");
@@ -243,7 +335,7 @@ TEST_F(VehicleTest, PlayerControlsFollowTheChosenSchemeAndTheBrakeButton) {
     pedal.AddComponent<BrakeButton>();
   });
   pedal.GetComponent<ui::Button>()->Press();
-  engine.RunFrames(3);
+  engine.RunFor(0.4);  // pressed in
   EXPECT_TRUE(pedal.GetComponent<BrakeButton>()->pressing);
   EXPECT_EQ(vc->input().brake, 1);
   pedal.GetComponent<ui::Button>()->Release();

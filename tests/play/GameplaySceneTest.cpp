@@ -6,10 +6,14 @@
 
 #include "PlayFixture.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/PointerInput.h"
 #include "play/GameManager.h"
+#include "scenes/CityContent.h"
+#include "scenes/CityLayout.h"
 #include "scenes/LevelCatalogue.h"
 
 namespace {
@@ -56,6 +60,31 @@ TEST_F(GameplaySceneTest, EveryShippedLevelStartsCleanlyWithTheBusOnTheStreet) {
                     ->text,
                 level.objective);
     }
+  }
+}
+
+// One ground everywhere: the pavement under the city, the scene's ground only around it. Seen
+// from below, the first surface a ray meets is the only one there.
+TEST_F(GameplaySceneTest, EveryPointHasOneGroundUnderIt) {
+  engine.AddScene("GameplayWithCity", [](platform::Scene& scene) {
+    scenes::BuildGameplayScene(scene);
+    scenes::BuildCityContent(scene);
+  });
+  engine.LoadSceneNow(1);
+  engine.Step();
+  const float e = scenes::LoadCityLayout(scenes::DefaultDataDir()).extent;
+  auto& world = engine.system<platform::PhysicsWorld>();
+  struct Case {
+    platform::Vec3 at;
+    const char* ground;
+  };
+  for (const Case& c : {Case{{0, 0, 0}, "Pavement"}, Case{{e - 1, 0, 0}, "Pavement"},
+                        Case{{0, 0, 1 - e}, "Pavement"}, Case{{e + 1, 0, 0}, "Ground"},
+                        Case{{1 - e, 0, -e - 1}, "Ground"}}) {
+    SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.z));
+    platform::RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(c.at - platform::Vec3{0, 3, 0}, {0, 1, 0}, hit, 4));
+    EXPECT_EQ(hit.collider->gameObject().name(), c.ground);
   }
 }
 

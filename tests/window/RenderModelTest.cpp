@@ -8,11 +8,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/gl/FontAtlas.h"
+#include "platform/gl/FrameLook.h"
 #include "platform/gl/Grading.h"
 #include "platform/gl/Mat4.h"
 #include "platform/gl/Palette.h"
 #include "platform/gl/Primitives.h"
 #include "platform/gl/SceneRenderer.h"
+#include "platform/gl/ShadowMap.h"
 #include "platform/quality/QualitySettings.h"
 #include "platform/render/Camera.h"
 
@@ -177,6 +179,55 @@ TEST(RenderModelTest, TextMeasuresAndWrapsToTheBox) {
   std::vector<GlyphQuad> quads;
   font.Layout("A B", 28, 0, 30, quads);
   EXPECT_EQ(quads.size(), 2u);  // a space draws nothing
+}
+
+weather::WeatherLook Weather(int preset, weather::Season season = weather::Season::Summer) {
+  weather::WeatherLook look;
+  look.weather = weather::DefaultPresets().at(static_cast<std::size_t>(preset));
+  look.season = weather::LookOf(season);
+  return look;
+}
+
+TEST(RenderModelTest, WeatherAndSeasonsSetTheFramesLight) {
+  const FrameLook clear = LookOf(Weather(0)), fog = LookOf(Weather(3)), rain = LookOf(Weather(5)),
+                  night = LookOf(Weather(6)), snow = LookOf(Weather(8));
+  EXPECT_GT(clear.sunDirection.y, 0.5f) << "the sun stands high by day";
+  EXPECT_EQ(clear.night, 0);
+  EXPECT_GT(night.night, 0.8f) << "lamps and windows come on";
+  EXPECT_LT(night.sunColor.r + night.sunColor.g, clear.sunColor.r + clear.sunColor.g);
+  EXPECT_LT(fog.fogFar, clear.fogFar / 3) << "fog closes in";
+  for (const FrameLook* f : {&clear, &fog, &rain, &night, &snow}) EXPECT_LT(f->fogNear, f->fogFar);
+  EXPECT_GT(rain.wet, 0.5f);
+  EXPECT_EQ(clear.wet, 0);
+  EXPECT_GT(snow.snow, 0.5f);
+  EXPECT_EQ(clear.snow, 0);
+  EXPECT_GE(LookOf(Weather(0, weather::Season::Winter)).snow, 0.8f) << "winter lies white";
+  const FrameLook autumn = LookOf(Weather(0, weather::Season::Autumn));
+  EXPECT_NEAR(clear.foliage.g, 1, 1e-5) << "summer leaves keep their own colour";
+  EXPECT_GT(autumn.foliage.r, 1.5f) << "autumn turns them red";
+  // Halfway from rain to clear the rain has stopped and the ground is drying: nothing jumps.
+  weather::WeatherLook half = Weather(5);
+  half.weather.precipitationAmount = 0;
+  EXPECT_EQ(LookOf(half).wet, 0);
+}
+
+TEST(RenderModelTest, TheSunsShadowSquareIsCentredOnItsFocus) {
+  const Vec3 focus{30, 0, -12}, sun = Vec3{0.6f, 0.7f, -0.4f}.Normalized();
+  const Mat4 m = ShadowMap::SunMatrix(focus, sun, 40, 1024);
+  const Vec3 centre = m.TransformPoint(focus);
+  EXPECT_NEAR(centre.x, 0, 2.0f / 1024);
+  EXPECT_NEAR(centre.y, 0, 2.0f / 1024);
+  EXPECT_GT(centre.z, -1);
+  EXPECT_LT(centre.z, 1);
+  const Vec3 edge = m.TransformPoint(focus + Cross(sun, {0, 1, 0}).Normalized() * 19);
+  EXPECT_LT(std::fabs(edge.x) + std::fabs(edge.y), 1.42f)
+      << "a point inside the square maps inside";
+  const Vec3 roof = m.TransformPoint(focus + Vec3{0, 60, 0});
+  EXPECT_LT(roof.z, centre.z) << "what stands higher is nearer the sun";
+
+  const Mat4 view = Mat4::LookAt({3, 4, 5}, {0, 1, 0});
+  const Mat4 identity = view * view.Inverse();
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(identity.m[i], i % 5 == 0 ? 1 : 0, 1e-5) << i;
 }
 
 }  // namespace

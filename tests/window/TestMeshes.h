@@ -1,5 +1,5 @@
-// Small meshes for window tests: boxes and flat quads, wound counter-clockwise seen from outside
-// as the renderer's back-face culling expects.
+// Small meshes for window tests: boxes and flat quads, wound so that Cross(b - a, c - a) points
+// out, as the renderer's back-face culling expects.
 #pragma once
 
 #include <memory>
@@ -23,7 +23,7 @@ inline void AddFace(platform::Mesh& mesh, Vec3 center, Vec3 normal, float width,
   const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
   for (Vec3 p : {center - r - u, center + r - u, center + r + u, center - r + u})
     mesh.vertices.push_back({p, normal, color, {}});
-  for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(first + k);
+  for (std::uint32_t k : {0u, 2u, 1u, 0u, 3u, 2u}) mesh.indices.push_back(first + k);
 }
 
 // A box of `size` standing on its object's origin.

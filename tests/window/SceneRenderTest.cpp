@@ -1,0 +1,277 @@
+// Rendered frames read back: what a player sees of the bus, the sun's shadow, the sky in each
+// kind of weather, the seasons, falling particles, hidden trigger zones and colour grading.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/quality/ColorGrading.h"
+#include "platform/quality/QualitySettings.h"
+#include "platform/render/Camera.h"
+#include "platform/weather/SkyAndWeather.h"
+#include "platform/window/RunWindow.h"
+#include "window/TestMeshes.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+enum Quality { kLow = 0, kHigh = 2 };
+enum Preset { kClear = 0, kRain = 5, kNight = 6, kSnow = 8 };
+
+struct Picture {
+  int width = 0, height = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
+  const unsigned char* At(int x, int y) const { return data.get() + (y * width + x) * 4; }
+  float Luma(int x, int y) const {
+    const unsigned char* p = At(x, y);
+    return 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
+  }
+  // Counts the pixels in rows [top, bottom) that pass `test`.
+  template <class Test>
+  int Count(int top, int bottom, Test test) const {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < width; ++x) n += test(At(x, y)) ? 1 : 0;
+    return n;
+  }
+  // The mean colour of rows [top, bottom).
+  std::array<float, 3> Mean(int top, int bottom) const {
+    std::array<float, 3> sum{};
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < width; ++x)
+        for (int c = 0; c < 3; ++c) sum[c] += At(x, y)[c];
+    for (float& s : sum) s /= static_cast<float>((bottom - top) * width);
+    return sum;
+  }
+};
+
+float ColourDistance(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                   (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// Pixels of rows [top, bottom) that differ by more than `by` in any channel.
+int Changed(const Picture& a, const Picture& b, int top, int bottom, int by) {
+  int n = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < a.width; ++x)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(a.At(x, y)[c] - b.At(x, y)[c]) > by) {
+          ++n;
+          break;
+        }
+  return n;
+}
+
+class SceneRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!DisplayAvailable()) GTEST_SKIP() << "no display";
+    std::string error;
+    Window probe;
+    WindowSettings hidden;
+    hidden.hidden = true;
+    if (!probe.Open(hidden, error)) GTEST_SKIP() << error;
+    Build();
+  }
+
+  // A bus on a road through grass, a building beside it, a bus-stop zone ahead, seen from
+  // behind and to the right as the chase camera shows it in a turn.
+  void Build() {
+    Scene& s = engine.activeScene();
+    engine.Build([&] {
+      GameObject& grass = s.CreateObject("Grass");
+      testmesh::Show(grass, testmesh::Ground(300, 300), {0.42f, 0.75f, 0.35f, 1});
+      GameObject& road = s.CreateObject("Road");
+      road.transform().SetPosition({0, 0.02f, 0});
+      testmesh::Show(road, testmesh::Ground(14, 300), {0.24f, 0.25f, 0.27f, 1});
+      GameObject& building = s.CreateObject("Building");
+      building.transform().SetPosition({-16, 0, 30});
+      testmesh::Show(building, testmesh::Box({12, 18, 14}), {0.85f, 0.75f, 0.62f, 1});
+
+      bus = &s.CreateObject("Bus");
+      bus->SetTag("Player");
+      GameObject& body = s.CreateObject("Body", bus);
+      body.transform().SetLocalPosition({0, 0.6f, 0});
+      testmesh::Show(body, testmesh::Box({2.55f, 2.5f, 12}), {0.96f, 0.71f, 0, 1});
+      for (float z : {-3.5f, 3.5f})
+        for (float x : {-1.2f, 1.2f}) {
+          GameObject& wheel = s.CreateObject("Wheel", bus);
+          wheel.transform().SetLocalPosition({x, 0, z});
+          testmesh::Show(wheel, testmesh::Box({0.4f, 1, 1}), {0.05f, 0.05f, 0.05f, 1});
+        }
+      for (float z : {4.5f, 0.5f}) {
+        GameObject& door = s.CreateObject("Door", bus);
+        door.transform().SetLocalPosition({1.3f, 0.6f, z});
+        testmesh::Show(door, testmesh::Box({0.06f, 2, 1.2f}), {0.8f, 0.15f, 0.8f, 1});
+        doors.push_back(&door);
+      }
+
+      zone = &s.CreateObject("StopZone");
+      zone->transform().SetPosition({2, 1, 14});
+      auto& trigger = zone->AddComponent<BoxCollider>();
+      trigger.size = {8, 2, 6};
+      trigger.isTrigger = true;
+
+      GameObject& eye = s.CreateObject("ChaseCamera");
+      eye.transform().SetPosition({9, 6, -13});
+      eye.transform().SetRotation(Quat::LookRotation(Vec3{-9, -5, 17}.Normalized()));
+      camera = &eye.AddComponent<Camera>();
+      grading = &eye.AddComponent<ColorGrading>();
+      grading->SetEnabled(false);
+
+      sky = &s.CreateObject("Sky").AddComponent<weather::SkyAndWeather>();
+    });
+  }
+
+  void Weather(int preset, weather::Season season = weather::Season::Summer) {
+    sky->transitionTime = 0;
+    sky->SetWeatherPreset(preset);
+    sky->ChangeSeason(season);
+  }
+
+  Picture Render(Quality quality, bool debugDraw = false) {
+    engine.system<QualitySettings>().SetQualityLevel(quality);
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const auto file = std::filesystem::path(::testing::TempDir()) /
+                      ("citybus-" + test + "-" + std::to_string(shots++) + ".png");
+    WindowOptions options;
+    options.window.width = kWidth;
+    options.window.height = kHeight;
+    options.maxFrames = 2;
+    options.sound = false;
+    options.debugDraw = debugDraw;
+    options.screenshot = file;
+    EXPECT_EQ(RunWindow(engine, options), 0);
+    Picture p;
+    int channels = 0;
+    p.data.reset(stbi_load(file.c_str(), &p.width, &p.height, &channels, 4));
+    EXPECT_TRUE(p.data) << "no frame at " << file;
+    if (const char* keep = std::getenv("CITYBUS_KEEP_FRAMES"))
+      std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    return p;
+  }
+
+  Engine engine;
+  GameObject* bus = nullptr;
+  GameObject* zone = nullptr;
+  std::vector<GameObject*> doors;
+  Camera* camera = nullptr;
+  ColorGrading* grading = nullptr;
+  weather::SkyAndWeather* sky = nullptr;
+  int shots = 0;
+};
+
+bool Yellow(const unsigned char* p) {
+  return p[0] > 170 && p[1] > 110 && p[2] < 90;
+}
+bool Tyre(const unsigned char* p) {
+  return p[0] < 40 && p[1] < 40 && p[2] < 40;
+}
+bool DoorPaint(const unsigned char* p) {
+  return p[0] > 110 && p[2] > 110 && p[1] < 80;
+}
+
+TEST_F(SceneRenderTest, TheBusIsDrawnWithItsWheelsAndDoors) {
+  Picture shot = Render(kLow);
+  ASSERT_TRUE(shot.data);
+  EXPECT_EQ(shot.width, kWidth);
+  EXPECT_GT(shot.Count(0, kHeight, Yellow), 1000) << "the body";
+  EXPECT_GT(shot.Count(0, kHeight, Tyre), 30) << "the wheels";
+  EXPECT_GT(shot.Count(0, kHeight, DoorPaint), 30) << "the doors";
+  for (GameObject* door : doors) door->SetActive(false);
+  EXPECT_EQ(Render(kLow).Count(0, kHeight, DoorPaint), 0) << "hidden parts are not drawn";
+}
+
+// Without shadows the bus changes only the pixels it covers; with them, also the ground around.
+TEST_F(SceneRenderTest, TheSunCastsTheBusShadowOnHighButNotOnLow) {
+  camera->transform().SetPosition({0, 12, -16});
+  camera->transform().SetRotation(Quat::LookRotation(Vec3{0, -12, 20}.Normalized()));
+  Picture low = Render(kLow), high = Render(kHigh);
+  bus->SetActive(false);
+  Picture lowEmpty = Render(kLow), highEmpty = Render(kHigh);
+  ASSERT_TRUE(low.data && high.data && lowEmpty.data && highEmpty.data);
+  int shadow = 0, covered = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool bus = std::abs(low.Luma(x, y) - lowEmpty.Luma(x, y)) > 6;
+      covered += bus ? 1 : 0;
+      shadow += !bus && high.Luma(x, y) < highEmpty.Luma(x, y) - 20 ? 1 : 0;
+    }
+  EXPECT_GT(covered, 1000) << "the bus is in view";
+  EXPECT_GT(shadow, 300) << "the road and grass beside the bus lie in its shadow";
+}
+
+TEST_F(SceneRenderTest, EachKindOfWeatherHasItsOwnSky) {
+  camera->transform().SetRotation(Quat::LookRotation(Vec3{0, 0.35f, 1}.Normalized()));
+  std::vector<std::array<float, 3>> skies;
+  for (int preset : {kClear, kRain, kSnow, kNight}) {
+    Weather(preset);
+    Picture shot = Render(kLow);
+    ASSERT_TRUE(shot.data);
+    skies.push_back(shot.Mean(0, kHeight / 3));
+  }
+  for (std::size_t a = 0; a < skies.size(); ++a)
+    for (std::size_t b = a + 1; b < skies.size(); ++b)
+      EXPECT_GT(ColourDistance(skies[a], skies[b]), 20) << "presets " << a << " and " << b;
+  EXPECT_GT(skies[0][2], skies[0][0] + 20) << "a clear sky is blue";
+  EXPECT_LT(skies[3][0] + skies[3][1] + skies[3][2], 150) << "the night sky is dark";
+}
+
+TEST_F(SceneRenderTest, WinterGroundIsWhiterThanSummer) {
+  Weather(kClear, weather::Season::Summer);
+  std::array<float, 3> summer = Render(kLow).Mean(kHeight * 2 / 3, kHeight);
+  Weather(kClear, weather::Season::Winter);
+  std::array<float, 3> winter = Render(kLow).Mean(kHeight * 2 / 3, kHeight);
+  auto spread = [](const std::array<float, 3>& c) {
+    return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
+  };
+  EXPECT_GT(winter[0] + winter[1] + winter[2], summer[0] + summer[1] + summer[2] + 90);
+  EXPECT_LT(spread(winter), spread(summer)) << "snow is white, not a brighter green";
+}
+
+TEST_F(SceneRenderTest, RainAndSnowFallWhileAClearSkyStaysStill) {
+  auto moved = [&](int preset) {
+    Weather(preset);
+    Picture before = Render(kHigh);
+    engine.RunFor(0.3);
+    Picture after = Render(kHigh);
+    return Changed(before, after, 0, kHeight, 24);
+  };
+  const int clear = moved(kClear);
+  EXPECT_GT(moved(kRain), clear + 150) << "rain streaks move";
+  EXPECT_GT(moved(kSnow), clear + 150) << "snowflakes move";
+}
+
+TEST_F(SceneRenderTest, TriggerZonesAreDrawnOnlyInTheDebugView) {
+  Picture withZone = Render(kLow);
+  zone->SetActive(false);
+  Picture withoutZone = Render(kLow);
+  EXPECT_EQ(Changed(withZone, withoutZone, 0, kHeight, 3), 0);
+  zone->SetActive(true);
+  EXPECT_GT(Changed(withZone, Render(kLow, true), 0, kHeight, 10), 500)
+      << "the debug view shows the zone and the colliders";
+}
+
+TEST_F(SceneRenderTest, TheColourGradingSwitchChangesTheFrame) {
+  Picture plain = Render(kHigh);
+  grading->SetEnabled(true);
+  Picture graded = Render(kHigh);
+  EXPECT_GT(Changed(plain, graded, 0, kHeight, 8), kWidth * kHeight / 3);
+  grading->SetEnabled(false);
+  EXPECT_LT(Changed(plain, Render(kHigh), 0, kHeight, 8), kWidth * kHeight / 50);
+}
+
+}  // namespace
