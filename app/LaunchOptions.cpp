@@ -22,6 +22,7 @@ std::filesystem::path LaunchOptions::*PathOption(const std::string& arg) {
   if (arg == "--replay") return &LaunchOptions::replayFile;
   if (arg == "--remote-config") return &LaunchOptions::remoteConfigFile;
   if (arg == "--push-message") return &LaunchOptions::pushMessageFile;
+  if (arg == "--audio-out") return &LaunchOptions::audioOutFile;
   if (arg == "--screenshot") return &LaunchOptions::screenshot;
   return nullptr;
 }
@@ -200,7 +201,7 @@ std::string Usage() {
          "               [--mode M] [--level L] [--autoplay] [--all-levels] [--record FILE]\n"
          "               [--replay FILE] [--remote-config FILE] [--push-message FILE]\n"
          "               [--ads complete|skip] [--log-level error|warning|info] [--quiet]\n"
-         "               [--debug-draw]\n"
+         "               [--debug-draw] [--audio-out FILE.wav]\n"
          "       citybus --screenshot FILE.png [--size WxH] [--mode M --level L] [--at SECONDS]\n"
          "               [--weather N] [--season S] [--quality Q] [--debug-draw]\n"
          "       citybus --bench-window SECONDS [--mode M --level L]\n"
@@ -226,6 +227,7 @@ std::string Help() {
          "  --remote-config FILE  the JSON file the update check reads\n"
          "  --push-message FILE   inject the push message in FILE\n"
          "  --ads complete|skip   how a shown ad ends headless (default complete)\n"
+         "  --audio-out FILE.wav  write the run's whole mix to FILE.wav (44.1 kHz, 16-bit stereo)\n"
          "  --log-level LEVEL     lowest log level on the terminal: error, warning or info\n"
          "                        (default warning when the autopilot drives, else info)\n"
          "  --quiet               only errors and results on the terminal\n"

@@ -28,6 +28,7 @@ struct LaunchOptions {
   std::filesystem::path replayFile;  // recorded inputs drive instead of the autopilot
   std::filesystem::path remoteConfigFile;
   std::filesystem::path pushMessageFile;
+  std::filesystem::path audioOutFile;  // the run's whole mix is written here as WAV
   // How a shown ad ends when no player is there to choose: "complete" or "skip".
   std::string adOutcome = "complete";
   // The lowest level the terminal shows; unset: warnings for driven runs, else information.

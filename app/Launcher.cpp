@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/AudioCapture.h"
 #include "app/Autoplay.h"
 #include "app/LaunchOptions.h"
 #include "app/LevelCheck.h"
@@ -183,6 +184,9 @@ bool CheckFiles(LaunchOptions& options, std::shared_ptr<const DriveRecording>& r
     return false;
   if (!options.recordFile.empty() && !CheckOutputFile("--record", options.recordFile, error))
     return false;
+  if (!options.audioOutFile.empty() &&
+      !CheckOutputFile("--audio-out", options.audioOutFile, error))
+    return false;
   return CheckReplay(options, replay, err, error);
 }
 
@@ -262,6 +266,7 @@ int Run(const LaunchOptions& options, std::shared_ptr<const DriveRecording> repl
   engineOptions.seed = options.seed;
   platform::Engine engine(engineOptions);
   engine.SetPrefs(&prefs);
+  const AudioCapture audio(engine, options.audioOutFile);
   ConfigureServices(engine, options);
   SelectLevel(options);
   const bool driven = options.autoplay || !options.replayFile.empty();

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
+#include "play/UiController.h"
 #include "state/GameConfiguration.h"
 
 namespace {
@@ -63,12 +64,22 @@ void BusHandler::Awake() {
 void BusHandler::Update() {
   if (coinsTxt) coinsTxt->text = platform::ToText(Coins());
   platform::VehicleController* bus = FirstBus();
+  ShowEngineState(bus);
   // The tank clamps at 0, so an empty tank reads exactly 0.
   if (!bus || bus->fuelTank != 0 || !Fuel) return;
   FreezeOwnBody(true);
   Show(Controls, false);
   Show(helpButton, true);
   Fuel = false;
+}
+
+// The HUD's engine button follows the engine: off when it is stopped or the tank has run dry.
+void BusHandler::ShowEngineState(const platform::VehicleController* bus) {
+  if (!bus || !UiController::instance) return;
+  const bool running = bus->engineRunning && bus->fuelTank > 0;
+  if (shownEngineRunning_ && *shownEngineRunning_ == running) return;
+  shownEngineRunning_ = running;
+  UiController::instance->CheckEngine(running);
 }
 
 void BusHandler::FuelRefil() {
@@ -185,11 +196,21 @@ void BusHandler::OnCollisionEnter(const platform::Collision& contact) {
   // The speed the bus hit at, not what is left of it after the crash.
   const char* text = WarningFor(bus ? bus->tickStartSpeed() : 0);
   // At the band edges and from 150 km/h the last text is shown again.
-  if (text && Message) Message->text = text;
-  StartCoroutine(MessageWait());
+  ShowWarning(text ? std::string(text) : LastWarning());
 }
 
+std::string BusHandler::LastWarning() const {
+  const auto* hud = UiController::instance.get();
+  if (hud && hud->WarningTxt) return hud->WarningTxt->text;
+  return Message ? Message->text : std::string();
+}
+
+// The HUD's one warning line carries the driver's warnings where the level has one.
 void BusHandler::ShowWarning(const std::string& text) {
+  if (UiController::instance && !text.empty()) {
+    UiController::instance->ShowWarning(text);
+    return;
+  }
   if (Message) Message->text = text;
   StartCoroutine(MessageWait());
 }

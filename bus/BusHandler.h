@@ -3,6 +3,7 @@
 // the soap wash, driver warnings, the HUD coin balance and the horn.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -67,6 +68,8 @@ class BusHandler : public platform::Component {
   void RunSoapWash(platform::GameObject& soapPoint);
   void ReturnToDriving();
   void ShowWarning(const std::string& text);
+  std::string LastWarning() const;
+  void ShowEngineState(const platform::VehicleController* bus);
 
   platform::Routine RefillWait();
   platform::Routine VarsTrueWait();
@@ -76,5 +79,6 @@ class BusHandler : public platform::Component {
   platform::Routine SoapWait();
 
   platform::Handle<platform::VehicleController> firstBus_;
-  int inFuelParking_ = 0;  // fuel-parking zones the bus's colliders are in
+  int inFuelParking_ = 0;                   // fuel-parking zones the bus's colliders are in
+  std::optional<bool> shownEngineRunning_;  // what the HUD's engine button shows
 };

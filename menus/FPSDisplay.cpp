@@ -1,5 +1,7 @@
 #include "menus/FPSDisplay.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,9 +18,15 @@ void FPSDisplay::Start() {
   InvokeRepeating([this] { Display(); }, 1, 1);
 }
 
+// One frame's 1/dt jitters and truncates (a steady 60 read 59); half a second of frames does not.
 void FPSDisplay::Update() {
-  const float frame = engine().time().unscaledDeltaTime;
-  if (frame > 0) avgFrameRate = static_cast<int>(1.0f / frame);
+  constexpr float kWindow = 0.5f;  // seconds, unscaled
+  ++frames_;
+  measured_ += engine().time().unscaledDeltaTime;
+  if (measured_ < kWindow) return;
+  avgFrameRate = static_cast<int>(std::lround(static_cast<float>(frames_) / measured_));
+  frames_ = 0;
+  measured_ = 0;
 }
 
 void FPSDisplay::Display() {

@@ -1,4 +1,5 @@
-// Writes the frame rate of the last frame into the label on its own object, once a second.
+// Writes the frame rate, averaged over half a second, into the label on its own object, once a
+// second.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -13,4 +14,8 @@ class FPSDisplay : public platform::Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  int frames_ = 0;      // frames in the current half second
+  float measured_ = 0;  // unscaled seconds of those frames
 };

@@ -12,6 +12,7 @@ namespace {
 
 const std::string kVideoUnlockKey = "LevelunlockedByVideo";
 const std::string kVideoTypeKey = "RewadedVideoType";
+constexpr int kMenuFrameRate = -1;  // the platform default
 
 void Show(const MainMenuController::Object& panel, bool shown) {
   if (panel) panel->SetActive(shown);
@@ -26,6 +27,9 @@ void Bind(const MainMenuController::ButtonRef& button, std::function<void()> act
 void MainMenuController::Awake() {
   instance = this;
   engine().time().timeScale = 1;
+  // A level asks for as many frames as the device gives; the menu needs no more than the
+  // platform's default, and the battery is spared.
+  engine().time().targetFrameRate = kMenuFrameRate;
   WireButtons();
   CheckLevelUnlocked();
   if (SoundsController::Instance) {

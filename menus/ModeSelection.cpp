@@ -29,7 +29,9 @@ void ModeSelection::OnModeBtnClicked(int val) {
 }
 
 void ModeSelection::OnSelectBtnClick() {
-  if (currentSelectedMode == 1 && MainMenuController::instance)
+  // Every mode of the catalogue has its levels, the city as much as the story.
+  const bool offered = currentSelectedMode >= 0 && currentSelectedMode < modeCount;
+  if (offered && MainMenuController::instance)
     MainMenuController::instance->ShowLevelSelection(true);
   ClickSound();
 }

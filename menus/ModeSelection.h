@@ -13,6 +13,7 @@ class ModeSelection : public platform::Component {
   platform::Handle<platform::ui::Button> backBtn;
   platform::Handle<platform::ui::Label> cashTxt;
   int currentSelectedMode = 0;
+  int modeCount = 2;  // the modes the panel offers, as many as the level catalogue holds
   static inline bool storyMode = false;
 
   void OnModeBtnClicked(int val);

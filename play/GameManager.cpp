@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "play/TextTyper.h"
+#include "play/UiController.h"
 #include "play/UserTutorialScript.h"
 #include "services/AdmobNativeBanner.h"
 #include "services/AdsManager.h"
@@ -18,6 +19,10 @@
 namespace {
 
 using Config = GameConfiguration;
+
+const std::string kCompletedLevelsKey = "CompletedLevels";  // every completion, replays too
+const std::string kRatingAskedKey = "RatingAskedVersion";   // the version last asked to rate
+constexpr int kLevelsBeforeRating = 3;
 
 void Show(const platform::Handle<platform::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -98,6 +103,7 @@ void GameManager::Start() {
   platform::Log::Info("Total task : " + platform::ToText(TotalTask));
   if (Sounds()) Sounds()->StopMsuic = true;
   ShowBanner(&AdsManager::BigBanner, true);
+  FadeIn();
 }
 
 void GameManager::LateUpdate() {
@@ -177,6 +183,7 @@ void GameManager::LevelFailed() {
   if (musicMP3) musicMP3->StopMusic();
   Show(WeatherSystem, false);
   Show(FailScreen, true);
+  FadeIn();
   platform::Log::Info("Level Failed !");
   PlayClip(&SoundsController::LevelFailMusic);
   ReportLevel(&AdsManager::LevelFailAnalytics);
@@ -191,6 +198,8 @@ void GameManager::LevelCompleted() {
   Show(WeatherSystem, false);
   if (musicMP3) musicMP3->StopMusic();
   Show(CompleteScreen, true);
+  FadeIn();
+  AskForRatingAfterEnoughLevels();
   const std::string unlockedKey = Config::ModeKey(Config::UnlockedLevelKey);
   const int u = Config::GetIntegerKeyValue(unlockedKey);
   platform::Log::Info("Unlocked Level !" + platform::ToText(u));
@@ -207,6 +216,24 @@ void GameManager::LevelCompleted() {
   ReportLevel(&AdsManager::LevelCompleteAnalytics);
   BigBannerInPlaceOfSmall();
   if (Ads()) Ads()->ShowHighInterstitial();
+}
+
+void GameManager::FadeIn() {
+  if (UiController::instance) UiController::instance->FadeIn();
+}
+
+// A player who has finished a few levels is asked once per version of the game, and never again
+// once they have rated it. The rating panel closes onto the complete screen.
+void GameManager::AskForRatingAfterEnoughLevels() {
+  const int completed = Config::GetIntegerKeyValue(kCompletedLevelsKey) + 1;
+  Config::SetIntegerKeyValue(kCompletedLevelsKey, completed);
+  const std::string version = engine().application().version();
+  if (completed < kLevelsBeforeRating || !RateUsScreen ||
+      Config::GetIntegerKeyValue(Config::ReviewedKey) != 0 ||
+      Config::GetStringKeyValue(kRatingAskedKey) == version)
+    return;
+  Config::SetStringKeyValue(kRatingAskedKey, version);
+  Show(RateUsScreen, true);  // shown last, so on top of the complete screen
 }
 
 void GameManager::Restartlevel() {

@@ -77,6 +77,9 @@ class GameManager : public platform::Component {
 
  private:
   platform::Routine LoadSceneRoutine(std::string SceneName);
+  // The HUD's fader, when the scene has one: level start and end come up out of black.
+  void FadeIn();
+  void AskForRatingAfterEnoughLevels();
   struct Selection {
     const Modes* mode = nullptr;
     const GameLevels* level = nullptr;

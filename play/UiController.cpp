@@ -131,4 +131,15 @@ void UiController::StartFader(float speed) {
   if (auto* animation = faderScreen->gameObject().GetComponent<platform::Animator>())
     animation->speed = speed;
   faderScreen->gameObject().SetActive(true);
+  StartCoroutine(Fade(speed));
+}
+
+// The screen comes up out of black: the fader clears over the time it is shown.
+platform::Routine UiController::Fade(float speed) {
+  const float shown = 2 / speed;  // seconds, as the delayed hides have it
+  for (float t = 0; faderScreen && faderScreen->gameObject().activeSelf() && t < shown;
+       t += engine().time().deltaTime) {
+    faderScreen->color.a = 1 - t / shown;
+    co_await platform::NextFrame();
+  }
 }

@@ -58,5 +58,6 @@ class UiController : public platform::Component {
 
  private:
   platform::Routine ObjectiveTimeDelay();
+  platform::Routine Fade(float speed);
   void StartFader(float speed);
 };

@@ -1,5 +1,7 @@
 #include "scenes/BuildList.h"
 
+#include "platform/gl/FontAtlas.h"
+
 #include "scenes/CityContent.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/LevelCatalogue.h"
@@ -10,6 +12,7 @@
 namespace scenes {
 
 void RegisterBuildList(platform::Engine& engine, const std::filesystem::path& dataDir) {
+  platform::gl::ShippedFonts() = platform::gl::FontFiles::In(dataDir / "fonts");
   // The first scene also creates the controllers that live for the whole run.
   engine.AddScene("Splash", [](platform::Scene& scene) {
     BuildStartupScene(scene);

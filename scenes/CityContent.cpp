@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "art/animation/BusDirt.h"
+#include "art/icons/Icons.h"
 #include "art/models/Street.h"
 #include "bus/BusHandler.h"
 #include "bus/BusStopTrigger.h"
@@ -31,12 +32,15 @@
 #include "platform/ui/Label.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
+#include "play/HudGauges.h"
 #include "scenes/BusDressing.h"
 #include "scenes/CityDressing.h"
 #include "scenes/CityLayout.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
 #include "scenes/LevelRoute.h"
+#include "scenes/MinimapBuilder.h"
+#include "scenes/RouteDressing.h"
 #include "state/GameConfiguration.h"
 
 namespace scenes {
@@ -143,13 +147,14 @@ void LeaveTheGroundAroundTheCity(platform::Scene& scene, float extent) {
   strip({marginX, size.y, 2 * extent}, {-extent - marginX / 2, 0, 0});
 }
 
-// True when the city's walkable surface was carved (or read from its bake in `dataDir`).
+}  // namespace
+
 bool BuildCity(platform::Scene& scene, const CityLayout& city,
                const std::filesystem::path& dataDir) {
   GameObject& root = scene.CreateObject("City");
   auto& surface = root.AddComponent<platform::NavMeshSurface>();
   surface.settings = CitySurfaceSettings();
-  surface.bakeFile = dataDir / "city" / "walkable_surface.navmesh";
+  if (!dataDir.empty()) surface.bakeFile = dataDir / "city" / "walkable_surface.navmesh";
   // Carved below once the city stands, so that a failure can refuse the level.
   surface.buildOnAwake = false;
   GameObject& ground = scene.CreateObject("Pavement", &root);
@@ -174,6 +179,8 @@ bool BuildCity(platform::Scene& scene, const CityLayout& city,
   return surface.BuildNavMesh();
 }
 
+namespace {
+
 // ---- The bus's controls and offers that the route needs ----
 
 using Ui = HudBuilder;
@@ -185,8 +192,13 @@ std::function<void()> Hide(GameObject& panel) {
 void BuildBusControls(Ui& ui, GameObject& canvas, BusHandler& handler, RCC_Modifier& hub) {
   GameObject& hud = *canvas.FindChild("HUD");
   GameObject& controls = *hud.FindChild("Controls");
-  ui.Button("DoorButton", controls, Anchor::BottomRight(), {-460, -70}, "Doors",
-            Bind(hub, &RCC_Modifier::Doors));
+  auto& doors = ui.IconButton("DoorButton", controls, Anchor::BottomRight(), {-200, -255},
+                              {110, 72}, art::icons::Icon("door"), Bind(hub, &RCC_Modifier::Doors));
+  if (auto* gauges = hud.GetComponent<HudGauges>()) {
+    gauges->doorIcon = doors.gameObject().GetComponent<platform::ui::Image>();
+    gauges->doorClosed = art::icons::Icon("door");
+    gauges->doorOpen = art::icons::Icon("door_open");
+  }
   const Anchor c = Anchor::Center();
 
   GameObject& offer = ui.Panel("FuelParkingScreen", canvas);
@@ -287,6 +299,7 @@ void OnLeaveGuideTo(GameObject& zone, GameObject& next, RCC_Modifier& hub) {
 }
 
 void BuildPassengers(RouteBuild& b, BusStopTrigger& stop, const RoutePlace& place, int& counter) {
+  RouteLooks looks{b.scene, b.city, b.root};
   const Vec3 right = HeadingRight(place.heading), forward = HeadingForward(place.heading);
   const float kerb = b.city.kerbOffset() - b.city.laneOffset();
   for (int i = 0; i < place.passengers; ++i) {
@@ -303,6 +316,7 @@ void BuildPassengers(RouteBuild& b, BusStopTrigger& stop, const RoutePlace& plac
     volume.size = {0.6f, 1.8f, 0.6f};
     volume.center = {0, 0.9f, 0};
     stop.Passengers.emplace_back(person.AddComponent<PassengerAI>());
+    DressPassenger(looks, person, counter, place.heading);
     // Boarding first (the earlier component), then the passenger vanishes into the bus.
     auto& vanish = person.AddComponent<ItemTrigger>();
     vanish.EnterEvent.AddListener(
@@ -322,6 +336,7 @@ void BuildRoadside(RouteBuild& b, GameObject& zone, const std::string& name, Vec
 
 GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool last, int index,
                        int& passengers) {
+  RouteLooks looks{b.scene, b.city, b.root};
   switch (place.kind) {
     case PlaceKind::Stop: {
       GameObject& zone =
@@ -331,6 +346,8 @@ GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool 
       stop.isBusTerminal = last;
       BuildPassengers(b, stop, place, passengers);
       BuildRoadside(b, zone, "Shelter", {1.5f, 2.6f, 5});
+      DressStop(looks, zone, index);
+      if (first) DressAmbientProps(looks, place.position, place.heading);
       return zone;
     }
     case PlaceKind::FuelStation: {
@@ -339,10 +356,14 @@ GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool 
       if (place.charge >= 0) station.ServiceCharges = place.charge;
       station.refillSpeed = place.refillSpeed;
       BuildRoadside(b, zone, "Pump", {1, 2, 1.5f});
+      DressFuelStation(looks, zone);
       return zone;
     }
-    case PlaceKind::FuelParking:
-      return Zone(b, "FuelParking", place.position, place.heading, kPlaceZone);
+    case PlaceKind::FuelParking: {
+      GameObject& zone = Zone(b, "FuelParking", place.position, place.heading, kPlaceZone);
+      DressFuelStation(looks, zone);
+      return zone;
+    }
     case PlaceKind::WashPoint: {
       GameObject& zone = Zone(b, "WashPoint", place.position, place.heading, kPlaceZone);
       auto& wash = zone.AddComponent<WashPoint>();
@@ -355,6 +376,7 @@ GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool 
       auto& anim = rig.AddComponent<platform::Animator>();
       anim.SetEnabled(false);
       wash.washAnim = anim;
+      DressWashPoint(looks, zone, wash);
       return zone;
     }
   }
@@ -407,8 +429,10 @@ void BuildPlaces(RouteBuild& b, const LevelRoute& route) {
 }
 
 void BuildZones(RouteBuild& b, const LevelRoute& route) {
+  RouteLooks looks{b.scene, b.city, b.root};
+  GameObject* washWater = b.handler && b.handler->clearWater ? &*b.handler->clearWater : nullptr;
   for (const RouteZone& z : route.zones) {
-    Zone(b, z.name, z.position, z.heading, kAcrossRoadZone);
+    DressZone(looks, Zone(b, z.name, z.position, z.heading, kAcrossRoadZone), z.name, washWater);
     if (z.name == "SoapPoint" && b.handler) {
       GameObject& bay = b.scene.CreateObject("SoapBay", &b.root);
       bay.transform().SetPosition({z.position.x, 0.4f, z.position.z});
@@ -467,6 +491,7 @@ std::vector<BlockLoop> BlockLoops(const CityLayout& city) {
 void BuildTraffic(RouteBuild& b, int cars) {
   const std::vector<BlockLoop> loops = BlockLoops(b.city);
   if (loops.empty()) return;
+  RouteLooks looks{b.scene, b.city, b.root};
   for (int k = 0; k < cars; ++k) {
     const BlockLoop& loop = loops[static_cast<std::size_t>(k) % loops.size()];
     GameObject& car = b.scene.CreateObject("TrafficCar" + std::to_string(k + 1), &b.root);
@@ -483,6 +508,7 @@ void BuildTraffic(RouteBuild& b, int cars) {
     driver.cruiseSpeed = 8 + static_cast<float>(k % 3);
     const int lap = k / static_cast<int>(loops.size());
     driver.PlaceAt((lap * 2 + (k % 2) * 4) % static_cast<int>(loop.lane.size()));
+    DressTrafficCar(looks, car, k);
   }
 }
 
@@ -546,6 +572,8 @@ platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
     Ui ui(scene);
     if (handler) {
       BuildBusControls(ui, *canvas, *handler, *hub);
+      BuildMinimap(ui, *canvas->FindChild("HUD"), city, *bus,
+                   hub->PathObject->GetComponent<platform::LineRenderer>());
       BuildBusLooks(scene, *bus, *handler);
     }
     BuildGuidancePlanner(*hub->PathObject);

@@ -14,6 +14,14 @@ namespace scenes {
 // Created in a gameplay scene whose level is refused (a bad level file, or no walkable surface).
 inline constexpr const char* kLevelRefusedMarker = "LevelRefused";
 
+struct CityLayout;
+
+// The streets, pavements, buildings and obstacles with their walkable surface, read from its bake
+// in `dataDir` when that fits (none read or written without one); false when the surface could
+// not be carved.
+bool BuildCity(platform::Scene& scene, const CityLayout& city,
+               const std::filesystem::path& dataDir = {});
+
 // The content from the shipped data folder.
 void BuildCityContent(platform::Scene& scene);
 

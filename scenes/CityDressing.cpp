@@ -238,6 +238,13 @@ void Emit(platform::Scene& scene, GameObject& root, const art::TileBatch& batch,
   }
 }
 
+// Leaves and grass, whose colour follows the season.
+platform::MaterialRef Foliage() {
+  auto leaves = platform::MakeMaterial("foliage");
+  leaves->foliage = true;
+  return leaves;
+}
+
 }  // namespace
 
 GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
@@ -258,12 +265,14 @@ GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
   auto& field = grass.AddComponent<platform::MeshRenderer>();
   field.mesh = art::Share(art::Grass(city.extent + 300), "grass");
   field.model = "grass";
-  field.material = town;
+  field.material = Foliage();
   field.castShadows = false;
   Emit(scene, root, layers.ground, "Street", town, false);
   Emit(scene, root, layers.solid, "Buildings", town, true);
-  Emit(scene, root, layers.foliage, "Foliage", platform::MakeMaterial("foliage"), true);
-  Emit(scene, root, layers.lamps, "LampLights", platform::MakeMaterial("street_lamps"), false);
+  Emit(scene, root, layers.foliage, "Foliage", Foliage(), true);
+  auto lamps = platform::MakeMaterial("street_lamps");
+  lamps->nightEmission = {1.0f, 0.85f, 0.55f, 1};
+  Emit(scene, root, layers.lamps, "LampLights", lamps, false);
   return root;
 }
 

@@ -118,15 +118,13 @@ std::optional<CityLayout> ReadCityLayout(const std::string& text, std::string& e
   }
 }
 
-CityLayout LoadCityLayout(const std::filesystem::path& dataDir, CityCheck* check) {
-  const std::filesystem::path file = dataDir / "city" / "layout.json";
-  const std::string name = file.filename().string();
+CityLayout CityLayoutFromText(const std::optional<std::string>& text, const std::string& name,
+                              CityCheck* check, std::string error) {
   CityCheck local;
   CityCheck& out = check ? *check : local;
-  std::string error;
   std::optional<CityLayout> city;
   std::vector<std::string> warnings;
-  if (auto text = platform::io::ReadInputFile(file, error))
+  if (text)
     city = ReadCityLayout(*text, error, &warnings);
   else
     error = "(file) " + error;
@@ -140,6 +138,13 @@ CityLayout LoadCityLayout(const std::filesystem::path& dataDir, CityCheck* check
                          "; the built-in town stands in");
   platform::Log::Error(out.problems.back());
   return CityLayout{};
+}
+
+CityLayout LoadCityLayout(const std::filesystem::path& dataDir, CityCheck* check) {
+  const std::filesystem::path file = dataDir / "city" / "layout.json";
+  std::string error;
+  const auto text = platform::io::ReadInputFile(file, error);
+  return CityLayoutFromText(text, file.filename().string(), check, error);
 }
 
 namespace {

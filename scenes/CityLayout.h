@@ -15,6 +15,7 @@ namespace scenes {
 struct CityObstacle {
   platform::Vec3 position;
   platform::Vec3 size{1, 1, 1};
+  bool operator==(const CityObstacle&) const = default;
 };
 
 struct CityLayout {
@@ -32,6 +33,7 @@ struct CityLayout {
   // Distance from a street's centre line to the middle of a lane.
   float laneOffset() const { return roadWidth / 4 + 1.5f; }
   float kerbOffset() const { return roadWidth / 2; }
+  bool operator==(const CityLayout&) const = default;
 };
 
 // How the city's walkable surface is carved, for the builder and for the reader's budget check.
@@ -47,6 +49,11 @@ struct CityCheck {
 // buildings, or a walkable surface over its memory budget), gets one error naming the file and
 // the field, and the built-in layout above stands in. An unknown key is a warning.
 CityLayout LoadCityLayout(const std::filesystem::path& dataDir, CityCheck* check = nullptr);
+
+// The layout in `text`, the contents of city file `name`, by the same rule; nullopt `text`
+// stands for a file that could not be read, for the reason in `error`.
+CityLayout CityLayoutFromText(const std::optional<std::string>& text, const std::string& name,
+                              CityCheck* check = nullptr, std::string error = "");
 
 // The same, read again only when the file changed, so each level's scene does not parse it anew.
 const CityLayout& SharedCityLayout(const std::filesystem::path& dataDir);

@@ -1,11 +1,16 @@
 #include "scenes/GameplayScene.h"
 
+#include "art/Palette.h"
+#include "art/icons/Icons.h"
+#include "art/sound/Ambience.h"
+#include "art/sound/BusSounds.h"
 #include "bus/AutoCallEvent.h"
 #include "bus/BusHandler.h"
 #include "bus/RCC_Modifier.h"
 #include "menus/DynamicEnvironmentScript.h"
 #include "menus/MusicPlayerScript.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/controls/TouchDrivingControls.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,7 +27,9 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/weather/SkyAndWeather.h"
 #include "play/DialogueManager.h"
+#include "play/EndScreenStats.h"
 #include "play/GameManager.h"
+#include "play/HudGauges.h"
 #include "play/TextTyper.h"
 #include "play/Timer.h"
 #include "play/UIBlinker.h"
@@ -76,6 +83,16 @@ GameObject& EndScreen(Ui& ui, GameObject& canvas, GameManager& gm, const std::st
   return screen;
 }
 
+// A caption and its value on one line of an end screen's summary.
+platform::ui::Label& StatRow(Ui& ui, GameObject& screen, const std::string& name,
+                             const std::string& caption, float y) {
+  const Anchor c = Anchor::Center();
+  ui.Label(name + "Caption", screen, c, {-80, y}, {200, 36}, caption).fontSize = 22;
+  auto& value = ui.Label(name + "Text", screen, c, {110, y}, {150, 36}, "");
+  value.fontSize = 24;
+  return value;
+}
+
 void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   gm.PauseScreen = EndScreen(ui, canvas, gm, "PauseScreen", "Paused",
                              {{"ResumeButton", "Resume", &GameManager::ResumeLevel},
@@ -89,6 +106,31 @@ void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
                                 {{"NextButton", "Next", &GameManager::NextLevel},
                                  {"RestartButton", "Restart", &GameManager::Restartlevel},
                                  {"HomeButton", "Home", &GameManager::Home}});
+
+  auto& done = canvas.AddComponent<EndScreenStats>();
+  done.screen = gm.CompleteScreen;
+  GameObject& complete = *gm.CompleteScreen;
+  done.starEarned = art::icons::Icon("star");
+  done.starMissing = art::icons::Icon("star_empty");
+  for (int i = 0; i < 3; ++i) {
+    auto& star = ui.Image("Star" + std::to_string(i + 1), complete, Anchor::Center(),
+                          {-70.0f + 70 * static_cast<float>(i), -175}, {60, 60});
+    star.sprite = done.starMissing;
+    done.stars.emplace_back(star);
+  }
+  done.timeText = StatRow(ui, complete, "Time", "Time", -112);
+  done.passengersText = StatRow(ui, complete, "Passengers", "Passengers", -72);
+  done.faresText = StatRow(ui, complete, "Fares", "Fares", -32);
+  done.coinsText = StatRow(ui, complete, "Coins", "Coins earned", 8);
+
+  auto& failed = canvas.AddComponent<EndScreenStats>();
+  failed.screen = gm.FailScreen;
+  failed.completed = false;
+  GameObject& fail = *gm.FailScreen;
+  failed.reasonText = ui.Label("ReasonText", fail, Anchor::Center(), {0, -170}, {360, 44}, "");
+  failed.reasonText->color = art::palette::danger;
+  failed.timeText = StatRow(ui, fail, "Time", "Time", -100);
+  failed.passengersText = StatRow(ui, fail, "Passengers", "Passengers", -60);
 }
 
 // Five stars, then submit; a high rating goes on to the store page.
@@ -142,51 +184,96 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   BuildRatingPanel(ui, *gm.RateUsScreen);
 }
 
-// Pedals bottom right, steering bottom left, the horn above the pedals.
+// Where the thumbs are: steering bottom left, the pedals bottom right with the horn and the
+// doors above them; the dials between the thumbs.
 void BuildDrivingControls(Ui& ui, GameObject& hud, GameManager& gm) {
   GameObject& controls = ui.Layer("Controls", hud);
   auto& touch = controls.AddComponent<platform::TouchDrivingControls>();
-  touch.left =
-      ui.Button("LeftButton", controls, Anchor::BottomLeft(), {90, -80}, "<", nullptr, {120, 100});
-  touch.right = ui.Button("RightButton", controls, Anchor::BottomLeft(), {230, -80}, ">", nullptr,
-                          {120, 100});
-  touch.gas = ui.Button("GasButton", controls, Anchor::BottomRight(), {-90, -90}, "Gas", nullptr,
-                        {120, 130});
-  auto& brake = ui.Button("BrakeButton", controls, Anchor::BottomRight(), {-230, -80}, "Brake",
-                          nullptr, {130, 100});
+  const Anchor left = Anchor::BottomLeft(), right = Anchor::BottomRight();
+  GameObject& buttons = ui.Layer("SteeringButtons", controls);
+  touch.buttonGroup = buttons;
+  touch.left = ui.IconButton("LeftButton", buttons, left, {75, -95}, {120, 130},
+                             art::icons::Icon("left"), nullptr);
+  touch.right = ui.IconButton("RightButton", buttons, left, {215, -95}, {120, 130},
+                              art::icons::Icon("right"), nullptr);
+  GameObject& wheel = ui.Layer("Wheel", controls);
+  touch.wheelGroup = wheel;
+  touch.wheel = ui.IconButton("SteeringWheel", wheel, left, {130, -120}, {190, 190},
+                              art::icons::SteeringWheel(), nullptr);
+  touch.wheel->gameObject().GetComponent<platform::ui::Image>()->color =
+      platform::ui::Color::Clear();
+  auto pedal = [&](const char* name, const char* picture, Vec2 at) -> platform::ui::Button& {
+    auto& button =
+        ui.IconButton(name, controls, right, at, {110, 160}, art::icons::Icon(picture), nullptr);
+    button.gameObject().GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
+    return button;
+  };
+  touch.gas = pedal("GasButton", "gas", {-70, -100});
+  auto& brake = pedal("BrakeButton", "brake", {-200, -100});
   gm.breakBtn = brake.gameObject().AddComponent<platform::BrakeButton>();
-  ui.Button("HornButton", controls, Anchor::BottomRight(), {-90, -240}, "Horn",
-            Bind(gm, &GameManager::Horn), {120, 70});
+  // The horn is held, not tapped: the bus's sounds follow this button (BuildBus).
+  ui.IconButton("HornButton", controls, right, {-70, -255}, {96, 72}, art::icons::Icon("horn"),
+                nullptr);
 }
 
-// A caption and the value beside it, at the top left.
-platform::ui::Label& ReadOut(Ui& ui, GameObject& hud, const std::string& caption, float y,
-                             const std::string& value) {
-  ui.Label(caption + "Caption", hud, Anchor::TopLeft(), {90, y}, {160, 40}, caption);
-  return ui.Label(caption + "Text", hud, Anchor::TopLeft(), {220, y}, {100, 40}, value);
+// A dial between the thumbs with its needle and the value under it.
+platform::ui::Image& Dial(Ui& ui, GameObject& hud, const std::string& name, Vec2 at, float side,
+                          bool redAtLowEnd) {
+  auto& face = ui.Image(name, hud, Anchor::Bottom(), at, {side, side});
+  face.sprite = art::icons::DialFace(redAtLowEnd);
+  face.framesChildren = true;
+  auto& needle = ui.Image("Needle", face.gameObject(), Anchor::Center(), {}, {side, side});
+  needle.sprite = art::icons::Needle();
+  return needle;
+}
+
+void BuildGauges(Ui& ui, GameObject& hud, GameManager& gm, HudGauges& gauges) {
+  gauges.speedNeedle = Dial(ui, hud, "Speedometer", {-85, -88}, 150, false);
+  auto& speed = ui.Label("SpeedText", *hud.FindChild("Speedometer"), Anchor::Center(), {0, 46},
+                         {80, 30}, "0");
+  speed.color = art::palette::onPrimary;
+  speed.fontSize = 20;
+  gauges.speedText = speed;
+  gauges.fuelNeedle = Dial(ui, hud, "FuelGauge", {85, -76}, 124, true);
+  GameObject& fuel = *hud.FindChild("FuelGauge");
+  ui.Image("Icon", fuel, Anchor::Center(), {0, 34}, {28, 28}).sprite =
+      art::icons::Icon("fuel", art::palette::onPrimary);
+  gm.fuelText = ui.Label("FuelText", fuel, Anchor::Center(), {0, -30}, {70, 26}, "100");
+  gm.fuelText->color = art::palette::onPrimary;
+  gm.fuelText->fontSize = 18;
 }
 
 void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& level) {
   GameObject& hud = ui.Layer("HUD", canvas);
-  ui.Button("PauseButton", hud, Anchor::TopRight(), {-60, 50}, "||",
-            Bind(gm, &GameManager::LevelPause), {80, 64});
-  auto& music = ui.Button("MusicButton", hud, Anchor::TopRight(), {-160, 50}, "",
-                          Bind(gm, &GameManager::MP3Player), {80, 64});
-  ui.Image("Icon", music.gameObject(), Anchor::TopRight(), {-160, 50}, {40, 40}).color = {1, 0.85f,
-                                                                                          0.3f, 1};
+  const Anchor topRight = Anchor::TopRight(), topLeft = Anchor::TopLeft();
+  ui.IconButton("PauseButton", hud, topRight, {-44, 44}, {72, 72}, art::icons::Icon("pause"),
+                Bind(gm, &GameManager::LevelPause));
+  auto& music = ui.Button("MusicButton", hud, topRight, {-44, 124}, "",
+                          Bind(gm, &GameManager::MP3Player), {72, 72});
+  ui.Image("Icon", music.gameObject(), topRight, {-44, 124}, {44, 44}).sprite =
+      art::icons::Icon("music");
   gm.Musicbtn = music.gameObject();
   BuildDrivingControls(ui, hud, gm);
-  gm.fuelText = ReadOut(ui, hud, "Fuel", 40, "100");
-  gm.PassengersText = ReadOut(ui, hud, "Passengers", 90, "0");
-  auto& bar = ui.Image("ParkingBar", hud, Anchor::Top(), {0, 110}, {400, 24});
-  bar.color = {0.2f, 0.8f, 0.3f, 1};
+  gm.PassengersText = ui.ReadOut("PassengersText", hud, topLeft, {100, 108}, {170, 56},
+                                 art::icons::Icon("passengers"), "0");
+  auto& gauges = hud.AddComponent<HudGauges>();
+  BuildGauges(ui, hud, gm, gauges);
+
+  auto& bar = ui.Image("ParkingBar", hud, Anchor::Top(), {0, 184}, {360, 22});
+  bar.color = art::palette::success;
   bar.SetFillAmount(0);
   gm.ParkingBar = bar;
+  auto& caption = ui.Label("Caption", bar.gameObject(), Anchor::Top(), {0, 216}, {260, 32},
+                           "Hold still to park");
+  caption.color = art::palette::onPrimary;
+  caption.background = art::palette::hudPlate;
+  caption.fontSize = 18;
   bar.gameObject().AddComponent<UIBlinker>();
   bar.gameObject().SetActive(false);  // the stops show it while the bus parks
 
   auto& timer = hud.AddComponent<Timer>();
-  timer.TimeText = ui.Label("TimeText", hud, Anchor::Top(), {0, 50}, {160, 48});
+  timer.TimeText = ui.ReadOut("TimeText", hud, Anchor::Top(), {0, 124}, {170, 56},
+                              art::icons::Icon("clock"), "");
   timer.TargetTime = level.levelTime;
   timer.PasueTime = false;
   timer.onCountDownEnd.AddListener([] {
@@ -197,15 +284,18 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
 // The bus's music player sits beside the level controller, which stops it when the level ends.
 void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
   GameObject& controller = gm.gameObject();
-  controller.AddComponent<platform::AudioSource>();
+  auto& radio = controller.AddComponent<platform::AudioSource>();
+  radio.bus = platform::AudioBus::Music;
+  radio.loop = true;  // a track goes round until the player changes it
   auto& player = controller.AddComponent<MusicPlayerScript>();
   for (const char* track : {"bus_radio_1", "bus_radio_2", "bus_radio_3"})
     player.musicClips.push_back(platform::MakeClip(track, 90));
-  player.Playbtn = platform::ui::MakeSprite("music_play");
-  player.Pausebtn = platform::ui::MakeSprite("music_pause");
+  player.Playbtn = art::icons::Icon("play");
+  player.Pausebtn = art::icons::Icon("pause");
 
-  GameObject& panel =
-      ui.Box("Mp3PlayerPanel", canvas, Anchor::TopRight(), {-260, 170}, {420, 150}).gameObject();
+  auto& box = ui.Box("Mp3PlayerPanel", canvas, Anchor::TopLeft(), {165, 385}, {300, 110});
+  box.framesChildren = true;
+  GameObject& panel = box.gameObject();
   auto bind = [p = platform::Handle<MusicPlayerScript>(player)](void (MusicPlayerScript::*op)()) {
     return [p, op] {
       if (!p) return;
@@ -213,16 +303,15 @@ void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
       p->SetVolume();
     };
   };
-  auto& playPause = ui.Button("PlayPauseButton", panel, Anchor::TopRight(), {-260, 150}, "",
-                              bind(&MusicPlayerScript::PlayPauseMusic), {80, 80});
-  player.playPauseBtn = playPause.gameObject().AddComponent<platform::ui::Image>();
-  player.playPauseBtn->sprite = player.Playbtn;
-  player.playPauseBtn->Place(playPause.anchor, playPause.offset, playPause.size);
-  ui.Button("PrevButton", panel, Anchor::TopRight(), {-380, 150}, "<",
-            bind(&MusicPlayerScript::PrevTrack), {80, 80});
-  ui.Button("NextButton", panel, Anchor::TopRight(), {-140, 150}, ">",
-            bind(&MusicPlayerScript::NextTrack), {80, 80});
-  auto& cat = ui.Image("DancingCat", panel, Anchor::TopRight(), {-260, 220}, {64, 64});
+  const Anchor c = Anchor::Center();
+  auto& playPause = ui.IconButton("PlayPauseButton", panel, c, {0, 0}, {72, 72}, player.Playbtn,
+                                  bind(&MusicPlayerScript::PlayPauseMusic));
+  player.playPauseBtn = playPause.gameObject().GetComponent<platform::ui::Image>();
+  ui.IconButton("PrevButton", panel, c, {-96, 0}, {72, 72}, art::icons::Icon("prev"),
+                bind(&MusicPlayerScript::PrevTrack));
+  ui.IconButton("NextButton", panel, c, {96, 0}, {72, 72}, art::icons::Icon("next"),
+                bind(&MusicPlayerScript::NextTrack));
+  auto& cat = ui.Image("DancingCat", panel, c, {0, -44}, {1, 1});
   auto& dance = cat.gameObject().AddComponent<platform::Animator>();
   dance.SetEnabled(false);
   player.DancingcatAnimator = dance;
@@ -242,9 +331,15 @@ void BuildGround(platform::Scene& scene) {
 void BuildCameras(platform::Scene& scene, GameObject& bus, BusHandler& handler) {
   const bool graded = Config::GetIntegerKeyValue(Config::CameraEffectKey) == 1;
   GameObject& chase = scene.CreateObject("DrivingCamera");
-  chase.AddComponent<platform::ChaseCamera>().target = bus;
+  auto& view = chase.AddComponent<platform::ChaseCamera>();
+  view.target = bus;
   handler.rccCamera = chase.AddComponent<platform::Camera>();
+  GameObject& hud = *scene.Find("Canvas/HUD", true);
+  HudBuilder(scene).IconButton("CameraButton", hud, Anchor::TopRight(), {-124, 44}, {72, 72},
+                               art::icons::Icon("camera"),
+                               Bind(view, &platform::ChaseCamera::CycleView));
   chase.AddComponent<platform::ColorGrading>().SetEnabled(graded);
+  chase.AddComponent<platform::AudioListener>();
   GameObject& wash = scene.CreateObject("WashCamera");
   auto& framing = wash.AddComponent<platform::ChaseCamera>();
   framing.target = bus;
@@ -282,10 +377,28 @@ void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canva
   auto& handler = bus.AddComponent<BusHandler>();
   GameObject& hud = *canvas.FindChild("HUD");
   handler.Controls = hud.FindChild("Controls");
-  handler.coinsTxt = &ReadOut(ui, hud, "Coins", 140, "0");
-  handler.Message = ui.Label("MessageText", hud, Anchor::Top(), {0, 230}, {700, 50});
+  auto& gauges = *hud.GetComponent<HudGauges>();
+  gauges.vehicle = vehicle;
+  gauges.hub = hub;
+  handler.coinsTxt = &ui.ReadOut("CoinsText", hud, Anchor::TopLeft(), {100, 44}, {170, 56},
+                                 art::icons::Icon("coins"), "0");
+  handler.Message = ui.Label("MessageText", hud, Anchor::Top(), {0, 352}, {560, 44});
+  handler.Message->color = art::palette::onPrimary;
+  handler.Message->background = art::palette::hudPlate;
+  handler.Message->fontSize = 22;
   BuildCameras(scene, bus, handler);
   gm._Player = bus;
+
+  auto& sounds = art::sound::AddBusSounds(scene, bus);
+  if (GameObject* horn = hud.FindChild("Controls/HornButton"))
+    sounds.hornButton = horn->GetComponent<platform::ui::Button>();
+  sounds.horn = [h = platform::Handle<BusHandler>(handler)](bool down) {
+    if (!h) return;
+    if (down)
+      h->HornOn();
+    else
+      h->HornOff();
+  };
 }
 
 // A random weather and season for the level, picked when the level start shows the system.
@@ -321,15 +434,19 @@ void BuildObjectiveScreen(Ui& ui, GameObject& canvas, GameManager& gm, TextTyper
 DialogueManager& BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canvas) {
   GameObject& panel = scene.CreateObject("DialoguePanel", &canvas);
   panel.AddComponent<platform::Animator>();
-  GameObject& box = ui.Box("Box", panel, Anchor::Bottom(), {0, -110}, {560, 150}).gameObject();
+  // Under the timer, clear of every control.
+  auto& frame = ui.Box("Box", panel, Anchor::Top(), {0, 266}, {500, 116});
+  frame.framesChildren = true;
+  GameObject& box = frame.gameObject();
   panel.AddComponent<platform::FlagPresenter>().target = box;
   auto& dialogue = scene.CreateObject("DialogueManager", &canvas).AddComponent<DialogueManager>();
   dialogue.DialoguePanel = panel;
-  dialogue.dialogueTxt = ui.Label("DialogueText", box, Anchor::Bottom(), {0, -100}, {500, 110});
-  dialogue.closeBtn =
-      ui.Button("CloseButton", box, Anchor::Bottom(), {250, -160}, "X", nullptr, {48, 48});
-  dialogue.InfoBtn =
-      ui.Button("InfoButton", canvas, Anchor::TopLeft(), {60, 200}, "i", nullptr, {64, 64});
+  dialogue.dialogueTxt = ui.Label("DialogueText", box, Anchor::Center(), {-22, 0}, {430, 104});
+  dialogue.dialogueTxt->fontSize = 20;
+  dialogue.closeBtn = ui.IconButton("CloseButton", box, Anchor::TopRight(), {-26, 26}, {44, 44},
+                                    art::icons::Icon("close"), nullptr);
+  dialogue.InfoBtn = ui.IconButton("InfoButton", canvas, Anchor::TopRight(), {-44, 204}, {72, 72},
+                                   art::icons::Icon("info"), nullptr);
   dialogue.InfoBtn->gameObject().SetActive(false);
   dialogue.StayDuration = 4;
   return dialogue;
@@ -341,8 +458,11 @@ void BuildTutorial(Ui& ui, GameObject& canvas, GameManager& gm, UserTutorialScri
   const char* hints[] = {"Press the pedal to drive", "Stop in the bus stop's zone",
                          "Open the doors to let passengers board"};
   for (int i = 0; i < 3; ++i) {
-    auto& hint = ui.Button("Step" + std::to_string(i + 1), steps, Anchor::Top(), {0, 170}, hints[i],
-                           Bind(gm, &GameManager::UserGuidence), {600, 56});
+    auto& hint = ui.Button("Step" + std::to_string(i + 1), steps, Anchor::Top(), {0, 440}, hints[i],
+                           Bind(gm, &GameManager::UserGuidence), {440, 56});
+    hint.gameObject().GetComponent<platform::ui::Image>()->color = art::palette::accent;
+    hint.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>()->color =
+        art::palette::ink;
     hint.gameObject().SetActive(false);
     tutorial.ObjectsArray.push_back(hint.gameObject());
   }
@@ -354,20 +474,22 @@ void BuildHudController(Ui& ui, platform::Scene& scene, GameObject& canvas, Game
   // fader, the engine picture and the rating panel's return to the complete screen.
   hud.GameCompletePanel = gm.CompleteScreen;
   hud.RateUSPanel = gm.RateUsScreen;
-  auto& warning = ui.Label("WarningText", canvas, Anchor::Top(), {0, 280}, {700, 50});
-  warning.color = {1, 0.3f, 0.2f, 1};
+  auto& warning = ui.Label("WarningText", canvas, Anchor::Top(), {0, 400}, {560, 44});
+  warning.color = art::palette::onPrimary;
+  warning.background = art::palette::danger;
+  warning.fontSize = 22;
   warning.gameObject().SetActive(false);
   hud.WarningTxt = warning;
   auto& fader = ui.Image("Fader", canvas, Anchor::Center(), {}, {1280, 720});
   fader.fillsScreen = true;
+  fader.takesTaps = false;  // the level comes up out of black while the player can already tap
   fader.color = platform::ui::Color::Black();
   fader.gameObject().AddComponent<platform::Animator>();
   fader.gameObject().SetActive(false);
   hud.faderScreen = fader;
-  hud.engineStart = platform::ui::MakeSprite("engine_start");
-  hud.engineOff = platform::ui::MakeSprite("engine_off");
-  auto& engineButton = ui.Image("EngineButton", canvas, Anchor::BottomLeft(), {90, -200}, {72, 72});
-  engineButton.color = {0.75f, 0.75f, 0.8f, 1};
+  hud.engineStart = art::icons::Icon("exit", art::palette::success);
+  hud.engineOff = art::icons::Icon("exit", art::palette::danger);
+  auto& engineButton = ui.Image("EngineButton", canvas, Anchor::BottomLeft(), {44, -222}, {56, 56});
   hud.enigineOnOffButton = engineButton;
 }
 
@@ -388,11 +510,13 @@ platform::SceneBuilder GameplaySceneBuilder(std::filesystem::path dataDir) {
 
     BuildGround(scene);
     BuildWeather(scene, gm);
+    art::sound::AddAmbience(scene);
 
     GameObject& canvas = scene.CreateObject("Canvas");
     BuildHud(ui, canvas, gm, level);
     BuildBus(ui, scene, gm, canvas);
     BuildTutorial(ui, canvas, gm, tutorial);
+    canvas.FindChild("HUD")->GetComponent<HudGauges>()->pedalHint = tutorial.ObjectsArray.front();
     DialogueManager& dialogue = BuildDialogue(ui, scene, canvas);
     // Later siblings draw on top: screens over the HUD, the loading screen over everything.
     BuildObjectiveScreen(ui, canvas, gm, typer, dialogue, level);
@@ -400,8 +524,7 @@ platform::SceneBuilder GameplaySceneBuilder(std::filesystem::path dataDir) {
     BuildMusicPlayer(ui, canvas, gm);
     BuildEndScreens(ui, canvas, gm);
     BuildHudController(ui, scene, canvas, gm);
-    GameObject& loading = ui.Panel("LoadingScreen", canvas);
-    ui.Label("Text", loading, Anchor::Center(), {}, {400, 60}, "Loading...");
+    GameObject& loading = ui.LoadingScreen(canvas);
     gm.LoadingScreen = loading;
   };
 }

@@ -1,6 +1,8 @@
 #include "scenes/HudBuilder.h"
 
 #include "art/Palette.h"
+#include "art/icons/Icons.h"
+#include "platform/ui/LoadingBar.h"
 #include "platform/ui/Panel.h"
 
 namespace scenes {
@@ -32,6 +34,20 @@ GameObject& HudBuilder::Layer(const std::string& name, GameObject& parent, bool 
   GameObject& layer = scene_.CreateObject(name, &parent);
   layer.SetActive(shown);
   return layer;
+}
+
+GameObject& HudBuilder::LoadingScreen(GameObject& parent) {
+  GameObject& screen = Panel("LoadingScreen", parent);
+  auto& backdrop = *screen.GetComponent<platform::ui::Image>();
+  backdrop.fillsScreen = true;
+  backdrop.color = art::palette::menuBackdrop;
+  Image("Logo", screen, Anchor::Center(), {0, -70}, {400, 220}).sprite = art::icons::SplashLogo();
+  auto& text = Label("Text", screen, Anchor::Center(), {0, 90}, {400, 50}, "Loading...");
+  text.color = art::palette::onPrimary;
+  auto& bar = Image("Bar", screen, Anchor::Center(), {0, 150}, {480, 26});
+  bar.color = art::palette::accent;
+  screen.AddComponent<platform::ui::LoadingBar>().fill = bar;
+  return screen;
 }
 
 platform::ui::Image& HudBuilder::Box(const std::string& name, GameObject& parent, Anchor anchor,
@@ -67,12 +83,41 @@ platform::ui::Button& HudBuilder::Button(const std::string& name, GameObject& pa
                                          Vec2 offset, const std::string& caption,
                                          std::function<void()> action, Vec2 size) {
   GameObject& object = scene_.CreateObject(name, &parent);
+  auto& face = object.AddComponent<platform::ui::Image>();
+  face.Place(anchor, offset, size);
+  face.color = art::palette::primary;
   auto& button = object.AddComponent<platform::ui::Button>();
   button.Place(anchor, offset, size);
   if (!caption.empty())
     Label("Text", object, anchor, offset, size, caption).color = art::palette::onPrimary;
   if (action) button.AddListener(std::move(action));
   return button;
+}
+
+platform::ui::Button& HudBuilder::IconButton(const std::string& name, GameObject& parent,
+                                             Anchor anchor, Vec2 offset, Vec2 size,
+                                             platform::ui::SpriteRef picture,
+                                             std::function<void()> action) {
+  auto& button = Button(name, parent, anchor, offset, "", std::move(action), size);
+  button.gameObject().GetComponent<platform::ui::Image>()->sprite = std::move(picture);
+  return button;
+}
+
+platform::ui::Label& HudBuilder::ReadOut(const std::string& name, GameObject& parent, Anchor anchor,
+                                         Vec2 offset, Vec2 size, platform::ui::SpriteRef icon,
+                                         const std::string& value) {
+  auto& plate = Image(name, parent, anchor, offset, size);
+  plate.color = art::palette::hudPlate;
+  plate.framesChildren = true;
+  const float side = size.y - 12;
+  auto& picture = Image("Icon", plate.gameObject(), Anchor::Center(),
+                        {-size.x / 2 + side / 2 + 8, 0}, {side, side});
+  picture.sprite = std::move(icon);
+  auto& label = Label("Value", plate.gameObject(), Anchor::Center(), {side / 2 + 4, 0},
+                      {size.x - side - 24, size.y - 8}, value);
+  label.color = art::palette::onPrimary;
+  label.fontSize = 26;
+  return label;
 }
 
 }  // namespace scenes

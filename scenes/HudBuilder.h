@@ -31,6 +31,8 @@ class HudBuilder {
   // panel.
   platform::GameObject& Layer(const std::string& name, platform::GameObject& parent,
                               bool shown = true);
+  // The loading screen: the logo over a bar that fills as the next scene loads.
+  platform::GameObject& LoadingScreen(platform::GameObject& parent);
   // An opaque box on the HUD that is no screen of its own (the dialogue, the music player).
   platform::ui::Image& Box(const std::string& name, platform::GameObject& parent,
                            platform::ui::Anchor anchor, platform::Vec2 offset, platform::Vec2 size,
@@ -44,7 +46,17 @@ class HudBuilder {
   platform::ui::Image& Image(const std::string& name, platform::GameObject& parent,
                              platform::ui::Anchor anchor, platform::Vec2 offset,
                              platform::Vec2 size);
-  // A button with its caption as a child label, calling `action` when tapped.
+  // A button with a picture on its face and no caption (pause, horn, doors).
+  platform::ui::Button& IconButton(const std::string& name, platform::GameObject& parent,
+                                   platform::ui::Anchor anchor, platform::Vec2 offset,
+                                   platform::Vec2 size, platform::ui::SpriteRef picture,
+                                   std::function<void()> action);
+  // A read-out on a dark plate: an icon at its left and the value in white beside it.
+  platform::ui::Label& ReadOut(const std::string& name, platform::GameObject& parent,
+                               platform::ui::Anchor anchor, platform::Vec2 offset,
+                               platform::Vec2 size, platform::ui::SpriteRef icon,
+                               const std::string& value);
+  // A button on a primary face with its caption as a child label, calling `action` when tapped.
   platform::ui::Button& Button(const std::string& name, platform::GameObject& parent,
                                platform::ui::Anchor anchor, platform::Vec2 offset,
                                const std::string& caption, std::function<void()> action,

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/io/InputFile.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/LevelJson.h"
 
@@ -51,19 +52,24 @@ LevelEntry ReadLevel(const json& value, const std::string& at) {
 // What the catalogue gains from one file, with its lines added to `catalogue`.
 class FileReader {
  public:
-  FileReader(const std::filesystem::path& file, LevelCatalogue& catalogue)
+  // `text` is the file's contents, or nullopt with `error` saying why it could not be read.
+  FileReader(const std::filesystem::path& file, const std::optional<std::string>& text,
+             const std::string& error, LevelCatalogue& catalogue)
       : name_(file.filename().string()), mode_(catalogue.modes.size()), catalogue_(catalogue) {
     entry_.name = file.stem().string();
     entry_.file = name_;
-    Read(file);
+    if (text)
+      Read(*text);
+    else
+      RefuseFile("(file) " + error);
     if (refused_) ++catalogue_.refusedFiles;
     catalogue_.modes.push_back(std::move(entry_));
   }
 
  private:
-  void Read(const std::filesystem::path& file) {
+  void Read(const std::string& text) {
     std::string error;
-    auto parsed = ParseFile(file, error);
+    auto parsed = ParseText(text, error);
     if (!parsed) return RefuseFile(error);
     for (const std::string& line : UnknownKeys(*parsed, LevelFileKeys()))
       Warn("Level file " + name_ + ": " + line);
@@ -142,7 +148,11 @@ LevelCatalogue FallbackCatalogue() {
 LevelCatalogue LoadLevelCatalogue(const std::filesystem::path& dataDir) {
   const std::filesystem::path folder = dataDir / "levels";
   LevelCatalogue catalogue;
-  for (const auto& file : ModeFiles(folder)) FileReader(file, catalogue);
+  for (const auto& file : ModeFiles(folder)) {
+    std::string error;
+    const auto text = platform::io::ReadInputFile(file, error);
+    FileReader(file, text, error, catalogue);
+  }
   const bool anyPlayable =
       std::any_of(catalogue.modes.begin(), catalogue.modes.end(), [](const ModeEntry& m) {
         return std::any_of(m.levels.begin(), m.levels.end(),
@@ -159,6 +169,10 @@ LevelCatalogue LoadLevelCatalogue(const std::filesystem::path& dataDir) {
     return fallback;
   }
   return catalogue;
+}
+
+void ReadModeText(const std::string& text, const std::string& fileName, LevelCatalogue& catalogue) {
+  FileReader(fileName, text, "", catalogue);
 }
 
 const LevelCatalogue& SharedLevelCatalogue(const std::filesystem::path& dataDir) {

@@ -29,6 +29,7 @@ struct LevelEntry {
   // Why the level is never played (its error line); empty for a level that plays.
   std::string refusal;
   bool playable() const { return refusal.empty(); }
+  bool operator==(const LevelEntry&) const = default;
 };
 
 struct ModeEntry {
@@ -36,6 +37,7 @@ struct ModeEntry {
   std::string skybox;
   std::vector<LevelEntry> levels;
   std::string file;  // the level file it was read from
+  bool operator==(const ModeEntry&) const = default;
 };
 
 struct LevelCatalogue {
@@ -52,6 +54,10 @@ struct LevelCatalogue {
 // refused level. An unknown key is a warning naming the nearest known one. When no level can be
 // played the catalogue holds one built-in mode of one level, so a level can always be played.
 LevelCatalogue LoadLevelCatalogue(const std::filesystem::path& dataDir);
+
+// Adds the mode that `text`, the contents of level file `fileName`, holds to `catalogue`, by the
+// same rule.
+void ReadModeText(const std::string& text, const std::string& fileName, LevelCatalogue& catalogue);
 
 // The catalogue of `dataDir`, read again only when a file in it changed: scenes that each need
 // it share one reading, and its errors are logged once.

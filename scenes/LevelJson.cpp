@@ -25,10 +25,13 @@ std::string Where(const std::string& text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
-// The library's message without its "[json.exception...] parse error at ...: " prefix.
-std::string Reason(const std::string& what) {
-  const std::size_t colon = what.find(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
+// The library's message without its "[json.exception...] " tag and "parse error at ...: ".
+std::string Reason(std::string what) {
+  if (const std::size_t tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
+  if (what.rfind("parse error", 0) == 0)
+    if (const std::size_t colon = what.find(": "); colon != std::string::npos)
+      what.erase(0, colon + 2);
+  return what;
 }
 
 std::size_t EditDistance(const std::string& a, const std::string& b) {
@@ -83,6 +86,12 @@ std::optional<json> ParseText(const std::string& text, std::string& error) {
   } catch (const json::parse_error& e) {
     error = "(file) is not valid JSON at " + Where(text, e.byte == 0 ? 0 : e.byte - 1) + ": " +
             Reason(e.what());
+    return std::nullopt;
+  } catch (const json::out_of_range& e) {
+    // A number past the range of a double ("1e400"); the library gives no position for it.
+    std::string reason = Reason(e.what());
+    if (reason.size() > 100) reason = reason.substr(0, 100) + "...";
+    error = "(file) is not valid JSON: " + reason;
     return std::nullopt;
   }
   if (!parsed.is_object()) {

@@ -22,6 +22,7 @@ struct RoutePlace {
   int charge = -1;          // coins for the service; below 0: the component's own default
   float refillSpeed = 25;   // fuel units a second at a fuel station
   float washTime = 5;       // seconds at a wash point
+  bool operator==(const RoutePlace&) const = default;
 };
 
 // A zone across the road that the bus drives through: "MudPoint", "MudOn" or "SoapPoint".
@@ -29,12 +30,14 @@ struct RouteZone {
   std::string name;
   platform::Vec3 position;
   float heading = 0;
+  bool operator==(const RouteZone&) const = default;
 };
 
 struct RouteCheckpoint {
   platform::Vec3 position;
   float heading = 0;
   bool save = false;
+  bool operator==(const RouteCheckpoint&) const = default;
 };
 
 struct LevelRoute {
@@ -43,6 +46,7 @@ struct LevelRoute {
   std::vector<RoutePlace> places;  // the first and last are stops; the last is the terminal
   std::vector<RouteZone> zones;
   std::vector<RouteCheckpoint> checkpoints;
+  bool operator==(const LevelRoute&) const = default;
 };
 
 // Reads a level's "route" section; `at` is its path ("levels[2].route."). Throws

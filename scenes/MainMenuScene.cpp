@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "art/Palette.h"
+#include "art/icons/Icons.h"
+#include "menus/DailyCalendarCards.h"
 #include "menus/DailyRewardWindow.h"
 #include "menus/FPSDisplay.h"
+#include "menus/FreeGift.h"
 #include "menus/GraphicsSettingScript.h"
 #include "menus/IntegrationDailyRewards.h"
 #include "menus/IntegrationTimedRewards.h"
+#include "menus/LevelTile.h"
 #include "menus/MainMenuController.h"
 #include "menus/ModeSelection.h"
 #include "menus/Spinner/GiftSpinner.h"
@@ -54,6 +58,12 @@ class MenuUi {
     panel.SetActive(shown);
     return panel;
   }
+  // A sheet at the left, beside the medium-rectangle ad at the lower right.
+  GameObject& Sheet(const std::string& name, GameObject& parent) {
+    GameObject& panel = Panel(name, parent, false, {400, 580});
+    panel.GetComponent<platform::ui::Image>()->Place({0, 0.5f}, {224, 22}, {400, 580});
+    return panel;
+  }
   platform::ui::Label& Label(const std::string& name, GameObject& parent, Vec2 offset,
                              const std::string& text = "", Anchor anchor = Anchor::Center()) {
     auto& label = scene_.CreateObject(name, &parent).AddComponent<platform::ui::Label>();
@@ -84,10 +94,41 @@ class MenuUi {
     return panel;
   }
   GameObject& Box(GameObject& prompt) { return *prompt.FindChild("Box"); }
+  // A picture at the left of a button's face, its caption moved over to make room.
+  platform::ui::Button& WithIcon(platform::ui::Button& button, const std::string& icon) {
+    const float side = button.size.y - 16;
+    auto& picture =
+        scene_.CreateObject("Icon", &button.gameObject()).AddComponent<platform::ui::Image>();
+    picture.Place(button.anchor,
+                  {button.offset.x - button.size.x / 2 + side / 2 + 12, button.offset.y},
+                  {side, side});
+    picture.sprite = art::icons::Icon(icon);
+    auto* caption = button.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>();
+    caption->offset.x += side / 2 + 4;
+    caption->size.x -= side + 16;
+    return button;
+  }
+  // A primary button turned into the accent one (the screen's main action).
+  platform::ui::Button& Accent(platform::ui::Button& button) {
+    button.gameObject().GetComponent<platform::ui::Image>()->color = art::palette::accent;
+    button.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>()->color =
+        art::palette::ink;
+    return button;
+  }
+  HudBuilder& hud() { return hud_; }
 
  private:
   platform::Scene& scene_;
+  HudBuilder hud_{scene_};
 };
+
+// A level tile's face in one of its states.
+platform::ui::SpriteRef LevelFace(const std::string& name, platform::ui::Color face) {
+  platform::ui::Shape fill;
+  fill.color = face;
+  fill.round = 0.2f;
+  return MakeSprite(name, {fill});
+}
 
 // The fewest levels of any mode, so that no mode shows a button for a level it lacks.
 int LevelButtonCount(const LevelCatalogue& catalogue) {
@@ -96,69 +137,168 @@ int LevelButtonCount(const LevelCatalogue& catalogue) {
   return static_cast<int>(count);
 }
 
+// The coin balance at the top right, clear of the banner strip.
+platform::ui::Label& CoinsPill(MenuUi& ui, GameObject& panel) {
+  return ui.hud().ReadOut("CoinsText", panel, Anchor::TopRight(), {-100, 44}, {170, 56},
+                          art::icons::Icon("coins"), "0");
+}
+
+// A screen's title under the banner strip.
+platform::ui::Label& Title(MenuUi& ui, GameObject& panel, const std::string& text) {
+  auto& title = ui.Label("Title", panel, {0, 132}, text, Anchor::Top());
+  title.size = {520, 60};
+  title.fontSize = 38;
+  title.color = art::palette::onPrimary;
+  title.background = art::palette::hudPlate;
+  return title;
+}
+
 void BuildMainPanel(MenuUi& ui, GameObject& canvas, MainMenuController& menu) {
   GameObject& panel = ui.Panel("MainMenuPanel", canvas, true, {1280, 720});
   menu.MainMenuPanel = panel;
-  ui.Label("Title", panel, {0, -300}, "City Bus Driving");
-  menu.coinsTxtMainMenu = ui.Label("CoinsText", panel, {-120, 40}, "0", Anchor::TopRight());
-  menu.StartBtn = ui.Button("StartButton", panel, {0, -160}, "Play");
-  ui.Button("ModesButton", panel, {0, -80}, "Modes", [h = Handle<MainMenuController>(menu)] {
-    if (!h) return;
-    h->ShowModeSelection(true);
-    if (h->ModeSelectionPanel) platform::ui::ShowOnTop(*h->ModeSelectionPanel);
-  });
-  menu.settingsBtn = ui.Button("SettingsButton", panel, {0, 0}, "Settings",
-                               Bind(menu, &MainMenuController::OnSettingsBtnClick));
-  menu.shareGameBtn =
-      ui.Button("ShareButton", panel, {0, 80}, "Share", [h = Handle<MainMenuController>(menu)] {
-        if (!h) return;
-        h->OnShareGameClick();
-        h->ShareURL();
-      });
-  menu.privacyBtn = ui.Button("PrivacyButton", panel, {-420, 300}, "Privacy");
-  menu.rateUsBtn = ui.Button("RateUsButton", panel, {-140, 300}, "Rate us");
-  menu.moreGamesBtn = ui.Button("MoreGamesButton", panel, {140, 300}, "More games");
-  menu.exitBtn = ui.Button("ExitButton", panel, {420, 300}, "Exit");
+  Title(ui, panel, "City Bus Driving");
+  menu.coinsTxtMainMenu = CoinsPill(ui, panel);
+  auto& start =
+      ui.Accent(ui.Button("StartButton", panel, {0, -20}, "Play", {}, Anchor::Center(), {300, 84}));
+  start.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>()->fontSize = 36;
+  menu.StartBtn = ui.WithIcon(start, "play");
+  menu.StartBtn->gameObject().FindChild("Icon")->GetComponent<platform::ui::Image>()->sprite =
+      art::icons::Icon("play", art::palette::ink);
+  ui.WithIcon(ui.Button("ModesButton", panel, {0, 80}, "Modes",
+                        [h = Handle<MainMenuController>(menu)] {
+                          if (!h) return;
+                          h->ShowModeSelection(true);
+                          if (h->ModeSelectionPanel)
+                            platform::ui::ShowOnTop(*h->ModeSelectionPanel);
+                        },
+                        Anchor::Center(), {300, 64}),
+              "modes");
+  menu.settingsBtn = ui.WithIcon(
+      ui.Button("SettingsButton", panel, {0, 160}, "Settings",
+                Bind(menu, &MainMenuController::OnSettingsBtnClick), Anchor::Center(), {300, 64}),
+      "gear");
+  const Anchor bottom = Anchor::Bottom();
+  const Vec2 small{176, 56};
+  menu.shareGameBtn = ui.WithIcon(ui.Button(
+                                      "ShareButton", panel, {0, -48}, "Share",
+                                      [h = Handle<MainMenuController>(menu)] {
+                                        if (!h) return;
+                                        h->OnShareGameClick();
+                                        h->ShareURL();
+                                      },
+                                      bottom, small),
+                                  "share");
+  menu.privacyBtn = ui.WithIcon(
+      ui.Button("PrivacyButton", panel, {-380, -48}, "Privacy", {}, bottom, small), "privacy");
+  menu.rateUsBtn = ui.WithIcon(
+      ui.Button("RateUsButton", panel, {-190, -48}, "Rate us", {}, bottom, small), "rate");
+  menu.moreGamesBtn = ui.WithIcon(
+      ui.Button("MoreGamesButton", panel, {190, -48}, "Games", {}, bottom, small), "games");
+  menu.exitBtn =
+      ui.WithIcon(ui.Button("ExitButton", panel, {380, -48}, "Exit", {}, bottom, small), "exit");
+  for (const char* name :
+       {"ShareButton", "PrivacyButton", "RateUsButton", "MoreGamesButton", "ExitButton"})
+    panel.FindChild(std::string(name) + "/Text")->GetComponent<platform::ui::Label>()->fontSize =
+        20;
+}
+
+// A level's tile: its number at the top, a padlock while locked, its stars and best time
+// below; the video offer under a locked tile.
+void BuildLevelTile(MenuUi& ui, platform::Scene& scene, GameObject& row, MainMenuController& menu,
+                    GameObject& video, int i) {
+  const Vec2 at{-340.0f + 170.0f * static_cast<float>(i % 5),
+                -70.0f + 190.0f * static_cast<float>(i / 5)};
+  const Anchor c = Anchor::Center();
+  auto& button = ui.Button("Level" + std::to_string(i + 1), row, at, std::to_string(i + 1),
+                           [h = Handle<MainMenuController>(menu), i] {
+                             if (h) h->SelectedLevel(i);
+                           },
+                           c, {150, 130});
+  GameObject& tile = button.gameObject();
+  menu.LevelButtons.emplace_back(tile);
+  auto& tiles = tile.AddComponent<LevelTile>();
+  tiles.level = i;
+  tiles.button = button;
+  tiles.openInk = art::palette::onPrimary;
+  tiles.lockedInk = art::palette::ink;
+  auto* number = tile.FindChild("Text")->GetComponent<platform::ui::Label>();
+  number->Place(c, {at.x, at.y - 30}, {80, 50});
+  number->fontSize = 36;
+  tiles.number = *number;
+  auto& padlock = scene.CreateObject("Padlock", &tile).AddComponent<platform::ui::Image>();
+  padlock.Place(c, {at.x, at.y + 22}, {48, 48});
+  padlock.sprite = art::icons::Icon("lock", art::palette::ink);
+  tiles.padlock = padlock;
+  tiles.starEarned = art::icons::Icon("star");
+  tiles.starMissing = art::icons::Icon("star_empty");
+  for (int s = 0; s < 3; ++s) {
+    auto& star = scene.CreateObject("Star" + std::to_string(s + 1), &tile)
+                     .AddComponent<platform::ui::Image>();
+    star.Place(c, {at.x - 34 + 34.0f * static_cast<float>(s), at.y + 12}, {30, 30});
+    tiles.stars.emplace_back(star);
+  }
+  auto& best = ui.Label("BestTime", tile, {at.x, at.y + 44}, "", c);
+  best.size = {120, 28};
+  best.fontSize = 18;
+  tiles.bestTime = best;
+  // Locked tiles take no taps, so the offer sits under each one.
+  auto& offer = ui.WithIcon(
+      ui.Button("Video", tile, {at.x, at.y + 88}, "Unlock",
+                [h = Handle<MainMenuController>(menu), i, v = Handle<GameObject>(video)] {
+                  if (!h || !v) return;
+                  h->WatchVideoPanelPopUp(i);
+                  platform::ui::ShowOnTop(*v);
+                },
+                c, {140, 40}),
+      "video");
+  offer.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>()->fontSize = 18;
+  tiles.unlockOffer = offer.gameObject();
 }
 
 void BuildLevelPanel(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
                      MainMenuController& menu, int levels) {
   GameObject& panel = ui.Panel("LevelSelectionPanel", canvas, false, {1280, 720});
   menu.LevelSelectionPanel = panel;
-  ui.Label("Title", panel, {0, -300}, "Choose a level");
-  menu.coinsTxtlevelscreen = ui.Label("CoinsText", panel, {-120, 40}, "0", Anchor::TopRight());
+  Title(ui, panel, "Choose a level");
+  menu.coinsTxtlevelscreen = CoinsPill(ui, panel);
   GameObject& row = scene.CreateObject("Levels", &panel);
   GameObject& video = ui.Prompt("WatchVideoPanel", canvas, "Watch a video to open this level?");
-  for (int i = 0; i < levels; ++i) {
-    const Vec2 at{-360.0f + 180.0f * static_cast<float>(i % 5),
-                  -120.0f + 170.0f * static_cast<float>(i / 5)};
-    auto& button = ui.Button("Level" + std::to_string(i + 1), row, at, std::to_string(i + 1),
-                             [h = Handle<MainMenuController>(menu), i] {
-                               if (h) h->SelectedLevel(i);
-                             },
-                             Anchor::Center(), {140, 120});
-    menu.LevelButtons.emplace_back(button.gameObject());
-    // Locked buttons take no taps, so the offer sits beside each one.
-    ui.Button("Video", button.gameObject(), {at.x, at.y + 80}, "Unlock",
-              [h = Handle<MainMenuController>(menu), i, v = Handle<GameObject>(video)] {
-                if (!h || !v) return;
-                h->WatchVideoPanelPopUp(i);
-                platform::ui::ShowOnTop(*v);
-              },
-              Anchor::Center(), {120, 36});
-  }
-  ui.Button("Yes", ui.Box(video), {-120, 80}, "Watch",
+  for (int i = 0; i < levels; ++i) BuildLevelTile(ui, scene, row, menu, video, i);
+  ui.Button("Yes", ui.Box(video), {-130, 80}, "Watch",
             [h = Handle<MainMenuController>(menu), v = Handle<GameObject>(video)] {
               if (v) v->SetActive(false);
               if (h) h->WatchVideoToUnlocklevel();
             });
-  ui.Button("No", ui.Box(video), {120, 80}, "No thanks", ShowAction(video, false));
-  ui.Button("PlayButton", panel, {0, 250}, "Play", Bind(menu, &MainMenuController::GotoGameplay));
-  ui.Button("BackButton", panel, {-520, 300}, "Back",
-            [p = Handle<GameObject>(panel), m = Handle<GameObject>(*menu.MainMenuPanel)] {
-              if (p) p->SetActive(false);
-              if (m) platform::ui::ShowOnTop(*m);
-            });
+  ui.Button("No", ui.Box(video), {130, 80}, "No thanks", ShowAction(video, false));
+  ui.WithIcon(ui.Accent(ui.Button("PlayButton", panel, {0, -60}, "Play",
+                                  Bind(menu, &MainMenuController::GotoGameplay), Anchor::Bottom(),
+                                  {280, 72})),
+              "play")
+      .gameObject()
+      .FindChild("Icon")
+      ->GetComponent<platform::ui::Image>()
+      ->sprite = art::icons::Icon("play", art::palette::ink);
+  ui.WithIcon(
+      ui.Button("BackButton", panel, {110, -60}, "Back",
+                [p = Handle<GameObject>(panel), m = Handle<GameObject>(*menu.MainMenuPanel)] {
+                  if (p) p->SetActive(false);
+                  if (m) platform::ui::ShowOnTop(*m);
+                },
+                Anchor::BottomLeft(), {180, 64}),
+      "back");
+}
+
+// A mode's card: its picture over its name.
+platform::ui::Button& ModeCard(MenuUi& ui, GameObject& panel, const std::string& name,
+                               const std::string& caption, float x, const std::string& icon,
+                               std::function<void()> pick) {
+  const Anchor c = Anchor::Center();
+  auto& card = ui.Button(name, panel, {x, -20}, caption, std::move(pick), c, {260, 210});
+  auto* text = card.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>();
+  text->Place(c, {x, 60}, {240, 50});
+  auto& picture = ui.hud().Image("Picture", card.gameObject(), c, {x, -45}, {130, 130});
+  picture.sprite = art::icons::Icon(icon);
+  return card;
 }
 
 void BuildModePanel(MenuUi& ui, GameObject& canvas, MainMenuController& menu,
@@ -166,8 +306,11 @@ void BuildModePanel(MenuUi& ui, GameObject& canvas, MainMenuController& menu,
   GameObject& panel = ui.Panel("ModeSelectionPanel", canvas, false);
   menu.ModeSelectionPanel = panel;
   auto& modes = panel.AddComponent<ModeSelection>();
-  ui.Label("Title", panel, {0, -200}, "Choose a mode");
-  modes.cashTxt = ui.Label("CashText", panel, {0, -140}, "0");
+  modes.modeCount = static_cast<int>(std::min<std::size_t>(2, catalogue.modes.size()));
+  auto& title = ui.Label("Title", panel, {0, -212}, "Choose a mode");
+  title.fontSize = 34;
+  modes.cashTxt = ui.hud().ReadOut("CashText", panel, Anchor::TopRight(), {-100, 40}, {170, 56},
+                                   art::icons::Icon("coins"), "0");
   auto name = [&](std::size_t m) {
     return m < catalogue.modes.size() ? catalogue.modes[m].name : "Mode " + std::to_string(m + 1);
   };
@@ -176,59 +319,91 @@ void BuildModePanel(MenuUi& ui, GameObject& canvas, MainMenuController& menu,
       if (h) h->OnModeBtnClicked(mode);
     };
   };
-  modes.zombieModeBtn = ui.Button("Mode0Button", panel, {-140, -40}, name(0), pick(0));
-  modes.storyModeBtn = ui.Button("Mode1Button", panel, {140, -40}, name(1), pick(1));
-  modes.modeSelectedBtn = ui.Button("SelectButton", panel, {0, 80}, "Select",
-                                    Bind(modes, &ModeSelection::OnSelectBtnClick));
-  modes.backBtn = ui.Button("BackButton", panel, {0, 180}, "Back");
+  modes.zombieModeBtn = ModeCard(ui, panel, "Mode0Button", name(0), -150, "bus", pick(0));
+  modes.storyModeBtn = ModeCard(ui, panel, "Mode1Button", name(1), 150, "modes", pick(1));
+  modes.modeSelectedBtn = ui.Accent(ui.Button("SelectButton", panel, {130, 195}, "Select",
+                                              Bind(modes, &ModeSelection::OnSelectBtnClick)));
+  modes.backBtn = ui.WithIcon(ui.Button("BackButton", panel, {-130, 195}, "Back"), "back");
+}
+
+// A choice of a settings row; the settings script marks the chosen one.
+platform::ui::Button& Choice(MenuUi& ui, GameObject& panel, const std::string& name,
+                             const std::string& caption, Vec2 at, std::function<void()> action,
+                             float width = 116) {
+  auto& button =
+      ui.Button(name, panel, at, caption, std::move(action), Anchor::Center(), {width, 52});
+  button.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>()->fontSize = 20;
+  return button;
+}
+
+platform::ui::Label& RowCaption(MenuUi& ui, GameObject& panel, const std::string& text, float y) {
+  auto& caption = ui.Label(text + "Caption", panel, {0, y}, text);
+  caption.size = {360, 30};
+  caption.fontSize = 20;
+  caption.color = art::palette::inkSoft;
+  return caption;
 }
 
 void BuildSettings(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
                    MainMenuController& menu) {
-  GameObject& panel = ui.Panel("SettingsPanel", canvas, false);
+  GameObject& panel = ui.Sheet("SettingsPanel", canvas);
   menu.SettingsPanel = panel;
-  menu.settingCloseBtn = ui.Button("CloseButton", scene.CreateObject("Box", &panel), {330, -230},
-                                   "X", {}, Anchor::Center(), {64, 64});
+  auto& title = ui.Label("Title", panel, {0, -250}, "Settings");
+  title.fontSize = 34;
+  title.size = {360, 50};
+  menu.settingCloseBtn = ui.WithIcon(ui.Button("CloseButton", scene.CreateObject("Box", &panel),
+                                               {0, 245}, "Close", {}, Anchor::Center(), {300, 60}),
+                                     "check");
   // The controllers stay active, so the stored choices apply when the menu opens.
   GameObject& controllers = scene.CreateObject("SettingsControllers", &canvas);
   auto& audio = controllers.AddComponent<Settings>();
+  auto sound = [&](const char* name, const char* caption, float x, const char* icon,
+                   std::function<void()> action) -> platform::ui::Button& {
+    return ui.WithIcon(Choice(ui, panel, name, caption, {x, -180}, std::move(action), 176), icon);
+  };
   audio.MusicOnBtn =
-      ui.Button("MusicOnButton", panel, {-140, -160}, "Music: off", [h = Handle<Settings>(audio)] {
+      sound("MusicOnButton", "Music off", -94, "music", [h = Handle<Settings>(audio)] {
         if (h) h->OnMusicBtnClick(true);
       });
   audio.MusicOffBtn =
-      ui.Button("MusicOffButton", panel, {-140, -160}, "Music: on", [h = Handle<Settings>(audio)] {
+      sound("MusicOffButton", "Music on", -94, "music", [h = Handle<Settings>(audio)] {
         if (h) h->OnMusicBtnClick(false);
       });
   audio.SoundOnBtn =
-      ui.Button("SoundOnButton", panel, {140, -160}, "Sound: off", [h = Handle<Settings>(audio)] {
+      sound("SoundOnButton", "Sound off", 94, "sound_off", [h = Handle<Settings>(audio)] {
         if (h) h->OnSoundBtnClick(true);
       });
   audio.SoundOffBtn =
-      ui.Button("SoundOffButton", panel, {140, -160}, "Sound: on", [h = Handle<Settings>(audio)] {
+      sound("SoundOffButton", "Sound on", 94, "sound", [h = Handle<Settings>(audio)] {
         if (h) h->OnSoundBtnClick(false);
       });
+  // A switched-off sound is shown as such: its button reads grey.
+  for (const char* off : {"MusicOnButton", "SoundOnButton"})
+    panel.FindChild(off)->GetComponent<platform::ui::Image>()->color = art::palette::inkSoft;
 
   auto& graphics = controllers.AddComponent<GraphicsSettingScript>();
   graphics.SettingsScreen = panel;
-  graphics.normal = MakeSprite("button_normal");
-  graphics.highlighted = MakeSprite("button_highlighted");
+  graphics.normal = LevelFace("button_normal", art::palette::primary);
+  graphics.highlighted = LevelFace("button_highlighted", art::palette::success);
+  RowCaption(ui, panel, "Graphics", -122);
+  RowCaption(ui, panel, "Controls", -30);
   const char* quality[] = {"Low", "Medium", "High"};
   const char* controls[] = {"Wheel", "Buttons", "Tilt"};
   for (int i = 0; i < 3; ++i) {
-    const float x = -220.0f + 220.0f * static_cast<float>(i);
+    const float x = -124.0f + 124.0f * static_cast<float>(i);
     auto h = Handle<GraphicsSettingScript>(graphics);
     graphics.QualityButtons.emplace_back(
-        ui.Button("Quality" + std::to_string(i), panel, {x, -40}, quality[i], [h, i] {
-            if (h) h->SetQuality(i);
-          }).gameObject());
+        Choice(ui, panel, "Quality" + std::to_string(i), quality[i], {x, -84}, [h, i] {
+          if (h) h->SetQuality(i);
+        }).gameObject());
     graphics.ControlsButtons.emplace_back(
-        ui.Button("Control" + std::to_string(i), panel, {x, 60}, controls[i], [h, i] {
-            if (h) h->SetControllsType(i);
-          }).gameObject());
+        Choice(ui, panel, "Control" + std::to_string(i), controls[i], {x, 8}, [h, i] {
+          if (h) h->SetControllsType(i);
+        }).gameObject());
   }
-  auto& effect = ui.Button("CameraEffectButton", panel, {0, 170}, "OFF",
-                           Bind(graphics, &GraphicsSettingScript::PostProcessing));
+  RowCaption(ui, panel, "Camera effect", 62);
+  auto& effect = Choice(ui, panel, "CameraEffectButton", "OFF", {0, 100},
+                        Bind(graphics, &GraphicsSettingScript::PostProcessing), 240);
   graphics.CameraEffectButton = effect.gameObject().GetComponent<platform::ui::Image>();
   // The menu's sky is seen through this camera, so the effect switch shows at once.
   GameObject& camera = controllers.scene().CreateObject("MenuCamera");
@@ -262,8 +437,7 @@ void BuildPrompts(MenuUi& ui, GameObject& canvas, MainMenuController& menu) {
   menu.MsgPanel = message;
   menu.msgText = message.FindChild("Text")->GetComponent<platform::ui::Label>();
   menu.msgOkBtn = ui.Button("Ok", ui.Box(message), {0, 80}, "OK");
-  GameObject& loading = ui.Panel("LoadingScreen", canvas, false, {1280, 720});
-  ui.Label("Text", loading, {}, "Loading...");
+  GameObject& loading = ui.hud().LoadingScreen(canvas);
   menu.LoadingScreenObj = loading;
 }
 
@@ -273,16 +447,18 @@ void BuildSpinner(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   GameObject& root = ui.Panel("SpinnerScreen", canvas, false, {1280, 720});
   auto& spinner = root.AddComponent<GiftSpinner>();
   spinner.RootObject = root;
+  Title(ui, root, "Free spin");
+  const int amounts[] = {100, 200, 300, 500, 50, 1000, 150, 250};
   GameObject& wheel = scene.CreateObject("Wheel", &root);
-  wheel.AddComponent<platform::ui::Image>().Place(Anchor::Center(), {0, -40}, {400, 400});
-  wheel.GetComponent<platform::ui::Image>()->sprite = MakeSprite("spinner_wheel");
+  wheel.AddComponent<platform::ui::Image>().Place(Anchor::Center(), {0, 24}, {380, 380});
+  wheel.GetComponent<platform::ui::Image>()->sprite =
+      art::icons::GiftWheel(std::vector<int>(std::begin(amounts), std::end(amounts)));
   auto& body = wheel.AddComponent<platform::Rigidbody2D>();
   body.freezePosition = true;
   body.gravityScale = 0;
   body.inertia = 0.5f;
   body.angularDrag = 1.2f;
   spinner.Wheel = wheel;
-  const int amounts[] = {100, 200, 300, 500, 50, 1000, 150, 250};
   constexpr float kRadius = 1.5f;
   for (int i = 0; i < 8; ++i) {
     GameObject& segment = scene.CreateObject("Segment" + std::to_string(i + 1), &wheel);
@@ -292,7 +468,7 @@ void BuildSpinner(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
     segment.AddComponent<platform::Collider2D>().size = {0.5f, 0.5f};
     auto& item = segment.AddComponent<SpinnerItem>();
     item.RewardAmount = amounts[i];
-    item.RewardImage = MakeSprite("coins_" + std::to_string(amounts[i]));
+    item.RewardImage = art::icons::Icon("coins");
   }
   GameObject& pointer = scene.CreateObject("Pointer", &root);
   pointer.transform().SetPosition({0, kRadius, 0});
@@ -300,26 +476,74 @@ void BuildSpinner(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   area.isTrigger = true;
   area.size = {0.2f, 0.6f};
   pointer.AddComponent<SpinnerPointer>().Spinner = spinner;
-  ui.Button("SpinButton", root, {0, 250}, "Spin", Bind(spinner, &GiftSpinner::RotateWheel));
-  ui.Button("CloseButton", root, {560, -300}, "X", ShowAction(root, false), Anchor::Center(),
-            {64, 64});
+  // The pointer the prize stops under, at the wheel's top.
+  ui.hud().Image("PointerMark", root, Anchor::Center(), {0, -160}, {44, 44}).sprite =
+      art::icons::Icon("stop", art::palette::danger);
+  ui.WithIcon(
+        ui.Accent(ui.Button("SpinButton", root, {0, -64}, "Spin",
+                            Bind(spinner, &GiftSpinner::RotateWheel), Anchor::Bottom(), {260, 72})),
+        "play")
+      .gameObject()
+      .FindChild("Icon")
+      ->GetComponent<platform::ui::Image>()
+      ->sprite = art::icons::Icon("play", art::palette::ink);
+  ui.hud().IconButton("CloseButton", root, Anchor::TopRight(), {-44, 44}, {72, 72},
+                      art::icons::Icon("close"), ShowAction(root, false));
 
-  GameObject& popup = ui.Panel("RewardPopUp", root, false, {520, 360});
+  GameObject& popup = ui.Panel("RewardPopUp", root, false, {560, 380});
   spinner.RewardPopUpScreen = popup;
-  ui.Label("Title", popup, {0, -130}, "You won");
+  ui.Label("Title", popup, {0, -140}, "You won").fontSize = 34;
   spinner.RewardIcon = scene.CreateObject("RewardIcon", &popup).AddComponent<platform::ui::Image>();
-  spinner.RewardIcon->Place(Anchor::Center(), {0, -50}, {96, 96});
-  spinner.rewardAmountText = ui.Label("AmountText", popup, {0, 30});
-  spinner.Coins2xButton = ui.Button("DoubleButton", popup, {-120, 120}, "2x by video",
-                                    Bind(spinner, &GiftSpinner::WatchVideo2X))
-                              .gameObject();
+  spinner.RewardIcon->Place(Anchor::Center(), {0, -55}, {96, 96});
+  spinner.rewardAmountText = ui.Label("AmountText", popup, {0, 25});
+  spinner.rewardAmountText->fontSize = 34;
+  spinner.Coins2xButton =
+      ui.WithIcon(ui.Button("DoubleButton", popup, {-130, 125}, "2x video",
+                            Bind(spinner, &GiftSpinner::WatchVideo2X), Anchor::Center(), {240, 64}),
+                  "video")
+          .gameObject();
   // The menu's coin labels follow the payout at once.
-  ui.Button("CollectButton", popup, {120, 120}, "Collect", [h = Handle<GiftSpinner>(spinner)] {
-    if (h) h->CollectCoins();
-    if (MainMenuController::instance) MainMenuController::instance->UpdateCoins();
-  });
+  ui.Accent(ui.Button("CollectButton", popup, {130, 125}, "Collect",
+                      [h = Handle<GiftSpinner>(spinner)] {
+                        if (h) h->CollectCoins();
+                        if (MainMenuController::instance)
+                          MainMenuController::instance->UpdateCoins();
+                      },
+                      Anchor::Center(), {240, 64}));
 
-  ui.Button("SpinnerButton", mainPanel, {-420, -160}, "Free spin", ShowAction(root, true));
+  ui.WithIcon(ui.Button("SpinnerButton", mainPanel, {135, -40}, "Free spin", ShowAction(root, true),
+                        {0, 0.5f}, {230, 64}),
+              "gift");
+}
+
+// Seven day cards across the daily reward window.
+void BuildDayCards(MenuUi& ui, GameObject& window, DailyRewards& calendar) {
+  auto& cards = window.AddComponent<DailyCalendarCards>();
+  cards.calendar = calendar;
+  cards.claimedFace = art::palette::secondary;
+  cards.todayFace = art::palette::accent;
+  cards.aheadFace = art::palette::card;
+  cards.todayInk = cards.ink = art::palette::ink;
+  HudBuilder& hud = ui.hud();
+  const Anchor c = Anchor::Center();
+  for (std::size_t i = 0; i < calendar.rewards.size(); ++i) {
+    const float x = -306.0f + 102.0f * static_cast<float>(i);
+    auto& face = hud.Image("Day" + std::to_string(i + 1), window, c, {x, 0}, {94, 150});
+    face.framesChildren = true;
+    GameObject& card = face.gameObject();
+    DailyCalendarCards::Card entry;
+    entry.face = face;
+    entry.day = hud.Label("DayText", card, c, {0, -52}, {88, 30}, "Day " + std::to_string(i + 1));
+    entry.day->fontSize = 18;
+    hud.Image("Coin", card, c, {0, -4}, {50, 50}).sprite = art::icons::Icon("coins");
+    entry.amount = hud.Label("AmountText", card, c, {0, 44}, {88, 30},
+                             std::to_string(calendar.rewards[i].amount));
+    entry.amount->fontSize = 20;
+    auto& tick = hud.Image("Tick", card, Anchor::TopRight(), {-16, 16}, {26, 26});
+    tick.sprite = art::icons::Icon("check", art::palette::success);
+    entry.tick = tick;
+    cards.cards.push_back(entry);
+  }
 }
 
 void BuildRewards(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameObject& mainPanel) {
@@ -327,37 +551,51 @@ void BuildRewards(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   auto& calendar = kit.AddComponent<DailyRewards>();
   kit.AddComponent<IntegrationDailyRewards>();
   for (int amount : {100, 150, 200, 250, 300, 400, 500})
-    calendar.rewards.push_back({"Coins", amount, MakeSprite("daily_coins")});
+    calendar.rewards.push_back({"Coins", amount, art::icons::Icon("coins")});
 
   GameObject& window = ui.Panel("DailyRewardWindow", canvas, false);
   calendar.window = window;
   auto& daily = window.AddComponent<DailyRewardWindow>();
   daily.dailyRewards = calendar;
-  ui.Label("Title", window, {0, -200}, "Daily reward");
-  daily.dayText = ui.Label("DayText", window, {0, -130});
-  daily.claimButton = ui.Button("ClaimButton", window, {0, 60}, "Claim");
-  daily.closeButtons.push_back(
-      ui.Button("CloseButton", window, {330, -230}, "X", {}, Anchor::Center(), {64, 64}));
-  GameObject& popup = ui.Panel("RewardPopup", window, false, {520, 360});
+  ui.Label("Title", window, {0, -215}, "Daily reward").fontSize = 34;
+  daily.dayText = ui.Label("DayText", window, {0, -160});
+  daily.dayText->size = {600, 40};
+  daily.dayText->fontSize = 22;
+  BuildDayCards(ui, window, calendar);
+  daily.claimButton = ui.Accent(
+      ui.Button("ClaimButton", window, {0, 190}, "Claim", {}, Anchor::Center(), {260, 68}));
+  daily.closeButtons.push_back(ui.hud().IconButton("CloseButton", window, Anchor::TopRight(),
+                                                   {-40, 40}, {60, 60}, art::icons::Icon("close"),
+                                                   nullptr));
+  GameObject& popup = ui.Panel("RewardPopup", window, false, {560, 380});
   daily.rewardPopup = popup;
-  daily.rewardText = ui.Label("RewardText", popup, {0, -40});
+  daily.rewardText = ui.Label("RewardText", popup, {0, -20});
+  daily.rewardText->fontSize = 30;
   daily.rewardImage = scene.CreateObject("RewardImage", &popup).AddComponent<platform::ui::Image>();
-  daily.rewardImage->Place(Anchor::Center(), {0, -120}, {96, 96});
-  daily.button2xCoins = ui.Button("DoubleButton", popup, {-120, 100}, "2x by video");
-  daily.collectButton = ui.Button("CollectButton", popup, {120, 100}, "Collect");
-  daily.closeButtons.push_back(
-      ui.Button("CloseButton", popup, {230, -150}, "X", {}, Anchor::Center(), {56, 56}));
-  ui.Button("DailyButton", mainPanel, {-420, -80}, "Daily gift", ShowAction(window, true));
+  daily.rewardImage->Place(Anchor::Center(), {0, -110}, {96, 96});
+  daily.button2xCoins = ui.WithIcon(
+      ui.Button("DoubleButton", popup, {-130, 110}, "2x video", {}, Anchor::Center(), {240, 64}),
+      "video");
+  daily.collectButton = ui.Accent(
+      ui.Button("CollectButton", popup, {130, 110}, "Collect", {}, Anchor::Center(), {240, 64}));
+  daily.closeButtons.push_back(ui.hud().IconButton("CloseButton", popup, Anchor::TopRight(),
+                                                   {-36, 36}, {52, 52}, art::icons::Icon("close"),
+                                                   nullptr));
+  ui.WithIcon(ui.Button("DailyButton", mainPanel, {135, 40}, "Daily gift", ShowAction(window, true),
+                        {0, 0.5f}, {230, 64}),
+              "calendar");
 
   GameObject& timedKit = scene.CreateObject("TimedRewards", &canvas);
   auto& timed = timedKit.AddComponent<platform::rewards::TimedRewards>();
   timed.rewards = {{"Coins", 50, MakeSprite("gift_coins")}};
   timed.interval = 4 * 3600;
   timedKit.AddComponent<IntegrationTimedRewards>();
-  ui.Button("FreeGiftButton", mainPanel, {-420, 0}, "Free gift",
-            [h = Handle<platform::rewards::TimedRewards>(timed)] {
-              if (h) h->ClaimPrize(0);
-            });
+  auto& gift = timedKit.AddComponent<FreeGift>();
+  gift.message = ui.Label("FreeGiftText", mainPanel, {135, 180}, "", {0, 0.5f});
+  gift.message->gameObject().SetActive(false);
+  ui.WithIcon(ui.Button("FreeGiftButton", mainPanel, {135, 120}, "Free gift",
+                        Bind(gift, &FreeGift::Claim), {0, 0.5f}, {230, 64}),
+              "gift");
 }
 
 // The update screen the remote configuration may call up, over everything else.
@@ -376,12 +614,16 @@ void BuildUpdateScreen(MenuUi& ui, platform::Scene& scene, GameObject& canvas) {
 
 // Our other games, one icon at a time.
 void BuildCrossPromotion(MenuUi& ui, GameObject& mainPanel) {
-  auto& button = ui.Button("PromotionButton", mainPanel, {430, 0}, "Our games", {},
-                           Anchor::Center(), {128, 128});
+  auto& button =
+      ui.Button("PromotionButton", mainPanel, {-95, 0}, "Our games", {}, {1, 0.5f}, {150, 150});
+  auto* caption = button.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>();
+  caption->offset.y += 50;
+  caption->size = {140, 36};
+  caption->fontSize = 20;
   auto& promotion = button.gameObject().AddComponent<InAppPromotion>();
   promotion.ButtonImage = button.gameObject().GetComponent<platform::ui::Image>();
   for (const char* game : {"citytaxi", "truckhaul", "coachtour"}) {
-    promotion.CrossPromotionIcons.push_back(MakeSprite(std::string("promo_") + game));
+    promotion.CrossPromotionIcons.push_back(art::icons::Icon(std::string("promo_") + game));
     promotion.CrossPromotionLinks.push_back(std::string("market://details?id=com.citybus.") + game);
   }
   promotion.ButtonImage->sprite = promotion.CrossPromotionIcons.front();
@@ -396,9 +638,9 @@ platform::SceneBuilder MainMenuSceneBuilder(std::filesystem::path dataDir) {
     MenuUi ui(scene);
     GameObject& canvas = scene.CreateObject("MenuCanvas");
     auto& menu = scene.CreateObject("MainMenuController").AddComponent<MainMenuController>();
-    menu.LockedBtn = MakeSprite("level_locked");
-    menu.UnlockedBtn = MakeSprite("level_unlocked");
-    menu.SelectedBtn = MakeSprite("level_selected");
+    menu.LockedBtn = LevelFace("level_locked", art::palette::secondary);
+    menu.UnlockedBtn = LevelFace("level_unlocked", art::palette::primary);
+    menu.SelectedBtn = LevelFace("level_selected", art::palette::success);
     BuildMainPanel(ui, canvas, menu);
     BuildLevelPanel(ui, scene, canvas, menu, LevelButtonCount(catalogue));
     BuildModePanel(ui, canvas, menu, catalogue);

@@ -1,6 +1,10 @@
 #include "scenes/StartupScene.h"
 
+#include "art/sound/CoinJingle.h"
+#include "art/sound/UiClips.h"
+#include "art/sound/VehicleClips.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "services/AdmobNativeBanner.h"
 #include "services/AdsManager.h"
 #include "services/FireBaseHandler.h"
@@ -39,17 +43,22 @@ void BuildStartupScene(platform::Scene& scene) {
 
   platform::GameObject& audio = scene.CreateObject("SoundsController");
   auto& music = scene.CreateObject("MusicPlayer", &audio).AddComponent<platform::AudioSource>();
+  music.bus = platform::AudioBus::Music;
   auto& sfx = scene.CreateObject("ButtonSfxPlayer", &audio).AddComponent<platform::AudioSource>();
   auto& sounds = audio.AddComponent<SoundsController>();
   sounds.MusicPlayer = music;
   sounds.ButtonSfxPlayer = sfx;
   sounds.MainmenuMusic = platform::MakeClip("mainmenu_music", 60);
   sounds.GamePlayMusic = platform::MakeClip("gameplay_music", 60);
-  sounds.LevelCompleteMusic = platform::MakeClip("level_complete", 4);
-  sounds.LevelFailMusic = platform::MakeClip("level_fail", 3);
-  sounds.ButtonClickSFX = platform::MakeClip("button_click", 0.15f);
-  sounds.SpecialButtonSfx = platform::MakeClip("special_button", 0.4f);
-  sounds.HornSound = platform::MakeClip("horn", 0.8f);
+  sounds.LevelCompleteMusic = art::sound::LevelComplete();
+  sounds.LevelFailMusic = art::sound::LevelFail();
+  sounds.ButtonClickSFX = art::sound::ButtonClick();
+  sounds.SpecialButtonSfx = art::sound::SpecialButton();
+  sounds.HornSound = art::sound::HornTap();
+  scene.engine().system<platform::AudioSystem>().SetClick(sfx, sounds.ButtonClickSFX);
+
+  auto& coins = scene.CreateObject("CoinSfxPlayer", &audio);
+  coins.AddComponent<art::sound::CoinJingle>().source = coins.AddComponent<platform::AudioSource>();
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "state/SoundsController.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "state/GameConfiguration.h"
 
@@ -27,6 +28,10 @@ void SoundsController::Update() {
   } else {
     musicMute = false;
   }
+  // The switches silence the whole mix of their kind: the bus radio and the engine too.
+  platform::AudioMixer& mixer = engine().system<platform::AudioSystem>().mixer();
+  mixer.SetMuted(platform::AudioBus::Music, musicMute);
+  mixer.SetMuted(platform::AudioBus::Effects, SoundsMute);
 }
 
 void SoundsController::PlayMusic(const platform::AudioClipRef& clip) {

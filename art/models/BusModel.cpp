@@ -100,8 +100,15 @@ Mesh Front() {
   return front;
 }
 
+// The back: painted, with a smaller window and the route number above it, which is what the
+// chase camera sees most.
 Mesh Rear() {
   Mesh rear;
+  const float z = kRear - 0.005f;
+  Add(rear, Box({kWidth - 0.02f, kEaves - kSill, 0.02f}, pal::busLivery),
+      {0, (kSill + kEaves) / 2, z});
+  Add(rear, Box({kWidth - 0.6f, 0.8f, 0.02f}, pal::busWindowBand), {0, kSill + 0.55f, z - 0.01f});
+  Add(rear, Box({0.9f, 0.3f, 0.02f}, pal::signBoard), {0, kEaves - 0.25f, z - 0.01f});
   Add(rear, Box({kWidth + 0.02f, 0.3f, 0.12f}, pal::bumper), {0, 0.38f, kRear + 0.03f});
   Add(rear, Box({1.2f, 0.5f, 0.02f}, pal::darkMetal), {0, 0.8f, kRear - 0.01f});  // engine grille
   return rear;
@@ -150,8 +157,12 @@ Mesh Indicator(float side) {
   return lamps;
 }
 
+// The destination on the front board, the route number on the back one (read from behind).
 Mesh Sign() {
-  return Moved(Lettering("42 CITY", 0.2f, pal::signText), {0, kEaves - 0.19f, kFront + 0.03f});
+  Mesh sign = Moved(Lettering("42 CITY", 0.2f, pal::signText), {0, kEaves - 0.19f, kFront + 0.03f});
+  Merge(sign, Moved(Lettering("42", 0.2f, pal::signText), {0, kEaves - 0.25f, kRear - 0.035f},
+                    Quat::Euler(0, 180, 0)));
+  return sign;
 }
 
 // Bolts on a hub face, so that a turning wheel shows it turns.

@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// A convex polygon, its corners in order with the outward side seen counter-clockwise.
+// A convex polygon, its corners given so that Cross(b - a, c - a) points outwards.
 void AddFace(Mesh& mesh, const std::vector<Vec3>& corners, Color color) {
   if (corners.size() < 3) return;
   const Vec3 normal = Cross(corners[1] - corners[0], corners[2] - corners[0]).Normalized();
@@ -140,6 +140,16 @@ Mesh Extrude(const std::vector<Vec2>& outline, float depth, Color color) {
     const Vec2 a = outline[i], b = outline[(i + 1) % n];
     AddFace(mesh, {{a.x, a.y, -z}, {b.x, b.y, -z}, {b.x, b.y, z}, {a.x, a.y, z}}, color);
   }
+  return mesh;
+}
+
+Mesh FlatOutline(const std::vector<Vec2>& outline, float y, Color color) {
+  Mesh mesh;
+  const std::vector<std::size_t> tris = Triangulate(outline);
+  auto at = [&](std::size_t k) { return Vec3{outline[k].x, y, outline[k].y}; };
+  // Counter-clockwise in (x, z) turns Cross(b - a, c - a) downwards; swapped, it faces up.
+  for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
+    AddFace(mesh, {at(tris[i]), at(tris[i + 2]), at(tris[i + 1])}, color);
   return mesh;
 }
 

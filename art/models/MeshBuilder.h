@@ -1,7 +1,7 @@
 // The few pieces every model is built from: boxes, bevelled boxes, cylinders, discs, extruded
 // outlines and flat quads, each made at the origin in metres with flat (faceted) normals, then
-// moved into place and merged into a model. Faces wind so that Cross(b - a, c - a) points out
-// of the solid, as platform meshes expect.
+// moved into place and merged into a model. Triangles wind so that Cross(b - a, c - a) points
+// out of the solid, as platform meshes expect.
 #pragma once
 
 #include <string>
@@ -30,6 +30,9 @@ Mesh Post(float radius, float height, int sides, Color color);
 Mesh Disc(float radius, int sides, Color color);
 // A rectangle facing up (+Y), centred on the origin: markings, puddles, decals.
 Mesh FlatQuad(float sizeX, float sizeZ, Color color);
+// A flat shape facing up (+Y) at height `y`, from a simple outline of (x, z) points going
+// counter-clockwise when x is drawn to the right and z upwards. The outline need not be convex.
+Mesh FlatOutline(const std::vector<Vec2>& outline, float y, Color color);
 // A simple closed outline in the XY plane (counter-clockwise seen from +Z) made solid between
 // z = -depth / 2 and z = depth / 2. The outline need not be convex.
 Mesh Extrude(const std::vector<Vec2>& outline, float depth, Color color);
@@ -44,7 +47,8 @@ Mesh Ball(float radius, int sides, Color color);
 Mesh Moved(Mesh part, Vec3 at, Quat rotation = {}, Vec3 scale = {1, 1, 1});
 // Appends `part` to `model`.
 void Merge(Mesh& model, const Mesh& part);
-// Flat normals from each triangle's winding; every vertex is taken to belong to one triangle.
+// Flat normals from each triangle's winding (see above); every vertex is taken to belong to one
+// triangle.
 void ComputeNormals(Mesh& mesh);
 // Shares a finished mesh under a name, for every renderer that draws it.
 platform::MeshRef Share(Mesh mesh, std::string name);

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioSystem.h"
 
@@ -20,17 +21,18 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Play() {
-  if (!clip) return;
+  if (!clip && !stream) return;
   playing_ = true;
   paused_ = false;
   position_ = 0;
+  ++plays_;
   if (auto* backend = engine().system<AudioSystem>().backend())
-    backend->Started(*this, *clip, false);
+    if (clip) backend->Started(*this, *clip, false);
 }
 
-void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float /*volumeScale*/) {
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (!oneShot) return;
-  oneShots_.push_back({oneShot, oneShot->length});
+  oneShots_.push_back({oneShot, oneShot->length, volumeScale, nextShot_++});
   if (auto* backend = engine().system<AudioSystem>().backend())
     backend->Started(*this, *oneShot, true);
 }
@@ -50,15 +52,16 @@ void AudioSource::Stop() {
   position_ = 0;
   oneShots_.clear();
   if (!was) return;
+  ++stops_;
   if (auto* backend = engine().system<AudioSystem>().backend()) backend->Stopped(*this);
 }
 
 void AudioSource::Advance(float seconds) {
   for (auto& shot : oneShots_) shot.remaining -= seconds;
   std::erase_if(oneShots_, [](const OneShot& s) { return s.remaining <= 0; });
-  if (!playing_ || paused_ || !clip) return;
+  if (!playing_ || paused_) return;
   position_ += seconds;
-  if (position_ < clip->length) return;
+  if (!clip || position_ < clip->length) return;  // a live voice never ends
   if (loop) {
     position_ = std::fmod(position_, std::max(clip->length, 1e-3f));
     return;

@@ -1,6 +1,9 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
 
 namespace platform {
 
@@ -13,10 +16,49 @@ void AudioSystem::Unregister(AudioSource& source) {
   std::erase(sources_, &source);
 }
 
+void AudioSystem::DropListener(AudioListener* listener) {
+  if (listener_ == listener) listener_ = nullptr;
+}
+
+void AudioSystem::AddOutput(AudioOutput& output) {
+  if (std::find(outputs_.begin(), outputs_.end(), &output) == outputs_.end())
+    outputs_.push_back(&output);
+}
+
+void AudioSystem::RemoveOutput(AudioOutput& output) {
+  std::erase(outputs_, &output);
+}
+
+void AudioSystem::SetClick(AudioSource& player, AudioClipRef clip) {
+  clickPlayer_ = Handle<AudioSource>(&player);
+  click_ = std::move(clip);
+}
+
+void AudioSystem::PlayClick() {
+  if (clickPlayer_) clickPlayer_->PlayOneShot(click_);
+}
+
 void AudioSystem::FrameEnd(float scaledDelta) {
-  if (paused_) return;
-  for (AudioSource* s : sources_)
-    if (s->isActiveAndEnabled()) s->Advance(scaledDelta);
+  if (!paused_)
+    for (AudioSource* s : sources_)
+      if (s->isActiveAndEnabled()) s->Advance(scaledDelta);
+  if (!outputs_.empty()) Mix(engine_.time().unscaledDeltaTime);
+}
+
+void AudioSystem::Mix(float seconds) {
+  // A long stall is not made up for: its sound would only arrive late.
+  owed_ += std::clamp(seconds, 0.0f, 0.25f) * AudioMixer::kSampleRate;
+  const auto frames = static_cast<std::size_t>(owed_);
+  if (frames == 0) return;
+  owed_ -= static_cast<double>(frames);
+  block_.assign(frames * 2, 0.0f);
+  Ears ears;
+  if (listener_ && listener_->isActiveAndEnabled()) {
+    const Transform& t = listener_->gameObject().transform();
+    ears = {true, t.position(), t.right()};
+  }
+  mixer_.Render(sources_, ears, paused_, block_);
+  for (AudioOutput* out : outputs_) out->Write(block_);
 }
 
 }  // namespace platform

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/audiodevice/ToneSynth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 
@@ -31,10 +31,6 @@ bool SoundOutputPresent() {
 #endif
 }
 
-int MixerVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
 }  // namespace
 
 MixerAudioDevice::~MixerAudioDevice() {
@@ -50,7 +46,9 @@ bool MixerAudioDevice::Open(Engine& engine) {
   const SdlApi* sdl = LoadSdl(error);
   const MixerApi* mixer = sdl ? LoadMixer(error) : nullptr;
   if (mixer && sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) error = sdl->SDL_GetError();
-  if (mixer && error.empty() && mixer->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // No format changes allowed: SDL converts our 44.1 kHz stereo to whatever the card wants.
+  if (mixer && error.empty() &&
+      mixer->Mix_OpenAudioDevice(AudioMixer::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     error = sdl->SDL_GetError();
     sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -58,114 +56,53 @@ bool MixerAudioDevice::Open(Engine& engine) {
     Log::Warning("No audio device, sound is off: " + error);
     return false;
   }
-  Uint16 format = 0;
-  mixer->Mix_QuerySpec(&rate_, &format, &outputChannels_);
-  mixer->Mix_AllocateChannels(kChannels);
   sdl_ = sdl;
   mixer_ = mixer;
   engine_ = &engine;
-  AudioSystem& audio = engine.system<AudioSystem>();
-  audio.SetBackend(this);
-  SetPaused(audio.paused());
-  Log::Info("Audio device open: " + ToText(rate_) + " Hz, " + ToText(outputChannels_) +
-            " channels");
+  mixer_->Mix_HookMusic(&MixerAudioDevice::Feed, this);
+  engine.system<AudioSystem>().AddOutput(*this);
+  Log::Info("Audio device open: " + ToText(AudioMixer::kSampleRate) + " Hz, 2 channels");
   return true;
 }
 
 void MixerAudioDevice::Close() {
   if (!mixer_) return;
-  if (engine_->findSystem<AudioSystem>() && engine_->system<AudioSystem>().backend() == this)
-    engine_->system<AudioSystem>().SetBackend(nullptr);
-  mixer_->Mix_HaltChannel(-1);
-  for (auto& [key, sound] : sounds_) mixer_->Mix_FreeChunk(sound->chunk);
-  sounds_.clear();
+  if (auto* audio = engine_->findSystem<AudioSystem>()) audio->RemoveOutput(*this);
+  mixer_->Mix_HookMusic(nullptr, nullptr);
   mixer_->Mix_CloseAudio();
   sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
   mixer_ = nullptr;
 }
 
-Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip) {
-  std::string key = clip.name + "@" + ToText(clip.length);
-  auto& sound = sounds_[key];
-  if (sound) return sound->chunk;
-  sound = std::make_unique<Sound>();
-  std::vector<std::int16_t> mono = Synthesize(clip.name, clip.length, rate_);
-  sound->samples.reserve(mono.size() * outputChannels_);
-  for (std::int16_t s : mono) sound->samples.insert(sound->samples.end(), outputChannels_, s);
-  if (sound->samples.empty()) sound->samples.assign(outputChannels_, 0);
-  sound->chunk = mixer_->Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
-                                           static_cast<Uint32>(sound->samples.size() * 2));
-  return sound->chunk;
-}
-
-void MixerAudioDevice::Halt(int channel) {
-  mixer_->Mix_HaltChannel(channel);
-  channels_[channel] = {};
-}
-
-void MixerAudioDevice::Started(const AudioSource& source, const AudioClip& clip, bool oneShot) {
-  if (!mixer_) return;
-  // A player has one main clip: playing it again restarts it.
-  if (!oneShot)
-    for (int c = 0; c < kChannels; ++c)
-      if (channels_[c].source.get() == &source && !channels_[c].oneShot) Halt(c);
-  Mix_Chunk* chunk = ChunkFor(clip);
-  if (!chunk) return;
-  int loops = !oneShot && source.loop ? -1 : 0;
-  int channel = mixer_->Mix_PlayChannelTimed(-1, chunk, loops, -1);
-  if (channel < 0 || channel >= kChannels) return;  // every channel busy: this one is lost
-  mixer_->Mix_Volume(channel, MixerVolume(source.volume));
-  channels_[channel] = {Handle<AudioSource>(const_cast<AudioSource*>(&source)), oneShot};
-}
-
-void MixerAudioDevice::Stopped(const AudioSource& source) {
-  if (!mixer_) return;
-  for (int c = 0; c < kChannels; ++c)
-    if (channels_[c].source.get() == &source) Halt(c);
-}
-
-void MixerAudioDevice::SetPaused(bool paused) {
-  if (!mixer_) return;
-  if (paused)
-    mixer_->Mix_Pause(-1);
-  else
-    mixer_->Mix_Resume(-1);
-}
-
-int MixerAudioDevice::soundsPlaying() const {
-  return mixer_ ? mixer_->Mix_Playing(-1) : 0;
-}
-
-int MixerAudioDevice::soundsPaused() const {
-  return mixer_ ? mixer_->Mix_Paused(-1) : 0;
-}
-
-void MixerAudioDevice::Sync() {
-  if (!mixer_) return;
-  for (int c = 0; c < kChannels; ++c) {
-    Playing& playing = channels_[c];
-    if (!playing.source) {
-      if (mixer_->Mix_Playing(c)) Halt(c);
-      continue;
-    }
-    mixer_->Mix_Volume(c, MixerVolume(playing.source->volume));
-    if (!playing.oneShot) FollowPause(c, playing);
+void MixerAudioDevice::Write(std::span<const float> stereo) {
+  const std::size_t frames = stereo.size() / 2;
+  if (queued() + frames > kMaxQueued) return;
+  std::uint64_t at = written_.load();
+  for (std::size_t i = 0; i < frames; ++i, ++at) {
+    std::size_t slot = (at % kQueueFrames) * 2;
+    for (std::size_t c = 0; c < 2; ++c)
+      queue_[slot + c] = static_cast<std::int16_t>(
+          std::lround(std::clamp(stereo[i * 2 + c], -1.0f, 1.0f) * 32767));
   }
+  written_.store(at);
 }
 
-// Players tell us when they start and stop but not when they pause: a main clip whose
-// playback time stands still past its start is paused (the players' clock is scaled time, as
-// ours is), and one back at its start has ended. The mixer's own state is asked each time, as it
-// drops a pause made in its first millisecond.
-void MixerAudioDevice::FollowPause(int channel, Playing& playing) {
-  float position = playing.source->playbackTime();
-  bool standing = position > 0 && position == playing.lastPosition;
-  playing.lastPosition = position;
-  if (standing == (mixer_->Mix_Paused(channel) != 0)) return;
-  if (standing)
-    mixer_->Mix_Pause(channel);
-  else
-    mixer_->Mix_Resume(channel);
+// On SDL's audio thread: takes what is queued, silence for the rest.
+void MixerAudioDevice::Feed(void* self, Uint8* stream, int bytes) {
+  auto& device = *static_cast<MixerAudioDevice*>(self);
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  const std::size_t frames = static_cast<std::size_t>(bytes) / 4;
+  std::uint64_t at = device.read_.load();
+  const std::uint64_t end = device.written_.load();
+  std::size_t i = 0;
+  for (; i < frames && at < end; ++i, ++at) {
+    std::size_t slot = (at % kQueueFrames) * 2;
+    out[i * 2] = device.queue_[slot];
+    out[i * 2 + 1] = device.queue_[slot + 1];
+  }
+  std::memset(out + i * 2, 0, (frames - i) * 4);
+  device.read_.store(at);
+  device.played_ += frames;
 }
 
 }  // namespace platform

@@ -1,11 +1,12 @@
-// The sound card: makes the audio players heard through SDL2_mixer, with clips synthesised
-// from their names. Without a sound device (or without the library) it logs one line and
-// stays silent; the players keep their state either way.
+// The sound card: hands the game's mix to SDL2_mixer, which plays it at the card's own rate and
+// format. Each frame's mix is made on the main thread and queued; the card's thread only takes
+// from the queue. Without a sound device (or without the library) it logs one line and stays
+// silent; the players keep their state either way.
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
+#include <atomic>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
@@ -14,55 +15,39 @@
 
 namespace platform {
 
-class MixerAudioDevice final : public AudioBackend {
+class MixerAudioDevice final : public AudioOutput {
  public:
-  static constexpr int kChannels = 32;
+  static constexpr std::size_t kQueueFrames = 16384;  // about 0.37 s
+  static constexpr std::size_t kMaxQueued = 8192;     // more is dropped, not heard late
 
   MixerAudioDevice() = default;
   ~MixerAudioDevice() override;
   MixerAudioDevice(const MixerAudioDevice&) = delete;
   MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
 
-  // Opens the device and becomes the engine's audio backend; false (logged) when there is no
+  // Opens the device and starts taking the engine's mix; false (logged) when there is no
   // device, in which case nothing is heard and nothing fails.
   bool Open(Engine& engine);
-  // Stops every sound, hands the engine back its silence and closes the device.
+  // Stops taking the mix and closes the device.
   void Close();
   bool open() const { return mixer_ != nullptr; }
-  // Sounds the mixer is playing right now, paused ones included, and of those the paused.
-  int soundsPlaying() const;
-  int soundsPaused() const;
+  // Frames mixed and not yet taken by the card.
+  std::size_t queued() const { return written_.load() - read_.load(); }
+  // Frames of mix handed over so far.
+  std::uint64_t written() const { return written_.load(); }
+  // Frames the card has taken so far, silence on an empty queue included.
+  std::uint64_t played() const { return played_.load(); }
 
-  // Follows the players' volumes and pauses, and ends sounds whose player is gone; once per
-  // frame, after the engine's step.
-  void Sync();
-
-  void Started(const AudioSource& source, const AudioClip& clip, bool oneShot) override;
-  void Stopped(const AudioSource& source) override;
-  void SetPaused(bool paused) override;
+  void Write(std::span<const float> stereo) override;
 
  private:
-  struct Sound {
-    std::vector<std::int16_t> samples;
-    Mix_Chunk* chunk = nullptr;
-  };
-  struct Playing {
-    Handle<AudioSource> source;
-    bool oneShot = false;
-    float lastPosition = -1;  // of the main clip at the last Sync
-  };
-
-  void FollowPause(int channel, Playing& playing);
-
-  Mix_Chunk* ChunkFor(const AudioClip& clip);
-  void Halt(int channel);
+  static void Feed(void* self, Uint8* stream, int bytes);
 
   const MixerApi* mixer_ = nullptr;
   const SdlApi* sdl_ = nullptr;
   Engine* engine_ = nullptr;
-  int rate_ = 44100, outputChannels_ = 2;
-  std::map<std::string, std::unique_ptr<Sound>> sounds_;  // by clip name and length
-  std::vector<Playing> channels_ = std::vector<Playing>(kChannels);
+  std::vector<std::int16_t> queue_ = std::vector<std::int16_t>(kQueueFrames * 2);
+  std::atomic<std::uint64_t> written_{0}, read_{0}, played_{0};
 };
 
 }  // namespace platform

@@ -87,6 +87,8 @@ class Engine {
   // Null (with one error line) for a scene that is not in the build list.
   std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  // The asynchronous load under way, for a loading screen's bar; null when none is.
+  const SceneLoad* pendingLoad() const { return asyncLoad_.get(); }
   Scene& activeScene() { return *active_; }
   Scene& survivors() { return *survivors_; }
   // Moves a root object (with its children) into the survivors' scene.

@@ -1,5 +1,7 @@
 #include "platform/gl/AdPainter.h"
 
+#include <algorithm>
+
 #include "platform/window/AdOverlay.h"
 
 namespace platform::gl {
@@ -16,7 +18,7 @@ constexpr ui::Color kSkip{0.45f, 0.45f, 0.5f, 1};
 void PaintAds(UiRenderer& ui, Engine& engine, Vec2 window) {
   for (const ui::ScreenRect& r : AdOverlay::BannerRects(engine, window)) {
     ui.Rect(r, kBanner);
-    ui.Text("Ad banner (stand-in)", r, r.height * 0.4f, kBannerInk);
+    ui.Text("Ad banner (stand-in)", r, std::min(r.height * 0.4f, window.y / 720 * 26), kBannerInk);
   }
   if (!AdOverlay::Playing(engine)) return;
   float k = window.y / 720;

@@ -1,11 +1,14 @@
 #include "platform/gl/FontAtlas.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
+
+#include "platform/core/Log.h"
 
 namespace platform::gl {
 
@@ -34,9 +37,61 @@ std::u32string DecodeUtf8(std::string_view text) {
   return out;
 }
 
+namespace {
+
+constexpr int kTextRows = 600;  // the atlas's rows for text; icons take the rest
+
+std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+FontFiles& ShippedFonts() {
+  static FontFiles files = FontFiles::In("data/fonts");
+  return files;
+}
+
+bool FontAtlas::Load(const FontFiles& files, std::string& error) {
+  if (!Load(files.text, error)) return false;
+  if (!files.icons.empty() && !BakeIcons(files.icons))
+    Log::Warning("Pictures lose their icons: cannot read the icon font " + files.icons.string());
+  return true;
+}
+
+bool FontAtlas::BakeIcons(const std::filesystem::path& ttf) {
+  std::vector<unsigned char> data = ReadFile(ttf);
+  stbtt_fontinfo info;
+  if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) return false;
+  std::vector<stbtt_bakedchar> baked(kIconCount);
+  int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data() + kAtlasSize * kTextRows,
+                                  kAtlasSize, kAtlasSize - kTextRows, static_cast<int>(kFirstIcon),
+                                  static_cast<int>(kIconCount), baked.data());
+  if (rows == 0) return false;
+  icons_.clear();
+  for (const stbtt_bakedchar& b : baked)
+    icons_.push_back({b.x0, static_cast<unsigned short>(b.y0 + kTextRows), b.x1,
+                      static_cast<unsigned short>(b.y1 + kTextRows), b.xoff, b.yoff, b.xadvance});
+  return true;
+}
+
+bool FontAtlas::IconQuad(char32_t codepoint, float cx, float cy, float size,
+                         GlyphQuad& out) const {
+  if (codepoint < kFirstIcon || codepoint >= kFirstIcon + kIconCount || icons_.empty())
+    return false;
+  const Glyph& g = icons_[codepoint - kFirstIcon];
+  float w = g.x1 - g.x0, h = g.y1 - g.y0;
+  if (w <= 0 || h <= 0) return false;
+  float k = size / std::max(w, h);
+  float inv = 1.0f / kAtlasSize;
+  out = {cx - w * k / 2, cy - h * k / 2, cx + w * k / 2, cy + h * k / 2,
+         g.x0 * inv,     g.y0 * inv,     g.x1 * inv,     g.y1 * inv};
+  return true;
+}
+
 bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error) {
-  std::ifstream in(ttf, std::ios::binary);
-  std::vector<unsigned char> data{std::istreambuf_iterator<char>(in), {}};
+  std::vector<unsigned char> data = ReadFile(ttf);
   stbtt_fontinfo info;
   if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) {
     error = "cannot read the font " + ttf.string();
@@ -46,7 +101,7 @@ bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error) {
   pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
   // Start below the first row, which holds the solid pixel.
   int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data() + kAtlasSize * 2,
-                                  kAtlasSize, kAtlasSize - 2, kFirst, kCount, baked.data());
+                                  kAtlasSize, kTextRows - 2, kFirst, kCount, baked.data());
   if (rows == 0) {
     pixels_.clear();
     error = "cannot bake the font " + ttf.string();

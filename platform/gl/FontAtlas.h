@@ -1,5 +1,6 @@
 // Text for the on-screen widgets: one TrueType font baked into an alpha bitmap, measured and
-// laid out into textured quads (UTF-8 in, Latin-1 glyphs out; anything else shows as '?').
+// laid out into textured quads (UTF-8 in, Latin-1 glyphs out; anything else shows as '?'),
+// and an icon font's private-use glyphs baked beside it for pictures.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +10,16 @@
 
 namespace platform::gl {
 
-// The font the window uses, from Debian's fonts-dejavu-core.
-inline const std::filesystem::path kDefaultFont =
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The fonts the game ships: DejaVu Sans Bold for text and Fork Awesome for icons, copied from
+// Debian's fonts-dejavu-core and fonts-fork-awesome with their licences.
+struct FontFiles {
+  std::filesystem::path text, icons;
+  static FontFiles In(const std::filesystem::path& folder) {
+    return {folder / "DejaVuSans-Bold.ttf", folder / "ForkAwesome.ttf"};
+  }
+};
+// Where the window finds them; the game names its data folder at start.
+FontFiles& ShippedFonts();
 
 struct GlyphQuad {
   float x0, y0, x1, y1;  // pixels, y down
@@ -21,11 +29,15 @@ struct GlyphQuad {
 class FontAtlas {
  public:
   static constexpr float kBakeSize = 48;  // pixels; other sizes scale these glyphs
-  static constexpr int kAtlasSize = 1024;
+  static constexpr int kAtlasSize = 2048;
+  static constexpr char32_t kFirstIcon = 0xF000, kIconCount = 0x300;  // the icon font's range
 
-  // Bakes the font; false with `error` naming the file when it cannot be read or parsed.
+  // Bakes the text font, and the icon font when one is named; false with `error` naming the
+  // file when the text font cannot be read or parsed (icons then show as nothing).
   bool Load(const std::filesystem::path& ttf, std::string& error);
+  bool Load(const FontFiles& files, std::string& error);
   bool loaded() const { return !pixels_.empty(); }
+  bool hasIcons() const { return !icons_.empty(); }
 
   // One byte of coverage per pixel, kAtlasSize by kAtlasSize; the top-left pixel is solid, so
   // untextured shapes can share the texture.
@@ -39,6 +51,9 @@ class FontAtlas {
   // Quads of one line whose pen starts at `x` on the baseline `baseline`.
   void Layout(std::string_view utf8, float size, float x, float baseline,
               std::vector<GlyphQuad>& out) const;
+  // The quad of an icon glyph fitted into the square of side `size` centred on (cx, cy); false
+  // when the icon font lacks it.
+  bool IconQuad(char32_t codepoint, float cx, float cy, float size, GlyphQuad& out) const;
 
  private:
   struct Glyph {
@@ -48,9 +63,11 @@ class FontAtlas {
   static constexpr int kFirst = 32, kCount = 224;  // printable ASCII and Latin-1
 
   const Glyph& GlyphFor(char32_t codepoint) const;
+  bool BakeIcons(const std::filesystem::path& ttf);
 
   std::vector<unsigned char> pixels_;
   std::vector<Glyph> glyphs_;
+  std::vector<Glyph> icons_;
   float lineHeight_ = 0, ascent_ = 0;
 };
 

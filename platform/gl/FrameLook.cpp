@@ -44,7 +44,7 @@ FrameLook LookOf(const weather::WeatherLook& look) {
   const float veil = 1 - 0.55f * std::clamp(w.cloudCover, 0.0f, 1.0f);
   f.sunColor = Scale(w.lightColor, std::min(light, 1.4f) * veil * 0.6f);
   const float ambient =
-      (0.3f + 0.22f * std::min(light, 1.2f) * (0.7f + 0.3f * w.cloudCover)) * (1 - 0.6f * f.night);
+      (0.3f + 0.22f * std::min(light, 1.2f) * (0.7f + 0.3f * w.cloudCover)) * (1 - 0.4f * f.night);
   f.ambientSky = Scale(Mix(kAmbientSky, w.skyColor, 0.35f), ambient);
   f.ambientGround = Scale(kAmbientGround, ambient * 0.9f);
   f.skyZenith = w.skyColor;

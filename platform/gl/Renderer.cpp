@@ -16,7 +16,7 @@ Renderer::~Renderer() = default;
 bool Renderer::Attach(ProcLoader loader, std::string& error) {
   if (!LoadGl(gl_, loader, error)) return false;
   std::string fontError;
-  if (!font_.loaded() && !font_.Load(kDefaultFont, fontError))
+  if (!font_.loaded() && !font_.Load(ShippedFonts(), fontError))
     Log::Warning("Window text is off: " + fontError);
   auto scene = std::make_unique<SceneRenderer>(gl_);
   auto ui = std::make_unique<UiRenderer>(gl_);

@@ -445,7 +445,7 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     gl_.glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
   }
-  const int shadowTaps = !shadows ? 0 : level->shadowMapSize >= 2048 ? 2 : 1;
+  const int shadowTaps = !shadows ? 0 : level->shadowMapSize > 1024 ? 2 : 1;
   ui::Color clear = grading ? Grade(look.skyHorizon, *grading) : look.skyHorizon;
   gl_.glClearColor(clear.r, clear.g, clear.b, 1);
   gl_.glDepthMask(GL_TRUE);

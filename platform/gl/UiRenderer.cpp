@@ -35,6 +35,8 @@ void main() {
 constexpr int kFloatsPerVertex = 8;
 constexpr float kSolidU = 0.5f / FontAtlas::kAtlasSize;  // inside the solid top-left pixel
 constexpr int kCornerSteps = 6;
+constexpr int kCircleSteps = 48;
+constexpr float kPi = 3.14159265f;
 
 }  // namespace
 
@@ -85,7 +87,60 @@ void UiRenderer::Begin(Vec2 window) {
 }
 
 void UiRenderer::Vertex(float x, float y, float u, float v, ui::Color c) {
+  if (turning_) {
+    float dx = x - turnCentre_.x, dy = y - turnCentre_.y;
+    x = turnCentre_.x + dx * turnCos_ - dy * turnSin_;
+    y = turnCentre_.y + dx * turnSin_ + dy * turnCos_;
+  }
   vertices_.insert(vertices_.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
+}
+
+void UiRenderer::Turn(Vec2 centre, float degrees) {
+  turning_ = true;
+  turnCentre_ = centre;
+  turnCos_ = std::cos(degrees * kDegToRad);
+  turnSin_ = std::sin(degrees * kDegToRad);
+}
+
+void UiRenderer::Pie(Vec2 centre, float radius, float from, float to, ui::Color color) {
+  if (color.a <= 0 || radius <= 0 || to <= from) return;
+  int steps = std::max(2, static_cast<int>((to - from) / 360 * kCircleSteps));
+  auto at = [&](float degrees) {
+    float a = degrees * kDegToRad;
+    return Vec2{centre.x + std::sin(a) * radius, centre.y - std::cos(a) * radius};
+  };
+  for (int s = 0; s < steps; ++s) {
+    Vec2 p0 = at(from + (to - from) * s / steps), p1 = at(from + (to - from) * (s + 1) / steps);
+    Vertex(centre.x, centre.y, kSolidU, kSolidU, color);
+    Vertex(p0.x, p0.y, kSolidU, kSolidU, color);
+    Vertex(p1.x, p1.y, kSolidU, kSolidU, color);
+  }
+}
+
+void UiRenderer::Circle(Vec2 centre, float radius, ui::Color color) {
+  Pie(centre, radius, 0, 360, color);
+}
+
+void UiRenderer::Ring(Vec2 centre, float radius, float width, ui::Color color) {
+  if (color.a <= 0 || radius <= 0 || width <= 0) return;
+  float inner = std::max(0.0f, radius - width);
+  auto at = [&](int step, float r) {
+    float a = 2 * kPi * step / kCircleSteps;
+    return Vec2{centre.x + std::cos(a) * r, centre.y + std::sin(a) * r};
+  };
+  for (int s = 0; s < kCircleSteps; ++s) {
+    Vec2 i0 = at(s, inner), o0 = at(s, radius), o1 = at(s + 1, radius), i1 = at(s + 1, inner);
+    for (Vec2 p : {i0, o0, o1, i0, o1, i1}) Vertex(p.x, p.y, kSolidU, kSolidU, color);
+  }
+}
+
+void UiRenderer::Icon(char32_t codepoint, const ui::ScreenRect& box, ui::Color color) {
+  GlyphQuad q;
+  float side = std::min(box.width, box.height);
+  if (!font_ || color.a <= 0 ||
+      !font_->IconQuad(codepoint, box.x + box.width / 2, box.y + box.height / 2, side, q))
+    return;
+  Quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, color);
 }
 
 void UiRenderer::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,

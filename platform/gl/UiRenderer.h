@@ -28,6 +28,16 @@ class UiRenderer {
   void RoundedRect(const ui::ScreenRect& r, float radius, ui::Color color);
   // Text centred in `box`, wrapped to its width.
   void Text(std::string_view utf8, const ui::ScreenRect& box, float size, ui::Color color);
+  // A disc, a ring of `width` inside `radius`, and a slice between two angles (degrees
+  // clockwise from straight up).
+  void Circle(Vec2 centre, float radius, ui::Color color);
+  void Ring(Vec2 centre, float radius, float width, ui::Color color);
+  void Pie(Vec2 centre, float radius, float from, float to, ui::Color color);
+  // An icon-font glyph fitted into `box`; nothing when the font lacks it.
+  void Icon(char32_t codepoint, const ui::ScreenRect& box, ui::Color color);
+  // What is drawn next turns by `degrees` clockwise about `centre`, until Straighten.
+  void Turn(Vec2 centre, float degrees);
+  void Straighten() { turning_ = false; }
   void End();
 
  private:
@@ -42,6 +52,9 @@ class UiRenderer {
   GLint projection_ = -1, atlas_ = -1;
   Vec2 window_;
   std::vector<float> vertices_;
+  bool turning_ = false;
+  Vec2 turnCentre_;
+  float turnCos_ = 1, turnSin_ = 0;
 };
 
 }  // namespace platform::gl

@@ -1,6 +1,7 @@
 #include "platform/gl/WidgetPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/gl/Palette.h"
@@ -11,10 +12,10 @@
 namespace platform::gl {
 namespace {
 
-constexpr ui::Color kButtonFace{0.16f, 0.42f, 0.78f, 0.95f};
+constexpr ui::Color kButtonFace{0.082f, 0.396f, 0.753f, 1};
 constexpr ui::Color kBarBacking{0, 0, 0, 0.35f};
 constexpr ui::Color kDim{0.02f, 0.03f, 0.06f, 0.6f};
-constexpr float kMinCaptionHeight = 32;  // window pixels
+constexpr ui::Color kPressed{0.7f, 0.7f, 0.7f, 1};
 
 ui::Color Scaled(ui::Color c, float k) {
   return {c.r * k, c.g * k, c.b * k, c.a};
@@ -30,38 +31,84 @@ float Corner(const ui::ScreenRect& r) {
   return std::min(r.width, r.height) * 0.25f;
 }
 
-// We ship no pictures: a picture's name, written on its image, stands in for it unless the
-// image carries a text of its own.
-void PaintPictureName(UiRenderer& ui, const ui::Image& image, const ui::ScreenRect& rect,
-                      ui::Color under) {
-  const ui::SpriteRef& sprite = image.shownSprite();
-  if (!sprite || sprite->name.empty() || rect.height < kMinCaptionHeight || under.a < 0.5f) return;
-  if (image.gameObject().GetComponentInChildren<ui::Label>()) return;
-  std::string name = sprite->name;
-  std::replace(name.begin(), name.end(), '_', ' ');
-  float luma = 0.3f * under.r + 0.59f * under.g + 0.11f * under.b;
-  ui::Color ink = luma > 0.5f ? ui::Color{0.1f, 0.1f, 0.12f, 0.8f} : ui::Color{1, 1, 1, 0.85f};
-  ui.Text(name, rect, std::min(rect.height * 0.3f, 22.0f), ink);
+ui::Color Tinted(ui::Color c, ui::Color tint) {
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
+
+ui::ScreenRect Within(const ui::ScreenRect& r, const ui::ScreenRect& unit) {
+  return {r.x + unit.x * r.width, r.y + unit.y * r.height, unit.width * r.width,
+          unit.height * r.height};
+}
+
+void PaintShape(UiRenderer& ui, const ui::Shape& shape, const ui::ScreenRect& rect,
+                ui::Color tint) {
+  ui::ScreenRect box = Within(rect, shape.box);
+  ui::Color color = Tinted(shape.color, tint);
+  Vec2 centre{box.x + box.width / 2, box.y + box.height / 2};
+  float radius = std::min(box.width, box.height) / 2;
+  using Kind = ui::Shape::Kind;
+  switch (shape.kind) {
+    case Kind::Box:
+      ui.RoundedRect(box, shape.round * std::min(box.width, box.height), color);
+      break;
+    case Kind::Circle:
+      ui.Circle(centre, radius, color);
+      break;
+    case Kind::Ring:
+      ui.Ring(centre, radius, radius * shape.thickness, color);
+      break;
+    case Kind::Pie:
+      ui.Pie(centre, radius, shape.from, shape.to, color);
+      break;
+    case Kind::Icon:
+      ui.Icon(shape.icon, box, color);
+      break;
+    case Kind::Text:
+      ui.Text(shape.text, box, box.height * 0.8f, color);
+      break;
+  }
+}
+
+// A picture drawn from its shapes, turned with its object about the screen's axis (the
+// spinner wheel, a gauge's needle).
+void PaintShapes(UiRenderer& ui, const ui::Image& image, const ui::ScreenRect& rect,
+                 ui::Color tint) {
+  float turn = -image.transform().eulerAngles().z;
+  if (std::fabs(turn) > 1e-3f) ui.Turn({rect.x + rect.width / 2, rect.y + rect.height / 2}, turn);
+  for (const ui::Shape& shape : image.shownSprite()->shapes) PaintShape(ui, shape, rect, tint);
+  ui.Straighten();
 }
 
 void PaintImage(UiRenderer& ui, const ui::Image& image, const ui::ScreenRect& rect) {
   ui::Color color = ImageColor(image);
+  const ui::SpriteRef& sprite = image.shownSprite();
+  const bool drawn = sprite && !sprite->shapes.empty();
   const auto* button = image.gameObject().GetComponent<ui::Button>();
   if (button) {
-    // An untinted picture we do not have would leave white captions on white.
-    ui::Color face = color == ui::Color::White() ? kButtonFace : color;
-    ui.RoundedRect(rect, Corner(rect), ButtonTint(*button, face));
+    // A drawn face shows its own state (a locked level), so it is never faded.
+    ui::Color face = ButtonFace(image);
+    ui.RoundedRect(rect, Corner(rect),
+                   drawn && button->pressed() ? Scaled(face, 0.7f)
+                   : drawn                    ? face
+                                              : ButtonTint(*button, face));
+    if (drawn) PaintShapes(ui, image, rect, button->pressed() ? kPressed : ui::Color{});
+  } else if (drawn) {
+    PaintShapes(ui, image, rect, color);
   } else if (image.fillAmount() >= 1) {
     ui.Rect(rect, color);
   } else {
     ui.Rect(rect, kBarBacking);
     ui.Rect({rect.x, rect.y, rect.width * image.fillAmount(), rect.height}, color);
-    return;
   }
-  PaintPictureName(ui, image, rect, color);
 }
 
 }  // namespace
+
+ui::Color ButtonFace(const ui::Image& image) {
+  ui::Color color = ImageColor(image);
+  // An untinted face would leave white captions on white.
+  return color == ui::Color::White() ? kButtonFace : color;
+}
 
 ui::Color ImageColor(const ui::Image& image) {
   ui::Color tint;
@@ -77,6 +124,8 @@ void PaintWidgets(UiRenderer& ui, Engine& engine, const UiCanvas& canvas) {
     if (placed.dimBefore) ui.Rect({0, 0, canvas.window.x, canvas.window.y}, kDim);
     const ui::Widget& widget = *placed.widget;
     if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
+      if (!label->text.empty() && label->background.a > 0)
+        ui.RoundedRect(placed.rect, Corner(placed.rect), label->background);
       ui.Text(label->text, placed.rect, label->fontSize * canvas.scale, label->color);
     } else if (const auto* image = dynamic_cast<const ui::Image*>(&widget)) {
       PaintImage(ui, *image, placed.rect);

@@ -93,15 +93,19 @@ bool MessagingClient::InjectMessageFile(const std::filesystem::path& file) {
     Log::Error("Messaging stand-in: message file " + name + " " + error);
     return false;
   }
-  auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  error = "is not valid JSON";
-  auto message = json.is_discarded() ? std::nullopt : ParseMessage(json, error);
-  if (!message) {
-    Log::Error("Messaging stand-in: message file " + name + " " + error);
-    return false;
-  }
+  auto message = ParseMessageText(*text, name);
+  if (!message) return false;
   InjectMessage(std::move(*message));
   return true;
+}
+
+std::optional<Message> MessagingClient::ParseMessageText(const std::string& text,
+                                                         const std::string& name) {
+  auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  std::string error = "is not valid JSON";
+  auto message = json.is_discarded() ? std::nullopt : ParseMessage(json, error);
+  if (!message) Log::Error("Messaging stand-in: message file " + name + " " + error);
+  return message;
 }
 
 std::size_t MessagingClient::pendingMessages() const {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Message {
   std::string Title;
   std::string Body;
   std::map<std::string, std::string> Data;
+  bool operator==(const Message&) const = default;
 };
 
 struct MessageReceivedEventArgs {
@@ -58,6 +60,9 @@ class MessagingClient final : public EngineSystem {
   // Reads one message from a JSON object ({"from", "messageId", "title", "body", "data"});
   // false with one error line when the file is missing or malformed.
   bool InjectMessageFile(const std::filesystem::path& file);
+  // The message that `text`, the contents of the file `name`, holds, or nullopt with one error
+  // line.
+  static std::optional<Message> ParseMessageText(const std::string& text, const std::string& name);
   std::size_t pendingMessages() const;
 
   void BeginFrame() override;

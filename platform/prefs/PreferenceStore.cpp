@@ -152,13 +152,18 @@ Attempt PreferenceStore::Impl::Configure() {
   sqlite3_busy_timeout(db, 2000);
 
   std::string verdict;
-  int rc = PragmaText(db, "PRAGMA quick_check", &verdict);
-  if (rc != SQLITE_OK) return Fail(db, rc, Classify(rc));
+  // The full check, indexes included: a key index out of step with its table passes the quick
+  // check, and every later write of that key then fails. A store of a few dozen keys checks in
+  // well under a millisecond.
+  int rc = PragmaText(db, "PRAGMA integrity_check", &verdict);
+  // A plain error on a file that opened is a header no version of SQLite reads ("unsupported file
+  // format"): left in place it would keep every later run from saving.
+  if (rc != SQLITE_OK) return Fail(db, rc, rc == SQLITE_ERROR ? Outcome::Damaged : Classify(rc));
   if (verdict != "ok") {
     // The answer lists problems one per line; the log line keeps them on one line, briefly.
     std::replace(verdict.begin(), verdict.end(), '\n', ' ');
     if (verdict.size() > 200) verdict = verdict.substr(0, 200) + "...";
-    return {Outcome::Damaged, "failed its quick check: " + verdict};
+    return {Outcome::Damaged, "failed its integrity check: " + verdict};
   }
 
   rc = sqlite3_exec(db,

@@ -39,7 +39,12 @@ std::optional<nlohmann::json> RemoteConfigClient::ReadFile() const {
     Log::Error("Remote configuration: " + name + " " + error + "; using default values");
     return std::nullopt;
   }
-  nlohmann::json values = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  return ParseValues(*text, name);
+}
+
+std::optional<nlohmann::json> RemoteConfigClient::ParseValues(const std::string& text,
+                                                              const std::string& name) {
+  nlohmann::json values = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (values.is_discarded()) {
     Log::Error("Remote configuration: " + name + " is not valid JSON; using default values");
     return std::nullopt;

@@ -52,6 +52,11 @@ class RemoteConfigClient final : public EngineSystem {
   // Completes the fetches asked for before this frame.
   void BeginFrame() override;
 
+  // The values that `text`, the contents of the file `name`, holds, or nullopt with one error
+  // line: the text must be one JSON object.
+  static std::optional<nlohmann::json> ParseValues(const std::string& text,
+                                                   const std::string& name);
+
  private:
   void CompleteFetch();
   // The file's values, or nullopt with one error line.

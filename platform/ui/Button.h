@@ -28,6 +28,9 @@ class Button : public Widget {
   // Press and release at once: what a tap does.
   void Click();
   bool pressed() const { return pressed_; }
+  // Where the finger holding the button went down and where it is now, in widget pixels; a
+  // steering wheel turns with the drag.
+  Vec2 pressPoint, dragPoint;
   bool CanClick() const { return interactable && isActiveAndEnabled(); }
 
   void OnDisable() override { pressed_ = false; }

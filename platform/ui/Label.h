@@ -1,4 +1,5 @@
-// A text label.
+// A text label, on a rounded plate of its own when `background` is not clear (HUD text over
+// the moving world).
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@ class Label : public Widget {
   std::string text;
   float fontSize = 28;
   Color color;
+  Color background = Color::Clear();
 };
 
 }  // namespace platform::ui

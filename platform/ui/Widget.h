@@ -46,6 +46,7 @@ class Widget : public Component {
   int order = 0;                // drawing order among siblings; higher draws on top
   bool fillsScreen = false;     // a backdrop: the whole screen whatever its shape
   bool framesChildren = false;  // a panel: the widgets below it anchor to its rectangle
+  bool takesTaps = true;        // a picture covers what is behind it; a fader or glow does not
 
   // The rectangle inside `frame`: the safe area of the screen (clear of a notch or rounded
   // corners) or the rectangle of the panel that holds the widget.

@@ -20,6 +20,8 @@ class VehicleControls final : public EngineSystem {
 
   InputScheme scheme = InputScheme::SteeringWheel;
   VehicleInputState state;
+  // A tilt sensor feeds `state.tilt`; without one the steering buttons stand in for it.
+  bool tiltSensor = false;
 
   // Applies a stored controls setting (see InputSchemeFromStored).
   void SetScheme(int stored) { scheme = InputSchemeFromStored(stored); }

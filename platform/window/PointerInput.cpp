@@ -30,10 +30,15 @@ void PointerInput::Dispatch(const Event& event) {
     if (!button) return;
     held_[event.pointer] = button;
     button->Press();
+    button->pressPoint = button->dragPoint = canvas_.ToLogical(event.point);
     return;
   }
   auto it = held_.find(event.pointer);
   if (it == held_.end()) return;
+  if (event.move) {
+    if (it->second) it->second->dragPoint = canvas_.ToLogical(event.point);
+    return;
+  }
   Handle<ui::Button> button = it->second;
   held_.erase(it);
   if (button) button->Release();

@@ -33,6 +33,10 @@ class PointerInput final : public EngineSystem {
   void PointerUp(Vec2 windowPoint, std::int64_t pointer = kMouse) {
     queue_.push_back({windowPoint, false, pointer, {}});
   }
+  // A held pointer moves on; the button it holds follows the drag.
+  void PointerMove(Vec2 windowPoint, std::int64_t pointer = kMouse) {
+    queue_.push_back({windowPoint, false, pointer, {}, true});
+  }
   // A key bound to a button: it holds the button of the first of `objectNames` that names an
   // object with one.
   void ButtonKey(std::vector<std::string> objectNames, bool down) {
@@ -53,6 +57,7 @@ class PointerInput final : public EngineSystem {
     bool down;
     std::int64_t pointer;
     std::vector<std::string> objectNames;  // for a key
+    bool move = false;
   };
 
   ui::Button* NamedButton(const std::vector<std::string>& objectNames) const;

@@ -14,6 +14,7 @@
 #include "platform/window/DrivingInput.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/PointerInput.h"
+#include "platform/window/TiltSensor.h"
 
 namespace platform {
 namespace {
@@ -29,7 +30,10 @@ class WindowSession {
         sdl_(window.sdl()),
         renderer_(engine.system<gl::Renderer>()),
         pointer_(engine.system<PointerInput>()),
-        controls_(engine.system<VehicleControls>()) {}
+        controls_(engine.system<VehicleControls>()),
+        tilt_(sdl_) {
+    tilt_.OpenDevice();
+  }
 
   ~WindowSession() {
     for (auto& [id, pad] : pads_) sdl_.SDL_GameControllerClose(pad);
@@ -61,6 +65,7 @@ class WindowSession {
   PointerInput& pointer_;
   VehicleControls& controls_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  TiltSensor tilt_;
 };
 
 void WindowSession::HandleKey(const SDL_KeyboardEvent& key) {
@@ -88,6 +93,13 @@ bool WindowSession::HandleEvents() {
         else
           pointer_.PointerUp(PointerAt(e.button.x, e.button.y));
         break;
+      case SDL_MOUSEMOTION:
+        if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+          pointer_.PointerMove(PointerAt(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERMOTION:
+        pointer_.PointerMove(FingerAt(e.tfinger.x, e.tfinger.y), e.tfinger.fingerId);
+        break;
       case SDL_FINGERDOWN:
         pointer_.PointerDown(FingerAt(e.tfinger.x, e.tfinger.y), e.tfinger.fingerId);
         break;
@@ -100,13 +112,16 @@ bool WindowSession::HandleEvents() {
         break;
       case SDL_CONTROLLERDEVICEADDED:
         // Added pads are named by device index, removed ones by instance id.
-        if (SDL_GameController* pad = sdl_.SDL_GameControllerOpen(e.cdevice.which))
+        if (SDL_GameController* pad = sdl_.SDL_GameControllerOpen(e.cdevice.which)) {
           pads_[sdl_.SDL_JoystickInstanceID(sdl_.SDL_GameControllerGetJoystick(pad))] = pad;
+          tilt_.UsePad(pads_.begin()->second);
+        }
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
         if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
           sdl_.SDL_GameControllerClose(it->second);
           pads_.erase(it);
+          tilt_.UsePad(pads_.empty() ? nullptr : pads_.begin()->second);
         }
         break;
       default:
@@ -128,12 +143,12 @@ void WindowSession::ReadDevices() {
     pad.handbrake = sdl_.SDL_GameControllerGetButton(first, SDL_CONTROLLER_BUTTON_A) != 0;
   }
   ApplyPad(pad, state);
+  controls_.tiltSensor = tilt_.Read(state.tilt);
 }
 
 // Plays frames until the window closes, the game quits or the frame budget is spent; returns
 // the frames played.
-void PlayFrames(Engine& engine, Window& window, MixerAudioDevice& sound,
-                const WindowOptions& options, WindowRun& run) {
+void PlayFrames(Engine& engine, Window& window, const WindowOptions& options, WindowRun& run) {
   gl::Renderer& renderer = engine.system<gl::Renderer>();
   WindowSession session(engine, window);
   session.Resize();
@@ -149,7 +164,6 @@ void PlayFrames(Engine& engine, Window& window, MixerAudioDevice& sound,
     session.ReadDevices();
     int rate = engine.time().targetFrameRate;
     engine.Step(pacer.BeginFrame(window.Now(), rate));
-    sound.Sync();
     run.drawCalls += renderer.lastFrame().drawCalls;
     run.triangles += static_cast<double>(renderer.lastFrame().triangles);
     bool last = ++frames == options.maxFrames;
@@ -185,7 +199,7 @@ int RunWindow(Engine& engine, const WindowOptions& options, WindowRun* run) {
 
   renderer.SetDebugDraw(options.debugDraw);
   WindowRun played;
-  PlayFrames(engine, window, sound, options, played);
+  PlayFrames(engine, window, options, played);
   Log::Info("Window closed after " + ToText(played.frames) + " frames, " +
             ToText(std::round(played.frames / std::max(played.seconds, 1e-6))) +
             " frames a second");

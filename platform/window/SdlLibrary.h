@@ -19,14 +19,15 @@ namespace platform {
   X(SDL_GetPerformanceCounter) X(SDL_GetPerformanceFrequency) X(SDL_Delay) \
   X(SDL_GetKeyboardState) X(SDL_GameControllerOpen) X(SDL_GameControllerClose) \
   X(SDL_GameControllerGetAxis) X(SDL_GameControllerGetButton) \
-  X(SDL_GameControllerGetJoystick) X(SDL_JoystickInstanceID)
+  X(SDL_GameControllerGetJoystick) X(SDL_JoystickInstanceID) X(SDL_NumSensors) \
+  X(SDL_SensorGetDeviceType) X(SDL_SensorOpen) X(SDL_SensorClose) X(SDL_SensorGetData) \
+  X(SDL_GameControllerHasSensor) X(SDL_GameControllerSetSensorEnabled) \
+  X(SDL_GameControllerGetSensorData)
 // clang-format on
 
 // clang-format off
 #define CITYBUS_MIXER_FUNCTIONS(X) \
-  X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_QuickLoad_RAW) \
-  X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_Volume) X(Mix_Pause) \
-  X(Mix_Resume) X(Mix_Playing) X(Mix_Paused) X(Mix_QuerySpec)
+  X(Mix_OpenAudioDevice) X(Mix_CloseAudio) X(Mix_HookMusic)
 // clang-format on
 
 #define CITYBUS_DECLARE_FUNCTION(name) decltype(&::name) name = nullptr;

@@ -55,8 +55,12 @@ class Layout {
     if (!object) return SafeArea();
     ui::ScreenRect outer = FrameOf(object->parent());
     for (const ui::Widget* widget : object->GetComponents<ui::Widget>())
-      if (widget->framesChildren) return RectOf(*widget, outer);
+      if (widget->framesChildren) return Inner(*widget, outer);
     return outer;
+  }
+  // A full-screen backdrop still keeps its widgets in the safe area.
+  ui::ScreenRect Inner(const ui::Widget& widget, const ui::ScreenRect& frame) const {
+    return widget.fillsScreen ? SafeArea() : RectOf(widget, frame);
   }
   void Visit(GameObject* object, bool onTop, const ui::ScreenRect& frame,
              std::vector<PlacedWidget>& out) {
@@ -65,7 +69,7 @@ class Layout {
     for (ui::Widget* widget : object->GetComponents<ui::Widget>()) {
       if (!widget->enabled()) continue;
       ui::ScreenRect rect = RectOf(*widget, frame);
-      if (widget->framesChildren) inner = rect;
+      if (widget->framesChildren) inner = Inner(*widget, frame);
       out.push_back({widget, canvas_.ToWindow(rect), top_ == nullptr || onTop});
     }
     for (GameObject* child : BySiblingOrder(object->children())) Visit(child, onTop, inner, out);
@@ -108,7 +112,7 @@ std::vector<PlacedWidget> LayOutWidgets(Engine& engine, const UiCanvas& canvas) 
 ui::Button* ButtonAt(const std::vector<PlacedWidget>& placed, Vec2 windowPoint) {
   for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
     if (!it->live) return nullptr;  // behind the top panel
-    if (!it->rect.Contains(windowPoint)) continue;
+    if (!it->rect.Contains(windowPoint) || !it->widget->takesTaps) continue;
     // A caption passes the touch to its button; text alone covers nothing.
     auto* button = it->widget->gameObject().GetComponentInParent<ui::Button>();
     if (button) return button->CanClick() ? button : nullptr;

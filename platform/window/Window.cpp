@@ -34,7 +34,7 @@ Window::~Window() {
 bool Window::Open(const WindowSettings& settings, std::string& error) {
   const SdlApi* sdl = LoadSdl(error);
   if (!sdl) return false;
-  if (sdl->SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (sdl->SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
     error = std::string("cannot start SDL video: ") + sdl->SDL_GetError();
     return false;
   }
@@ -65,7 +65,7 @@ void Window::Close() {
   if (window_) sdl_->SDL_DestroyWindow(window_);
   context_ = nullptr;
   window_ = nullptr;
-  sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
   sdl_ = nullptr;
 }
 

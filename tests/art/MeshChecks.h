@@ -1,6 +1,6 @@
 // What every model's mesh must be: triangles whose indices are in range, unit normals that
-// agree with each triangle's winding, and, for a closed part, faces turned outwards (a positive
-// enclosed volume).
+// agree with each triangle's winding (Cross(b - a, c - a) is the outward side), and, for a
+// closed part, faces turned outwards (a positive enclosed volume).
 #pragma once
 
 #include <gtest/gtest.h>

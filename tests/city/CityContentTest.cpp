@@ -140,6 +140,8 @@ TEST_F(CityContentTest, BadCityFileFallsBackToTheBuiltInTownWithOneError) {
            "avenues": [-600, -400, -200, 0, 200, 400, 600]})",
        "extent gives a city of more than 5000 buildings"},
       {R"({"buildingHeights": [14, 1e39]})", "buildingHeights[1] must be a number from 1 to 300"},
+      // Found by fuzzing: past a double's range the JSON library threw and the game ended.
+      {R"({"extent": 26e400})", "(file) is not valid JSON: number overflow parsing '26e400'"},
   };
   for (const Case& c : cases) {
     log.Clear();

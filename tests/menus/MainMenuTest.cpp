@@ -294,7 +294,9 @@ TEST_F(MainMenuTest, ModePanelStartsWithTheStoredModeAndFollowsTheBalance) {
   EXPECT_EQ(modes->cashTxt->text, "1234");
 }
 
-TEST_F(MainMenuTest, ConfirmingStoryModeOpensLevelsOtherModesOnlySound) {
+// The city and the story mode both lead on to their levels; a mode the catalogue lacks only
+// sounds.
+TEST_F(MainMenuTest, ConfirmingEitherModeOpensItsLevels) {
   BuildMenu(8, true);
   modes->OnModeBtnClicked(1);
   EXPECT_TRUE(ModeSelection::storyMode);
@@ -308,13 +310,16 @@ TEST_F(MainMenuTest, ConfirmingStoryModeOpensLevelsOtherModesOnlySound) {
   modes->OnSelectBtnClick();
   EXPECT_EQ(prefs().GetInt("SelectedMode", -1), 0);
   EXPECT_FALSE(ModeSelection::storyMode);
-  EXPECT_FALSE(menu->LevelSelectionPanel->activeSelf());
+  EXPECT_TRUE(menu->LevelSelectionPanel->activeSelf());
   EXPECT_EQ(Clicks(), 4);
 
+  menu->ShowLevelSelection(false);
   modes->OnModeBtnClicked(1);
   modes->OnModeBtnClicked(2);  // no such mode: stored, story flag left as it was
   EXPECT_EQ(prefs().GetInt("SelectedMode", -1), 2);
   EXPECT_TRUE(ModeSelection::storyMode);
+  modes->OnSelectBtnClick();
+  EXPECT_FALSE(menu->LevelSelectionPanel->activeSelf());
 }
 
 TEST(ModeSelectionAlone, WithoutAMenuTheModeIsStoredAndBackCloses) {

@@ -41,7 +41,8 @@ class MenuFlowTest : public MenuFixture {
   }
   std::string Label(const std::string& path) {
     auto* object = engine.Find(path);
-    return object ? object->GetComponent<platform::ui::Label>()->text : "<none>";
+    auto* label = object ? object->GetComponent<platform::ui::Label>() : nullptr;
+    return label ? label->text : "<none>";
   }
   int Coins() { return prefs().GetInt("Coins", 0); }
 };
@@ -50,14 +51,14 @@ TEST_F(MenuFlowTest, FromSplashThroughALevelAndBackHome) {
   const std::string menu = "MenuCanvas/";
   RunSeconds(4.1);
   WaitFor("Mainmenu");
-  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText"), "0");
+  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText/Value"), "0");
 
   // A fresh install has a daily gift waiting and one free spin.
   ASSERT_TRUE(engine.Find(menu + "DailyRewardWindow")->activeSelf());
   Press(menu + "DailyRewardWindow/ClaimButton");
   Press(menu + "DailyRewardWindow/RewardPopup/CollectButton");
   EXPECT_EQ(Coins(), 100);
-  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText"), "100");
+  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText/Value"), "100");
 
   Press(menu + "MainMenuPanel/SpinnerButton");
   Press(menu + "SpinnerScreen/SpinButton");
@@ -66,11 +67,11 @@ TEST_F(MenuFlowTest, FromSplashThroughALevelAndBackHome) {
   const int prize = std::stoi(Label(menu + "SpinnerScreen/RewardPopUp/AmountText"));
   Press(menu + "SpinnerScreen/RewardPopUp/CollectButton");
   EXPECT_EQ(Coins(), 100 + prize);
-  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText"), std::to_string(100 + prize));
+  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText/Value"), std::to_string(100 + prize));
 
   Press(menu + "MainMenuPanel/ModesButton");
   Press(menu + "ModeSelectionPanel/Mode1Button");
-  EXPECT_EQ(Label(menu + "ModeSelectionPanel/CashText"), std::to_string(100 + prize));
+  EXPECT_EQ(Label(menu + "ModeSelectionPanel/CashText/Value"), std::to_string(100 + prize));
   Press(menu + "ModeSelectionPanel/SelectButton");
   ASSERT_TRUE(engine.Find(menu + "LevelSelectionPanel")->activeInHierarchy());
   EXPECT_FALSE(Tap(engine, menu + "LevelSelectionPanel/Levels/Level2"));  // locked
@@ -87,6 +88,14 @@ TEST_F(MenuFlowTest, FromSplashThroughALevelAndBackHome) {
   RunSeconds(0.5);
   ASSERT_TRUE(engine.Find("Canvas/CompleteScreen")) << "the level was not completed";
   EXPECT_EQ(prefs().GetInt("1UnlockedLevel", -1), 1);
+  // The summary: time, passengers served, fares and stars, the stars kept for the level grid.
+  EXPECT_NE(Label("Canvas/CompleteScreen/TimeText"), "");
+  const int served = std::stoi(Label("Canvas/CompleteScreen/PassengersText"));
+  EXPECT_GT(served, 0);
+  EXPECT_EQ(Label("Canvas/CompleteScreen/FaresText"),
+            "+" + std::to_string(100 * RCC_Modifier::Instance->TotalPassenger));
+  const int stars = prefs().GetInt("1LevelStars0", 0);
+  EXPECT_GE(stars, 1);
   Press("Canvas/CompleteScreen/NextButton");
   WaitFor("Gameplay");
   EXPECT_EQ(prefs().GetInt("1SelectedLevel", -1), 1);
@@ -94,12 +103,49 @@ TEST_F(MenuFlowTest, FromSplashThroughALevelAndBackHome) {
   EXPECT_FALSE(Tap(engine, "Canvas/HUD/PauseButton"));  // under the objective
   Press("Canvas/ObjectiveScreen/OkButton");
   Press("Canvas/HUD/PauseButton");
+  EXPECT_EQ(engine.time().targetFrameRate, 600);  // a level asks for every frame it can get
   Press("Canvas/PauseScreen/HomeButton");
   WaitFor("Mainmenu");
-  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText"), std::to_string(Coins()));
+  EXPECT_EQ(engine.time().targetFrameRate, -1);  // and the menu gives them back
+  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText/Value"), std::to_string(Coins()));
   Press(menu + "MainMenuPanel/StartButton");
   Press(menu + "LevelSelectionPanel/Levels/Level2");  // open now in mode 1
   EXPECT_EQ(prefs().GetInt("1SelectedLevel", -1), 1);
+  engine.Step();
+  auto star = [&](int level, int n) {
+    return engine
+        .Find(menu + "LevelSelectionPanel/Levels/Level" + std::to_string(level) + "/Star" +
+              std::to_string(n))
+        ->GetComponent<platform::ui::Image>()
+        ->sprite->name;
+  };
+  EXPECT_EQ(star(1, 1), "star");
+  EXPECT_EQ(star(1, 3), stars == 3 ? "star" : "star_empty");
+  EXPECT_EQ(star(2, 1), "star_empty");
+  EXPECT_FALSE(engine.Find(menu + "LevelSelectionPanel/Levels/Level1/Padlock"));
+  EXPECT_TRUE(engine.Find(menu + "LevelSelectionPanel/Levels/Level3/Padlock"));
+}
+
+// The free gift pays where the player sees it, and when it is not yet due says how long to
+// wait.
+TEST_F(MenuFlowTest, FreeGiftPaysCoinsAndSaysWhenTheNextIsDue) {
+  const std::string menu = "MenuCanvas/";
+  RunSeconds(4.1);
+  WaitFor("Mainmenu");
+  Press(menu + "DailyRewardWindow/CloseButton");
+  const int before = Coins();
+  Press(menu + "MainMenuPanel/FreeGiftButton");
+  EXPECT_EQ(Coins(), before + 50);
+  EXPECT_EQ(Label(menu + "MainMenuPanel/CoinsText/Value"), std::to_string(before + 50));
+  EXPECT_EQ(Label(menu + "MainMenuPanel/FreeGiftText"), "You got 50 Coins!");
+  EXPECT_TRUE(engine.Find(menu + "MainMenuPanel/FreeGiftText")->activeSelf());
+
+  Press(menu + "MainMenuPanel/FreeGiftButton");
+  EXPECT_EQ(Coins(), before + 50);
+  EXPECT_EQ(Label(menu + "MainMenuPanel/FreeGiftText").rfind("Next free gift in ", 0), 0u)
+      << Label(menu + "MainMenuPanel/FreeGiftText");
+  RunSeconds(3.1);
+  EXPECT_FALSE(engine.Find(menu + "MainMenuPanel/FreeGiftText", true)->activeSelf());
 }
 
 }  // namespace

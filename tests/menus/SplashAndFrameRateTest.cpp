@@ -46,27 +46,27 @@ class FrameRateTest : public MenuFixture {
   }
 };
 
-TEST_F(FrameRateTest, TheLabelShowsTheLastFramesRateOnceASecond) {
+// The rate is averaged over half a second: a steady 60 reads 60, and one slow frame among
+// them moves it only a little.
+TEST_F(FrameRateTest, TheLabelShowsTheRateOfTheLastHalfSecondOnceASecond) {
   Build(true);
-  engine.Step(1 / 59.5f);
-  EXPECT_EQ(fps->avgFrameRate, 59);
-  EXPECT_EQ(fps->display_Text->text, "");
-  for (int i = 0; i < 70; ++i) engine.Step(1 / 59.5f);
-  EXPECT_EQ(fps->display_Text->text, "59 FPS");
+  for (int i = 0; i < 70; ++i) engine.Step(1 / 60.0f);
+  EXPECT_EQ(fps->avgFrameRate, 60);
+  EXPECT_EQ(fps->display_Text->text, "60 FPS");
   engine.Step(0.05f);
-  EXPECT_EQ(fps->avgFrameRate, 20);
-  EXPECT_EQ(fps->display_Text->text, "59 FPS");  // not yet refreshed
+  for (int i = 0; i < 26; ++i) engine.Step(1 / 60.0f);
+  EXPECT_EQ(fps->avgFrameRate, 56);
+  EXPECT_EQ(fps->display_Text->text, "60 FPS");  // not yet refreshed
 }
 
 TEST_F(FrameRateTest, TheRefreshStopsWithTimeButTheMeasureGoesOn) {
   Build(true);
   engine.RunFor(1.1);
-  // The headless 1/60 s frame, held as a float, is a hair over 1/60: truncated, 59.
-  ASSERT_EQ(fps->display_Text->text, "59 FPS");
+  ASSERT_EQ(fps->display_Text->text, "60 FPS");
   engine.time().timeScale = 0;
   for (int i = 0; i < 200; ++i) engine.Step(0.04f);
   EXPECT_EQ(fps->avgFrameRate, 25);
-  EXPECT_EQ(fps->display_Text->text, "59 FPS");
+  EXPECT_EQ(fps->display_Text->text, "60 FPS");
 }
 
 TEST_F(FrameRateTest, WithoutALabelItSaysSoOnceAndStops) {

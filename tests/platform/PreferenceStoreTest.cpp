@@ -308,6 +308,14 @@ void ForeignSchema(const fs::path& file) {
   sqlite3_close(db);
 }
 
+// Found by fuzzing the database file: a schema format no SQLite reads was kept in place, so every
+// later run played without saving.
+void UnsupportedSchemaFormat(const fs::path& file) {
+  std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+  io.seekp(44);
+  io.write("\0\0\0\5", 4);
+}
+
 class DamagedDatabaseTest : public PreferenceStoreTest,
                             public ::testing::WithParamInterface<void (*)(const fs::path&)> {};
 
@@ -342,13 +350,42 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideKeptAndReportedOnce) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<void (*)(const fs::path&)>& info) {
-  static const char* const kNames[] = {"NotADatabase", "CorruptPage", "ForeignSchema"};
+  static const char* const kNames[] = {"NotADatabase", "CorruptPage", "ForeignSchema",
+                                       "UnsupportedSchemaFormat"};
   return kNames[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedDatabaseTest,
-                         ::testing::Values(&WriteGarbage, &CorruptTablePage, &ForeignSchema),
+                         ::testing::Values(&WriteGarbage, &CorruptTablePage, &ForeignSchema,
+                                           &UnsupportedSchemaFormat),
                          CaseName);
+
+// Found by fuzzing the database file: a key index out of step with its table passed the quick
+// check, and every write of that key then failed, for good.
+TEST_F(PreferenceStoreTest, KeyIndexOutOfStepWithItsTableIsMovedAside) {
+  {
+    PreferenceStore store(file_);
+    store.SetString("Rewarded", "Coins");
+    store.Save();
+  }
+  // Page 2 holds the table, page 3 its key index: the key changes in the table alone.
+  std::string bytes = ReadAll(file_);
+  const std::size_t at = bytes.find("Rewarded", 4096);
+  ASSERT_LT(at, 8192u);
+  bytes[at + 4] = 'b';
+  std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes;
+
+  CaptureLog log;
+  {
+    PreferenceStore store(file_);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(DamagedFiles().size(), 1u);
+    store.SetString("Rewarded", "SkipLevel");
+    store.Save();
+  }
+  EXPECT_EQ(PreferenceStore(file_).GetString("Rewarded"), "SkipLevel");
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
 
 TEST_F(PreferenceStoreTest, UnopenableFileFallsBackToMemoryWithOneError) {
   std::ofstream(dir_ / "save") << "a file where the folder should be";

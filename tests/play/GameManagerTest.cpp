@@ -12,9 +12,11 @@
 #include "platform/ads/AdMediation.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/Timer.h"
+#include "play/UiController.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/StartupScene.h"
 #include "services/AdmobNativeBanner.h"
@@ -258,6 +260,76 @@ TEST_F(GameManagerTest, ALevelPaysOnce) {
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                           [](const AdCall& c) { return c.placement == "Admob_Interstitial_High"; }),
             1);
+}
+
+// After the third completed level the rating panel comes up over the complete screen, once
+// per version of the game, and never once the player has rated.
+TEST_F(GameManagerTest, RatingIsAskedForAfterTheThirdCompletedLevelOncePerVersion) {
+  auto completeAndSeeRating = [&] {
+    Play(0, 0);
+    gm->LevelCompleted();
+    EXPECT_TRUE(Shown("Canvas/CompleteScreen"));
+    return Shown("Canvas/RateUsScreen");
+  };
+  EXPECT_FALSE(completeAndSeeRating());
+  EXPECT_FALSE(completeAndSeeRating());
+  EXPECT_TRUE(completeAndSeeRating());
+  Tap("Canvas/RateUsScreen/CloseButton");
+  EXPECT_FALSE(Shown("Canvas/RateUsScreen"));
+  EXPECT_TRUE(Shown("Canvas/CompleteScreen"));
+  EXPECT_FALSE(completeAndSeeRating());
+
+  prefs().SetString("RatingAskedVersion", "0.0.1");  // the player has updated the game since
+  EXPECT_TRUE(completeAndSeeRating());
+  prefs().SetString("RatingAskedVersion", "0.0.1");
+  prefs().SetInt("Reviewed", 1);
+  EXPECT_FALSE(completeAndSeeRating());
+}
+
+// The level comes up out of black when it starts and when it ends; the fader takes no taps.
+TEST_F(GameManagerTest, LevelStartAndEndFadeIn) {
+  Play(0, 0);
+  auto* fader = engine.Find("Canvas/Fader")->GetComponent<platform::ui::Image>();
+  EXPECT_TRUE(fader->gameObject().activeSelf());
+  RunSeconds(1);
+  EXPECT_LT(fader->color.a, 0.6f);
+  EXPECT_GT(fader->color.a, 0.4f);
+  Tap("Canvas/ObjectiveScreen/OkButton");
+  RunSeconds(1.1);
+  EXPECT_FALSE(fader->gameObject().activeSelf());
+  gm->LevelFailed();
+  EXPECT_TRUE(fader->gameObject().activeSelf());
+  RunSeconds(2.1);
+  EXPECT_FALSE(fader->gameObject().activeSelf());
+}
+
+// A crash's warning goes to the HUD's warning line; the HUD's engine button follows the
+// engine: off when the tank runs dry, on after a refill.
+TEST_F(GameManagerTest, EngineButtonAndWarningsFollowTheBus) {
+  Play(0, 0);
+  auto* button = engine.Find("Canvas/EngineButton")->GetComponent<platform::ui::Image>();
+  auto* hud = UiController::instance.get();
+  engine.Step();
+  EXPECT_EQ(button->sprite, hud->engineStart);
+  engine.Build([&] {
+    auto& wall = Make("Wall");
+    wall.SetTag("Hit");
+    wall.transform().SetPosition({100, 1.5f, 100});
+    wall.AddComponent<platform::BoxCollider>().size = {4, 3, 14};
+  });
+  engine.Step();
+  gm->_Player->transform().SetPosition({100, 0, 100});
+  engine.RunFrames(3);
+  EXPECT_TRUE(Shown("Canvas/WarningText"));
+  EXPECT_EQ(hud->WarningTxt->text, "Easy! Easy! Drive carefully");
+  auto* vehicle = gm->_Player->GetComponent<platform::VehicleController>();
+  vehicle->fuelTank = 0;
+  engine.Step();
+  EXPECT_EQ(button->sprite, hud->engineOff);
+  EXPECT_TRUE(log.Contains("Engine : False"));
+  vehicle->fuelTank = 50;
+  engine.Step();
+  EXPECT_EQ(button->sprite, hud->engineStart);
 }
 
 TEST_F(GameManagerTest, EndClipsSoundDespiteTheLevelsMusicHold) {

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleControls.h"
 #include "platform/window/PointerInput.h"
 #include "play/GameManager.h"
 #include "scenes/CityContent.h"
@@ -126,10 +127,14 @@ TEST_F(GameplaySceneTest, ConfirmedObjectiveStaysAtHandAsDialogue) {
 namespace {
 
 TEST_F(GameplaySceneTest, OnScreenPedalsAndSteeringDriveTheBus) {
+  engine.system<platform::VehicleControls>().SetScheme(1);  // the steering buttons
   Play(0, 0);
   ASSERT_TRUE(TapOn("Canvas/ObjectiveScreen/OkButton"));
+  RunSeconds(0.1);
   auto button = [&](const std::string& name) {
-    return engine.Find("Canvas/HUD/Controls/" + name)->GetComponent<platform::ui::Button>();
+    platform::GameObject* object = engine.Find("Canvas/HUD/Controls/" + name);
+    if (!object) object = engine.Find("Canvas/HUD/Controls/SteeringButtons/" + name);
+    return object->GetComponent<platform::ui::Button>();
   };
   auto* bus = GameManager::instance->_Player->GetComponent<platform::VehicleController>();
   RunSeconds(1);
@@ -152,6 +157,73 @@ TEST_F(GameplaySceneTest, OnScreenPedalsAndSteeringDriveTheBus) {
     slowest = std::min(slowest, bus->speed());
   }
   EXPECT_LT(slowest, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The scheme chosen in the settings really changes how the bus is steered: the wheel turns by
+// a drag, the buttons by a press, the tilt by the sensor, and without a sensor the buttons
+// stand in for it; keyboard keys steer under every scheme.
+TEST_F(GameplaySceneTest, SteeringFollowsTheChosenScheme) {
+  Play(0, 0);
+  ASSERT_TRUE(TapOn("Canvas/ObjectiveScreen/OkButton"));
+  auto& controls = engine.system<platform::VehicleControls>();
+  const std::string hud = "Canvas/HUD/Controls/";
+  struct Case {
+    int scheme;
+    bool sensor;
+    const char* shown;
+    const char* hidden;
+  };
+  for (const Case& c :
+       {Case{0, false, "Wheel", "SteeringButtons"}, Case{1, false, "SteeringButtons", "Wheel"},
+        Case{2, false, "SteeringButtons", "Wheel"}, Case{2, true, nullptr, "SteeringButtons"}}) {
+    SCOPED_TRACE("scheme " + std::to_string(c.scheme) + (c.sensor ? " with a sensor" : ""));
+    controls.SetScheme(c.scheme);
+    controls.tiltSensor = c.sensor;
+    controls.state.tilt = c.sensor ? 0.3f : 0;
+    engine.Step();
+    if (c.shown) {
+      EXPECT_TRUE(Shown(hud + c.shown));
+    }
+    EXPECT_FALSE(Shown(hud + c.hidden));
+    if (c.scheme == 0) {
+      auto* wheel = engine.Find(hud + "Wheel/SteeringWheel")->GetComponent<platform::ui::Button>();
+      auto& pointer = engine.system<platform::PointerInput>();
+      pointer.SetWindowSize({1280, 720});
+      const platform::Vec2 at =
+          *platform::ui::CentreOf(engine, hud + "Wheel/SteeringWheel", {1280, 720});
+      pointer.PointerDown(at);
+      pointer.PointerMove({at.x - 55, at.y});  // half lock to the left
+      engine.Step();
+      engine.Step();
+      EXPECT_TRUE(wheel->pressed());
+      EXPECT_NEAR(platform::ResolveInput(controls.state, controls.scheme).steer, -0.5f, 1e-3);
+      pointer.PointerUp({at.x - 55, at.y});
+      engine.Step();
+      engine.Step();
+      EXPECT_FLOAT_EQ(platform::ResolveInput(controls.state, controls.scheme).steer, 0);
+    } else if (!c.sensor) {
+      auto* right =
+          engine.Find(hud + "SteeringButtons/RightButton")->GetComponent<platform::ui::Button>();
+      right->Press();
+      engine.Step();
+      EXPECT_FLOAT_EQ(platform::ResolveInput(controls.state, controls.scheme).steer, 1);
+      right->Release();
+      engine.Step();
+    } else {
+      EXPECT_NEAR(platform::ResolveInput(controls.state, controls.scheme).steer,
+                  0.3f / platform::kTiltForFullLock, 1e-4);
+    }
+    controls.state.keyLeft = true;  // the keyboard steers in every scheme
+    EXPECT_LT(platform::ResolveInput(controls.state, controls.scheme).steer,
+              c.sensor ? 0.3f / platform::kTiltForFullLock : 0.01f);
+    controls.state.keyLeft = false;
+  }
+  controls.tiltSensor = false;
+  controls.SetScheme(0);
 }
 
 }  // namespace

@@ -138,6 +138,15 @@ TEST_F(LevelCatalogueTest, SyntaxErrorNamesLineAndColumn) {
       << log.Lines().front().text;
 }
 
+// Found by fuzzing the city reader: a number past a double's range threw past the reader and
+// ended the game.
+TEST_F(LevelCatalogueTest, NumberPastADoublesRangeIsOneErrorNotACrash) {
+  folder.Write("a.json", R"({"levels": [{"objective": "x", "time": 1e400}]})");
+  const scenes::LevelCatalogue catalogue = scenes::LoadLevelCatalogue(folder.path());
+  EXPECT_EQ(catalogue.refusedFiles, 1);
+  EXPECT_TRUE(log.Contains("Level file a.json refused: (file) is not valid JSON: number overflow"));
+}
+
 TEST_F(LevelCatalogueTest, UnknownKeyWarnsWithPathAndNearestKnownKey) {
   folder.Write("a.json", R"({"name": "City", "levels": [{"objective": "x", "tiem": 300,
       "start": {"position": [0, 0, 0], "heding": 5}, "route": {"places": [

@@ -1,11 +1,9 @@
-// The sound device: clips synthesised from their names, players heard through the mixer (on
-// SDL's silent "dummy" driver), and a quiet fallback when there is no device.
+// The sound device: clips synthesised from their names, the mix handed to the card (on SDL's
+// silent "dummy" driver), and a quiet fallback when there is no device.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audiodevice/MixerAudioDevice.h"
@@ -63,47 +61,17 @@ class AudioDeviceTest : public ::testing::Test {
   AudioSource* player = nullptr;
 };
 
-TEST_F(AudioDeviceTest, PlayersAreHeardUntilTheyStop) {
+TEST_F(AudioDeviceTest, TheCardTakesEachFramesMixUntilClosed) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudioDevice device;
   ASSERT_TRUE(device.Open(engine));
-  EXPECT_EQ(engine.system<AudioSystem>().backend(), &device);
   player->Play();
-  player->PlayOneShot(MakeClip("horn", 0.8f));
-  EXPECT_EQ(device.soundsPlaying(), 2);
-  player->Play();  // a replay restarts the main clip instead of doubling it
-  EXPECT_EQ(device.soundsPlaying(), 2);
-  player->Stop();
-  EXPECT_EQ(device.soundsPlaying(), 0);
-
-  player->Play();
-  engine.Destroy(player->gameObject());
-  engine.Step();
-  device.Sync();
-  EXPECT_EQ(device.soundsPlaying(), 0);
+  engine.RunFrames(6);
+  // Six frames of 1/60 s at 44.1 kHz are mixed and handed over, none held back.
+  EXPECT_EQ(device.written(), 6u * 735u);
   device.Close();
-  EXPECT_EQ(engine.system<AudioSystem>().backend(), nullptr);
-}
-
-TEST_F(AudioDeviceTest, APausedPlayerFallsSilentUntilItGoesOn) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  MixerAudioDevice device;
-  ASSERT_TRUE(device.Open(engine));
-  player->Play();
-  engine.Step();
-  device.Sync();
-  EXPECT_EQ(device.soundsPaused(), 0);
-  // The mixer ignores pauses in its first millisecond.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  player->Pause();
-  engine.Step();
-  device.Sync();
-  EXPECT_EQ(device.soundsPaused(), 1);
-  player->UnPause();
-  engine.Step();
-  device.Sync();
-  EXPECT_EQ(device.soundsPaused(), 0);
-  EXPECT_EQ(device.soundsPlaying(), 1);
+  engine.RunFrames(6);
+  EXPECT_EQ(device.written(), 6u * 735u);
 }
 
 TEST_F(AudioDeviceTest, WithoutADeviceTheGameStaysSilentAndSaysSoOnce) {
@@ -115,7 +83,7 @@ TEST_F(AudioDeviceTest, WithoutADeviceTheGameStaysSilentAndSaysSoOnce) {
   EXPECT_TRUE(log.Contains("No audio device, sound is off"));
   player->Play();  // the players keep working without a device
   EXPECT_TRUE(player->isPlaying());
-  EXPECT_EQ(device.soundsPlaying(), 0);
+  EXPECT_FALSE(device.open());
 }
 
 }  // namespace

@@ -165,7 +165,12 @@ TEST(RenderModelTest, Utf8DecodesAndBadBytesBecomeReplacements) {
 TEST(RenderModelTest, TextMeasuresAndWrapsToTheBox) {
   FontAtlas font;
   std::string error;
-  if (!font.Load(kDefaultFont, error)) GTEST_SKIP() << error;
+  ASSERT_TRUE(font.Load(FontFiles::In(std::filesystem::path(CITYBUS_DATA_DIR) / "fonts"), error))
+      << error;  // the game ships its fonts
+  GlyphQuad star;
+  ASSERT_TRUE(font.IconQuad(0xF005, 50, 50, 40, star));
+  EXPECT_NEAR(std::max(star.x1 - star.x0, star.y1 - star.y0), 40, 1e-3);
+  EXPECT_FALSE(font.IconQuad(U'A', 50, 50, 40, star));
   EXPECT_FALSE(FontAtlas().Load("/nonexistent/font.ttf", error));
   EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
 

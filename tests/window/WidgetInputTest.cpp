@@ -2,6 +2,7 @@
 // pointer or a bound key reaches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 #include "platform/window/AdOverlay.h"
 #include "platform/window/PointerInput.h"
 #include "platform/window/UiLayout.h"
@@ -108,6 +110,45 @@ TEST_F(WidgetInputTest, APanelPictureCoversTheButtonsBehindIt) {
   panel->gameObject().SetActive(false);
   Tap({100, 100});
   EXPECT_EQ(clicks, (std::vector<std::string>{"Menu"}));
+}
+
+// The modal stack: the newest panel shown is drawn last over a dimming veil and alone takes
+// taps, even where it does not cover the screen; hiding it, or raising another, changes the top.
+TEST_F(WidgetInputTest, TheTopPanelAloneTakesTapsAndDrawsOverTheRest) {
+  GameObject *modes = nullptr, *levels = nullptr;
+  engine.Build([&] {
+    AddButton("Menu", nullptr, {600, 600});
+    levels = &Add<ui::Image>("Levels", nullptr, {100, 100}).gameObject();
+    levels->AddComponent<ui::Panel>();
+    AddButton("Level1", levels, {100, 100});
+    modes = &Add<ui::Image>("Modes", nullptr, {300, 100}).gameObject();
+    modes->AddComponent<ui::Panel>();
+    AddButton("Story", modes, {300, 100});
+    levels->SetActive(false);
+  });
+  Tap({600, 600});  // behind the shown panel
+  Tap({300, 100});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Story"}));
+
+  levels->SetActive(true);  // opened from the modes panel, created before it
+  EXPECT_EQ(DrawOrder().back(), "Level1");
+  auto placed = LayOutWidgets(engine, UiCanvas::For({1280, 720}));
+  auto first =
+      std::find_if(placed.begin(), placed.end(), [](const PlacedWidget& p) { return p.live; });
+  ASSERT_NE(first, placed.end());
+  EXPECT_EQ(first->widget->gameObject().name(), "Levels");
+  EXPECT_TRUE(first->dimBefore);
+  Tap({300, 100});
+  Tap({100, 100});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Story", "Level1"}));
+
+  ui::ShowOnTop(*modes);  // already shown: raised back on top
+  Tap({100, 100});
+  EXPECT_EQ(clicks.size(), 2u);
+  modes->SetActive(false);
+  levels->SetActive(false);
+  Tap({600, 600});
+  EXPECT_EQ(clicks.back(), "Menu");
 }
 
 TEST_F(WidgetInputTest, PressHappensOnDownAndTheClickOnUp) {

@@ -1,0 +1,119 @@
+#include "art/sound/UiClips.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "art/sound/Dsp.h"
+
+namespace art::sound {
+namespace {
+
+float Midi(float note) {
+  return 440.0f * std::pow(2.0f, (note - 69) / 12);
+}
+
+// A struck bell: a few partials, the upper ones dying first.
+float Bell(float hz, float t) {
+  if (t < 0) return 0;
+  return std::sin(kTwoPi * hz * t) * std::exp(-t / 0.35f) +
+         0.4f * std::sin(kTwoPi * hz * 2.76f * t) * std::exp(-t / 0.12f) +
+         0.2f * std::sin(kTwoPi * hz * 5.4f * t) * std::exp(-t / 0.05f);
+}
+
+// A brassy note: harmonics opening up after the attack, held, then released.
+float Brass(float hz, float t, float held) {
+  if (t < 0 || t > held + 0.15f) return 0;
+  float env = std::min(1.0f, t / 0.03f) * (t > held ? std::exp(-(t - held) / 0.04f) : 1.0f);
+  float bright = std::min(1.0f, t / 0.08f);
+  float sum = 0;
+  for (int k = 1; k <= 8; ++k)
+    sum += std::sin(kTwoPi * hz * k * t) * std::pow(k, -(2.2f - 1.0f * bright));
+  return sum * env;
+}
+
+// Notes (midi number, start second) rung as bells into a buffer of `seconds`.
+std::vector<float> Bells(float seconds, std::initializer_list<std::pair<float, float>> notes) {
+  return Render(seconds, [&](std::size_t, float t) {
+    float sum = 0;
+    for (auto [note, at] : notes) sum += Bell(Midi(note), t - at);
+    return sum;
+  });
+}
+
+platform::AudioClipRef MakeClick() {
+  Noise noise(61);
+  BandPass band(2600, 2);
+  auto s = Render(0.06f, [&](std::size_t, float t) {
+    return (band(noise.Next()) * 2 + std::sin(kTwoPi * 1900 * t)) * std::exp(-t / 0.008f);
+  });
+  Finish(s, 0.3f, 0.001f);
+  return Clip("button_click", std::move(s));
+}
+
+platform::AudioClipRef MakeSpecial() {
+  auto s = Bells(0.6f, {{84, 0}, {91, 0.07f}});
+  Finish(s, 0.32f, 0.002f);
+  return Clip("special_button", std::move(s));
+}
+
+platform::AudioClipRef MakeCoin() {
+  auto s = Bells(0.6f, {{83, 0}, {88, 0.08f}});
+  Finish(s, 0.35f, 0.002f);
+  return Clip("coin", std::move(s));
+}
+
+platform::AudioClipRef MakeReward() {
+  auto s = Bells(1.4f, {{72, 0}, {76, 0.1f}, {79, 0.2f}, {84, 0.3f}, {88, 0.45f}});
+  Finish(s, 0.4f, 0.002f);
+  return Clip("reward_jingle", std::move(s));
+}
+
+platform::AudioClipRef MakeComplete() {
+  auto s = Render(2.6f, [](std::size_t, float t) {
+    float sum = Brass(Midi(60), t, 0.12f) + Brass(Midi(64), t - 0.15f, 0.12f) +
+                Brass(Midi(67), t - 0.3f, 0.12f);
+    for (float note : {60.0f, 64.0f, 67.0f, 72.0f})
+      sum += 0.7f * Brass(Midi(note), t - 0.45f, 1.6f);
+    return sum;
+  });
+  Finish(s, 0.5f, 0.3f);
+  return Clip("level_complete", std::move(s));
+}
+
+platform::AudioClipRef MakeFail() {
+  auto s = Render(2.2f, [](std::size_t, float t) {
+    return Brass(Midi(67), t, 0.3f) + Brass(Midi(63), t - 0.4f, 0.3f) +
+           Brass(Midi(60), t - 0.8f, 1.0f) * 0.9f;
+  });
+  Finish(s, 0.4f, 0.3f);
+  return Clip("level_fail", std::move(s));
+}
+
+}  // namespace
+
+platform::AudioClipRef ButtonClick() {
+  static const auto clip = MakeClick();
+  return clip;
+}
+platform::AudioClipRef SpecialButton() {
+  static const auto clip = MakeSpecial();
+  return clip;
+}
+platform::AudioClipRef Coin() {
+  static const auto clip = MakeCoin();
+  return clip;
+}
+platform::AudioClipRef RewardJingle() {
+  static const auto clip = MakeReward();
+  return clip;
+}
+platform::AudioClipRef LevelComplete() {
+  static const auto clip = MakeComplete();
+  return clip;
+}
+platform::AudioClipRef LevelFail() {
+  static const auto clip = MakeFail();
+  return clip;
+}
+
+}  // namespace art::sound

@@ -1,0 +1,34 @@
+#include "play/HudGauges.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bus/RCC_Modifier.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Text.h"
+#include "play/GameManager.h"
+
+namespace {
+
+// Widgets turn with their object about the screen's axis; positive z turns them anticlockwise.
+void TurnClockwise(platform::Handle<platform::ui::Image>& image, float degrees) {
+  if (image) image->transform().SetRotation(platform::Quat::Euler(0, 0, -degrees));
+}
+
+}  // namespace
+
+float HudGauges::NeedleAngle(float share) {
+  return -120 + 240 * std::clamp(share, 0.0f, 1.0f);
+}
+
+void HudGauges::Update() {
+  if (!vehicle) return;
+  const float speed = vehicle->speed();
+  TurnClockwise(speedNeedle, NeedleAngle(speed / topSpeed));
+  const float capacity = std::max(vehicle->fuelTankCapacity, 1.0f);
+  TurnClockwise(fuelNeedle, NeedleAngle(vehicle->fuelTank / capacity));
+  if (speedText) speedText->text = platform::ToText(static_cast<int>(std::lround(speed)));
+  if (doorIcon && hub) doorIcon->sprite = hub->DoorOpened ? doorOpen : doorClosed;
+  if (pedalHint && pedalHint->activeSelf() && speed >= drivingSpeed && GameManager::instance)
+    GameManager::instance->UserGuidence();
+}

@@ -1,0 +1,37 @@
+#include "play/Minimap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Text.h"
+
+platform::Vec2 Minimap::ToMap(platform::Vec3 world) const {
+  const float k = side / (2 * extent);
+  const float half = side / 2;
+  return {std::clamp(world.x * k, -half, half), std::clamp(-world.z * k, -half, half)};
+}
+
+void Minimap::LateUpdate() {
+  if (!bus || !arrow) return;
+  const platform::Vec3 at = bus->transform().position();
+  arrow->offset = ToMap(at);
+  // Heading about y, clockwise seen from above, is the arrow's clockwise turn on a north-up map.
+  const float heading = bus->transform().eulerAngles().y;
+  arrow->transform().SetRotation(platform::Quat::Euler(0, 0, -heading));
+  const bool guiding =
+      guidance && guidance->gameObject().activeInHierarchy() && guidance->positionCount() > 0;
+  if (target) target->gameObject().SetActive(guiding);
+  if (distanceText) distanceText->gameObject().SetActive(guiding);
+  if (!guiding) return;
+  const platform::Vec3 goal = guidance->positions().back();
+  if (target) target->offset = ToMap(goal);
+  float metres = 0;
+  platform::Vec3 from = at;
+  for (const platform::Vec3& corner : guidance->positions()) {
+    metres += platform::Distance(from, corner);
+    from = corner;
+  }
+  if (distanceText)
+    distanceText->text = platform::ToText(static_cast<int>(std::lround(metres))) + " m";
+}

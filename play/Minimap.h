@@ -1,0 +1,23 @@
+// The HUD's minimap, north up: the bus's arrow where the bus is and turned to its heading, and
+// the marker of where the guidance line leads with the distance to it.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+class Minimap : public platform::Component {
+ public:
+  platform::Handle<platform::GameObject> bus;
+  platform::Handle<platform::LineRenderer> guidance;
+  platform::Handle<platform::ui::Image> arrow, target;
+  platform::Handle<platform::ui::Label> distanceText;
+  float extent = 260;  // metres from the city's centre to the map's edge
+  float side = 180;    // the map's pixels across
+
+  void LateUpdate() override;
+
+  // Where a world point lies on the map, in pixels from its centre (north is up).
+  platform::Vec2 ToMap(platform::Vec3 world) const;
+};

@@ -1,0 +1,278 @@
+#include "scenes/RouteDressing.h"
+
+#include "art/Palette.h"
+#include "art/animation/LimbSwing.h"
+#include "art/models/CarModel.h"
+#include "art/models/PersonModel.h"
+#include "art/models/Seeded.h"
+#include "art/models/Stations.h"
+#include "art/models/Street.h"
+#include "bus/AutoCallEvent.h"
+#include "bus/AutoRotate.h"
+#include "bus/IkChildPick.h"
+#include "bus/ItemRotationScript.h"
+#include "bus/Siren_Light.h"
+#include "bus/WashPoint.h"
+#include "bus/WaterSplashing.h"
+#include "bus/babylaugh.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace scenes {
+
+namespace {
+
+using platform::GameObject;
+using platform::Handle;
+using platform::MaterialRef;
+using platform::MeshRef;
+using platform::Quat;
+using platform::Vec3;
+
+// Materials shared by every look, so that repeated models draw together.
+struct Materials {
+  MaterialRef plain = platform::MakeMaterial("props");
+  MaterialRef glass = [] {
+    auto m = platform::MakeMaterial("shelter_glass");
+    m->transparent = true;
+    return m;
+  }();
+  MaterialRef people = platform::MakeMaterial("people");
+  MaterialRef cars = platform::MakeMaterial("cars");
+};
+
+// Plain materials hold no state that changes, so every scene may share them.
+Materials& MaterialsOf(const platform::Scene& /*scene*/) {
+  static Materials materials;
+  return materials;
+}
+
+platform::MeshRenderer& Draw(GameObject& object, MeshRef mesh, MaterialRef material) {
+  auto& drawn = object.AddComponent<platform::MeshRenderer>();
+  drawn.model = mesh->name;
+  drawn.mesh = std::move(mesh);
+  drawn.material = std::move(material);
+  return drawn;
+}
+
+// A drawn object placed in the world, at `local` in the frame of `frame` (a zone).
+GameObject& Place(RouteLooks& looks, const std::string& name, const GameObject& frame, Vec3 local,
+                  float turn, MeshRef mesh, MaterialRef material) {
+  GameObject& object = looks.scene.CreateObject(name, &looks.root);
+  object.transform().SetPosition(frame.transform().TransformPoint(local));
+  object.transform().SetRotation(frame.transform().rotation() * Quat::Euler(0, turn, 0));
+  if (mesh) Draw(object, std::move(mesh), std::move(material));
+  return object;
+}
+
+float KerbFromLane(const CityLayout& city) {
+  return city.kerbOffset() - city.laneOffset();
+}
+
+MeshRef Shared(art::Mesh mesh, const std::string& name) {
+  return art::Share(std::move(mesh), name);
+}
+
+}  // namespace
+
+void DressPassenger(RouteLooks& looks, GameObject& person, int variant, float heading) {
+  const art::PersonModel& model = art::Person(variant);
+  Materials& m = MaterialsOf(looks.scene);
+  // Waiting, they look out over the road: the kerb is on the bus's right.
+  person.transform().SetRotation(Quat::Euler(0, heading - 90, 0));
+  GameObject& body = looks.scene.CreateObject("Looks", &person);
+  Draw(body, model.body, m.people);
+  auto limb = [&](const char* name, const MeshRef& mesh, Vec3 joint) -> GameObject& {
+    GameObject& part = looks.scene.CreateObject(name, &body);
+    part.transform().SetLocalPosition(joint);
+    Draw(part, mesh, m.people);
+    return part;
+  };
+  auto& swing = body.AddComponent<art::LimbSwing>();
+  swing.leftArm = limb("ArmL", model.arm, model.leftShoulder);
+  swing.rightArm = limb("ArmR", model.arm, model.rightShoulder);
+  swing.leftLeg = limb("LegL", model.leg, model.leftHip);
+  swing.rightLeg = limb("LegR", model.leg, model.rightHip);
+  if (auto* agent = person.GetComponent<platform::NavMeshAgent>()) swing.agent = *agent;
+}
+
+void DressTrafficCar(RouteLooks& looks, GameObject& car, int index) {
+  const auto shape = static_cast<art::CarShape>(index % art::kCarShapes);
+  GameObject& body = looks.scene.CreateObject("Looks", &car);
+  Draw(body, art::Car(shape, index * 3 + 1), MaterialsOf(looks.scene).cars);
+}
+
+void DressStop(RouteLooks& looks, const GameObject& zone, int index) {
+  static const art::ShelterModel shelter = art::BusShelter();
+  static const MeshRef frame = Shared(shelter.frame, "shelter");
+  static const MeshRef glass = Shared(shelter.glass, "shelter_glass");
+  static const MeshRef bay = Shared(art::BusBay(14, 3.4f), "bus_bay");
+  Materials& m = MaterialsOf(looks.scene);
+  const float kerb = KerbFromLane(looks.city);
+  const std::string name = "BusStop" + std::to_string(index) + "Looks";
+  // The shelter stands back on the pavement, open to the road (-X of the zone).
+  Place(looks, name + "Shelter", zone, {kerb + 4.5f, 0.12f, 0}, -90, frame, m.plain);
+  Place(looks, name + "Glass", zone, {kerb + 4.5f, 0.12f, 0}, -90, glass, m.glass);
+  const Vec3 p = zone.transform().position();
+  const MeshRef sign = Shared(art::StopSign(art::StopName(art::SeedAt(p.x, p.z))), name + "Sign");
+  Place(looks, name + "Sign", zone, {kerb + 0.6f, 0.12f, 6.5f}, 0, sign, m.plain);
+  auto& painted = Place(looks, name + "Bay", zone, {0, 0, 0}, 0, bay, m.plain);
+  painted.GetComponent<platform::MeshRenderer>()->castShadows = false;
+}
+
+void DressFuelStation(RouteLooks& looks, const GameObject& zone) {
+  const float kerb = KerbFromLane(looks.city);
+  const float back = kerb + 5.5f;  // near the building line
+  static const art::FuelStationModel model = art::FuelStation(5.5f + 2.5f + 1.5f);
+  static const MeshRef canopy = Shared(model.canopy, "fuel_canopy");
+  static const MeshRef pumps = Shared(model.pumps, "fuel_pumps");
+  static const MeshRef sign = Shared(art::TurningSign("FUEL", art::palette::fuelRed), "fuel_sign");
+  Materials& m = MaterialsOf(looks.scene);
+  // Turned so that the canopy's columns stand at the back and its roof reaches over the lane.
+  Place(looks, "FuelCanopy", zone, {back, 0.12f, 0}, -90, canopy, m.plain);
+  Place(looks, "FuelPumps", zone, {kerb + 4.5f, 0.12f, 0}, -90, pumps, m.plain);
+  GameObject& turning = Place(looks, "FuelSign", zone, {back - 1, 6.6f, 0}, 0, sign, m.plain);
+  turning.AddComponent<ItemRotationScript>().speed = 50;
+}
+
+void DressWashPoint(RouteLooks& looks, const GameObject& zone, WashPoint& wash) {
+  constexpr float kSpan = 5.4f;  // post to post, a lane's width
+  static const art::WashModel model = art::CarWash(kSpan);
+  static const MeshRef gantry = Shared(model.gantry, "wash_gantry");
+  static const MeshRef brush = Shared(model.brush, "wash_brush");
+  static const MeshRef tub = Shared(model.tub, "wash_tub");
+  Materials& m = MaterialsOf(looks.scene);
+  for (float z : {-3.0f, 3.0f}) Place(looks, "WashGantry", zone, {0, 0, z}, 0, gantry, m.plain);
+  for (float x : {-2.0f, 2.0f})
+    for (float z : {-1.5f, 1.5f}) {
+      GameObject& b = Place(looks, "WashBrush", zone, {x, 0.05f, z}, 0, brush, m.plain);
+      auto& spin = b.AddComponent<AutoRotate>();
+      spin.Axis = {0, 60, 0};
+      spin.SetEnabled(false);  // the wash turns them while it washes
+      wash.brushes.emplace_back(spin);
+    }
+  if (!wash.WaterSpray) return;
+  GameObject& spray = *wash.WaterSpray;
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& jet = looks.scene.CreateObject("Jet", &spray);
+    jet.transform().SetLocalPosition({side * 2.4f, 3.6f, 0});
+    auto& water = jet.AddComponent<platform::ParticleEmitter>();
+    water.direction = {-side * 0.8f, -0.6f, 0};
+    water.speed = 5;
+    water.lifetime = 0.7f;
+    water.maxParticles = 160;
+  }
+  // The splash card flips while the wash runs and fills the tub beneath.
+  GameObject& splash = looks.scene.CreateObject("WaterSplash", &spray);
+  splash.transform().SetLocalPosition({0, 0.6f, 0});
+  auto& card = splash.AddComponent<platform::SpriteRenderer>();
+  card.sprite = platform::ui::MakeSprite("water_splash");
+  card.color = art::palette::water;
+  GameObject& water = Place(looks, "WashTub", zone, {0, 0, 0}, 0, tub, m.plain);
+  water.SetActive(false);
+  splash.AddComponent<WaterSplashing>().TubWater = water;
+}
+
+void DressZone(RouteLooks& looks, const GameObject& zone, const std::string& name,
+               GameObject* washWater) {
+  Materials& m = MaterialsOf(looks.scene);
+  const Vec3 p = zone.transform().position();
+  const std::uint32_t seed = art::SeedAt(p.x, p.z);
+  if (name == "MudPoint" || name == "MudOn") {
+    const bool deep = name == "MudOn";
+    auto& puddle =
+        Place(looks, name + "Puddle", zone, {}, 0,
+              Shared(art::MudPuddle(seed, deep ? 7.5f : 5.5f, deep ? 5 : 3.5f), name), m.plain);
+    puddle.GetComponent<platform::MeshRenderer>()->castShadows = false;
+  } else if (name == "SoapPoint") {
+    auto& foam =
+        Place(looks, "SoapFoam", zone, {}, 0, Shared(art::SoapFoam(seed, 6, 4), name), m.plain);
+    foam.GetComponent<platform::MeshRenderer>()->castShadows = false;
+    static const art::WashModel model = art::CarWash(5.4f);
+    static const MeshRef gantry = Shared(model.gantry, "wash_gantry");
+    static const MeshRef brush = Shared(model.brush, "wash_brush");
+    Place(looks, "SoapGantry", zone, {0, 0, -3.5f}, 0, gantry, m.plain);
+    Place(looks, "SoapGantry", zone, {0, 0, 3.5f}, 0, gantry, m.plain);
+    if (!washWater) return;
+    // The soap wash's water turns its brushes for as long as it runs.
+    auto& run = washWater->AddComponent<AutoCallEvent>();
+    for (float x : {-2.0f, 2.0f}) {
+      GameObject& b = Place(looks, "SoapBrush", zone, {x, 0.05f, 0}, 0, brush, m.plain);
+      auto& spin = b.AddComponent<AutoRotate>();
+      spin.Axis = {0, 60, 0};
+      spin.SetEnabled(false);
+      run.ActivatedEvent.AddListener([s = Handle<AutoRotate>(spin)] {
+        if (s) s->SetEnabled(true);
+      });
+      run.DeactivatedEvent.AddListener([s = Handle<AutoRotate>(spin)] {
+        if (s) s->SetEnabled(false);
+      });
+    }
+    GameObject& jet = looks.scene.CreateObject("SoapJet", washWater);
+    jet.transform().SetLocalPosition({0, 3.8f, 0});
+    auto& water = jet.AddComponent<platform::ParticleEmitter>();
+    water.direction = {0, -1, 0};
+    water.spread = 0.8f;
+    water.speed = 4;
+  }
+}
+
+void DressAmbientProps(RouteLooks& looks, Vec3 at, float heading) {
+  Materials& m = MaterialsOf(looks.scene);
+  GameObject& frame = looks.scene.CreateObject("AmbientFrame", &looks.root);
+  frame.transform().SetPosition(at);
+  frame.transform().SetRotation(Quat::Euler(0, heading, 0));
+  const float pavement = KerbFromLane(looks.city) + 3.4f;  // out on the pavement
+
+  // A police car pulled up on the pavement ahead, its lamps flashing in turn.
+  static const art::PoliceCarModel police = art::PoliceCar();
+  static const MeshRef body = Shared(police.body, "police_car");
+  static const MeshRef red = Shared(police.redLamp, "siren_red");
+  static const MeshRef blue = Shared(police.blueLamp, "siren_blue");
+  GameObject& car = Place(looks, "PoliceCar", frame, {pavement, 0.12f, 22}, 0, body, m.cars);
+  auto lamp = [&](const char* name, const MeshRef& mesh, platform::ui::Color glow) {
+    GameObject& light = looks.scene.CreateObject(name, &car);
+    auto material = platform::MakeMaterial(name);
+    material->emission = glow;
+    Draw(light, mesh, material).castShadows = false;
+    return Handle<GameObject>(light);
+  };
+  auto& siren = car.AddComponent<Siren_Light>();
+  siren.speed = 0.4f;
+  siren.Light1 = lamp("SirenRed", red, {1, 0.1f, 0.1f, 1});
+  siren.Light2 = lamp("SirenBlue", blue, {0.15f, 0.35f, 1, 1});
+
+  // A parent with a pram behind the stop, the baby laughing, the parent's hands on the handle.
+  static const MeshRef pram = Shared(art::Pram(), "pram");
+  GameObject& buggy = Place(looks, "Pram", frame, {pavement + 0.6f, 0.12f, -9}, 180, pram, m.plain);
+  buggy.AddComponent<platform::AudioSource>().clip = platform::MakeClip("baby_laugh", 1.5f);
+  buggy.AddComponent<babylaugh>().babyLaugh = *buggy.GetComponent<platform::AudioSource>();
+  GameObject& parent = Place(looks, "Parent", frame, {pavement + 0.6f, 0.12f, -9.95f}, 0, {}, {});
+  const art::PersonModel& person = art::Person(5);
+  GameObject& looksOf = looks.scene.CreateObject("Looks", &parent);
+  Draw(looksOf, person.body, m.people);
+  for (auto [name, joint] : {std::pair{"ArmL", person.leftShoulder},
+                             {"ArmR", person.rightShoulder},
+                             {"LegL", person.leftHip},
+                             {"LegR", person.rightHip}}) {
+    GameObject& part = looks.scene.CreateObject(name, &looksOf);
+    part.transform().SetLocalPosition(joint);
+    // Arms reach forward to the handle; the hand goals below pin them there.
+    if (name[0] == 'A') part.transform().SetLocalRotation(Quat::Euler(-55, 0, 0));
+    Draw(part, name[0] == 'A' ? person.arm : person.leg, m.people);
+  }
+  auto& animator = parent.AddComponent<platform::Animator>();
+  auto& pick = parent.AddComponent<IkChildPick>();
+  pick.animationPlayer = animator;
+  for (auto [field, x] : {std::pair{&pick.left, -0.2f}, {&pick.right, 0.2f}}) {
+    GameObject& grip = looks.scene.CreateObject("Grip", &buggy);
+    grip.transform().SetLocalPosition({x, 1.0f, 0.55f});
+    *field = grip;
+  }
+}
+
+}  // namespace scenes

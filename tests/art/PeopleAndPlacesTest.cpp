@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "art/animation/LimbSwing.h"
+#include "art/models/CarModel.h"
+#include "art/models/PersonModel.h"
+#include "art/models/Stations.h"
+#include "art/models/Street.h"
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/MeshCollider.h"
+#include "tests/art/MeshChecks.h"
+
+namespace {
+
+using namespace art;
+using arttest::IsValidMesh;
+
+TEST(PeopleAndPlacesTest, PeopleComeInVariantsOfRealHeights) {
+  std::set<float> heights;
+  std::set<const platform::Mesh*> bodies;
+  for (int v = 0; v < kPersonVariants; ++v) {
+    const PersonModel& p = Person(v);
+    for (const auto& part : {p.body, p.arm, p.leg}) EXPECT_TRUE(IsValidMesh(*part)) << v;
+    EXPECT_GE(p.height, 1.55f);
+    EXPECT_LE(p.height, 1.9f);
+    // Standing, the feet reach the ground and the head the person's height.
+    EXPECT_NEAR(p.leftHip.y + BoundsOf(*p.leg).min.y, 0, 0.03f);
+    EXPECT_NEAR(BoundsOf(*p.body).max.y, p.height, 0.06f);
+    EXPECT_NEAR(p.rightShoulder.x - p.leftShoulder.x, 0.45f, 0.05f);
+    heights.insert(p.height);
+    bodies.insert(p.body.get());
+  }
+  EXPECT_GE(heights.size(), 4u);
+  EXPECT_EQ(bodies.size(), static_cast<std::size_t>(kPersonVariants));
+  EXPECT_EQ(&Person(kPersonVariants + 2), &Person(2));
+}
+
+TEST(PeopleAndPlacesTest, CarsShareAMeshPerShapeAndPaintAndHaveCarSizes) {
+  for (int s = 0; s < kCarShapes; ++s) {
+    const auto shape = static_cast<CarShape>(s);
+    const auto car = Car(shape, 1);
+    ASSERT_TRUE(IsValidMesh(*car));
+    EXPECT_EQ(Car(shape, 1), car);
+    EXPECT_NE(Car(shape, 2), car);
+    const Bounds b = BoundsOf(*car);
+    EXPECT_NEAR(b.size().z, car::kLength, 0.1f);
+    EXPECT_NEAR(b.size().x, car::kWidth, 0.1f);
+    EXPECT_NEAR(b.min.y, 0, 0.01f);  // on its wheels
+    EXPECT_LE(b.max.y, shape == CarShape::Van ? 2.0f : car::kHeight + 0.01f);
+  }
+}
+
+TEST(PeopleAndPlacesTest, PlacesAndPropsAreValidModels) {
+  const ShelterModel shelter = BusShelter();
+  const FuelStationModel fuel = FuelStation(9);
+  const WashModel wash = CarWash(5.4f);
+  const PoliceCarModel police = PoliceCar();
+  for (const Mesh* m : {&shelter.frame, &shelter.glass, &fuel.canopy, &fuel.pumps, &wash.gantry,
+                        &wash.brush, &wash.tub, &police.body, &police.redLamp, &police.blueLamp})
+    EXPECT_TRUE(IsValidMesh(*m));
+  EXPECT_TRUE(IsValidMesh(StopSign(StopName(3))));
+  EXPECT_EQ(StopName(3), StopName(3));
+  EXPECT_TRUE(IsValidMesh(MudPuddle(4, 6, 4)));
+  EXPECT_TRUE(IsValidMesh(SoapFoam(4, 6, 4)));
+  EXPECT_TRUE(IsValidMesh(BusBay(14, 3.4f)));
+  const Bounds s = BoundsOf(shelter.frame);
+  EXPECT_NEAR(s.size().x, 3.5f, 0.35f);
+  EXPECT_NEAR(s.max.y, 2.5f, 0.2f);
+  // The wash's gantry leaves room for the 2.55 m bus and its 3.1 m roof.
+  EXPECT_GT(BoundsOf(wash.gantry).max.y, 4);
+  EXPECT_LT(BoundsOf(wash.brush).size().x, 5.4f - 2.55f);
+}
+
+TEST(PeopleAndPlacesTest, LimbsSwingWhileTheAgentWalksAndRestWhileItStands) {
+  platform::Engine engine;
+  engine.AddScene("Street", [](platform::Scene& scene) {
+    auto& level = scene.CreateObject("Level");
+    level.AddComponent<platform::NavMeshSurface>();
+    scene.CreateObject("Ground", &level)
+        .AddComponent<platform::MeshCollider>()
+        .AddQuad(-20, -20, 20, 20);
+  });
+  engine.LoadSceneNow(0);
+  platform::NavMeshAgent* agent = nullptr;
+  art::LimbSwing* swing = nullptr;
+  platform::GameObject* leftLeg = nullptr;
+  platform::GameObject* rightArm = nullptr;
+  engine.Build([&] {
+    auto& scene = engine.activeScene();
+    auto& person = scene.CreateObject("Walker");
+    person.transform().SetPosition({-10, 0, 0});
+    agent = &person.AddComponent<platform::NavMeshAgent>();
+    agent->speed = 1.3f;
+    swing = &person.AddComponent<art::LimbSwing>();
+    swing->agent = *agent;
+    leftLeg = &scene.CreateObject("LegL", &person);
+    rightArm = &scene.CreateObject("ArmR", &person);
+    swing->leftLeg = *leftLeg;
+    swing->rightArm = *rightArm;
+  });
+  engine.RunFor(0.5);
+  EXPECT_EQ(swing->swing(), 0);  // waiting: standing still
+  ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
+  float widest = 0;
+  bool armAgainstLeg = true;
+  for (int i = 0; i < 120; ++i) {  // two seconds at a walk: about two strides
+    engine.Step();
+    widest = std::max(widest, std::fabs(swing->swing()));
+    const platform::Vec3 foot = leftLeg->transform().localRotation() * platform::Vec3{0, -1, 0};
+    const platform::Vec3 hand = rightArm->transform().localRotation() * platform::Vec3{0, -1, 0};
+    if (std::fabs(foot.z) > 0.05f) armAgainstLeg &= (foot.z > 0) == (hand.z > 0);
+  }
+  EXPECT_GT(widest, 20);
+  EXPECT_TRUE(armAgainstLeg);  // the right arm swings with the left leg
+  agent->ResetPath();
+  agent->isStopped = true;
+  engine.RunFor(1.5);
+  EXPECT_NEAR(swing->swing(), 0, 1);  // came to rest
+}
+
+}  // namespace

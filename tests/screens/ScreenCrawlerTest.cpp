@@ -1,0 +1,363 @@
+// Every screen a player can reach, tapped through breadth first from the splash on a fresh
+// save, at 16:9, 4:3 and 21:9: each visible button is tapped through the window's hit testing,
+// and each screen is checked as a player would judge it: nothing covered, nothing off screen or
+// under a banner, every text inside its box and readable, and a way back to the main menu.
+// With CITYBUS_SCREENSHOTS naming a folder and a display at hand, each screen is saved there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "bus/RCC_Modifier.h"
+#include "city/Autopilot.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/Renderer.h"
+#include "platform/gl/WidgetPainter.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/window/AdOverlay.h"
+#include "platform/window/PointerInput.h"
+#include "platform/window/UiLayout.h"
+#include "platform/window/Window.h"
+#include "play/GameManager.h"
+#include "scenes/BuildList.h"
+#include "state/GameConfiguration.h"
+
+namespace {
+
+using namespace platform;
+
+const std::string kMainMenu = "Mainmenu|MenuCanvas/MainMenuPanel";
+const std::string kQuit = "quit";
+const std::string kDriving = "Gameplay|-";
+const std::string kDrive = "@drive", kWaitOut = "@wait";
+
+struct Ratio {
+  const char* name;
+  Vec2 size;
+};
+
+// The screen a player sees: the scene and its top panel (none: the bare HUD or menu).
+std::string ScreenKey(Engine& engine, Vec2 size) {
+  if (engine.application().quitRequested()) return kQuit;
+  std::string top = "-";
+  for (const PlacedWidget& placed : LayOutWidgets(engine, UiCanvas::For(size)))
+    if (placed.dimBefore ||
+        (placed.live && top == "-" && placed.widget->gameObject().GetComponent<ui::Panel>()))
+      top = placed.widget->gameObject().path();
+  return engine.activeScene().name() + "|" + top;
+}
+
+double Luminance(ui::Color c) {
+  auto channel = [](float v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(ui::Color a, ui::Color b) {
+  double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool Overlaps(const ui::ScreenRect& a, const ui::ScreenRect& b) {
+  return a.x < b.x + b.width - 0.5f && b.x < a.x + a.width - 0.5f && a.y < b.y + b.height - 0.5f &&
+         b.y < a.y + a.height - 0.5f;
+}
+
+// The colour a widget at `index` sits on: the nearest opaque picture drawn before it there.
+std::optional<ui::Color> Backdrop(const std::vector<PlacedWidget>& placed, std::size_t index) {
+  const ui::ScreenRect& r = placed[index].rect;
+  Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  for (std::size_t i = index; i-- > 0;) {
+    const auto* image = dynamic_cast<const ui::Image*>(placed[i].widget);
+    if (!image || !placed[i].rect.Contains(centre)) continue;
+    const ui::SpriteRef& sprite = image->shownSprite();
+    // A drawn picture reads by its first shape when that fills it (a dial's face).
+    if (sprite && !sprite->shapes.empty()) {
+      const ui::Shape& first = sprite->shapes.front();
+      if (first.box.width < 1 || first.box.height < 1 || first.color.a < 0.6f) continue;
+      return first.color;
+    }
+    const bool button = image->gameObject().GetComponent<ui::Button>() != nullptr;
+    ui::Color c = button ? gl::ButtonFace(*image) : gl::ImageColor(*image);
+    if (c.a >= 0.6f) return c;
+  }
+  return std::nullopt;
+}
+
+// Saves what a screen looks like, where a display can show it.
+class Camera {
+ public:
+  Camera(const std::filesystem::path& folder, Vec2 size) : folder_(folder), size_(size) {
+    if (folder.empty() || !DisplayAvailable()) return;
+    WindowSettings settings;
+    settings.width = static_cast<int>(size.x);
+    settings.height = static_cast<int>(size.y);
+    std::string error;
+    open_ = window_.Open(settings, error);
+    std::filesystem::create_directories(folder);
+  }
+  void Take(Engine& engine, const std::string& key) {
+    if (!open_) return;
+    auto& renderer = engine.system<gl::Renderer>();
+    std::string error;
+    if (!renderer.attached() && !renderer.Attach(window_.sdl().SDL_GL_GetProcAddress, error))
+      return;
+    renderer.SetViewport(size_);
+    renderer.Render();
+    std::string name = key;
+    for (char& c : name)
+      if (c == '/' || c == '|') c = '_';
+    renderer.SaveScreenshot(folder_ / (name + ".png"), error);
+    window_.Swap();
+  }
+  void Release(Engine& engine) {
+    if (open_ && engine.system<gl::Renderer>().attached()) engine.system<gl::Renderer>().Detach();
+  }
+
+ private:
+  std::filesystem::path folder_;
+  Vec2 size_;
+  Window window_;
+  bool open_ = false;
+};
+
+class Crawler {
+ public:
+  Crawler(Vec2 size, const gl::FontAtlas& font, Camera& camera)
+      : size_(size), font_(font), camera_(camera) {}
+  ~Crawler() { Reset(); }
+
+  void Run() {
+    Replay({});
+    const std::string first = ScreenKey(*engine_, size_);
+    paths_[first] = {};
+    std::deque<std::string> queue{first};
+    while (!queue.empty()) {
+      std::string key = queue.front();
+      queue.pop_front();
+      Explore(key, queue);
+    }
+    CheckWaysBack();
+  }
+
+  std::size_t screens() const { return paths_.size(); }
+  void Print(std::ostream& out) const {
+    for (const auto& [key, path] : paths_) {
+      out << "  " << key << " <-";
+      for (const std::string& tap : path) out << " " << tap.substr(tap.find('/') + 1);
+      out << "\n";
+    }
+  }
+  int taps() const { return taps_; }
+  const std::set<std::string>& faults() const { return faults_; }
+
+ private:
+  void Reset() {
+    if (!engine_) return;
+    camera_.Release(*engine_);
+    engine_.reset();
+  }
+  // A fresh install started at the splash, then the taps of `path`.
+  void Replay(const std::vector<std::string>& path) {
+    Reset();
+    GameConfiguration::MusicFx = GameConfiguration::SoundFx = 0;
+    engine_ = std::make_unique<Engine>();
+    scenes::RegisterBuildList(*engine_);
+    engine_->LoadSceneNow(0);
+    engine_->RunFor(4.2);
+    Settle();
+    for (const std::string& action : path) Act(action);
+  }
+  // Frames until the screen has stood still for a second and no wheel turns (a spin, a load
+  // or a fade is over).
+  void Settle() {
+    std::string key = ScreenKey(*engine_, size_);
+    int still = 0;
+    for (int frame = 0; frame < 60 * 30 && still < 60 && key != kQuit; ++frame) {
+      engine_->Step();
+      std::string now = ScreenKey(*engine_, size_);
+      still = now == key && !Turning() ? still + 1 : 0;
+      key = now;
+    }
+  }
+  bool Turning() {
+    for (const Rigidbody2D* wheel : engine_->FindObjectsOfType<Rigidbody2D>())
+      if (std::fabs(wheel->angularVelocity()) > 1) return true;
+    return false;
+  }
+  // What a player does on the driving HUD beyond its buttons: drive the level to its end, or
+  // let its time run out.
+  void Act(const std::string& action) {
+    if (action == kDrive) {
+      engine_->Build([&] { RCC_Modifier::Instance->gameObject().AddComponent<Autopilot>(); });
+      for (int i = 0; i < 60 * 400 && !GameManager::GameOver; ++i) engine_->Step();
+    } else if (action == kWaitOut) {
+      for (int i = 0; i < 60 * 900 && !GameManager::GameOver; ++i) engine_->Step();
+    } else {
+      ui::TapOn(*engine_, action, size_);
+    }
+    Settle();
+  }
+  std::vector<std::string> LiveButtons() {
+    std::vector<std::string> out;
+    for (const PlacedWidget& placed : LayOutWidgets(*engine_, UiCanvas::For(size_))) {
+      auto* button = dynamic_cast<ui::Button*>(placed.widget);
+      if (placed.live && button && button->CanClick()) out.push_back(button->gameObject().path());
+    }
+    return out;
+  }
+  void Explore(const std::string& key, std::deque<std::string>& queue) {
+    if (key == kQuit) return;
+    const std::vector<std::string> path = paths_[key];
+    Replay(path);
+    if (ScreenKey(*engine_, size_) != key) return;  // this way no longer leads there
+    Inspect(key);
+    camera_.Take(*engine_, key);
+    std::vector<std::string> buttons = LiveButtons();
+    if (key == kDriving) buttons.insert(buttons.end(), {kDrive, kWaitOut});
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      if (ScreenKey(*engine_, size_) != key) Replay(path);
+      const bool tap = buttons[i] != kDrive && buttons[i] != kWaitOut;
+      if (tap && !ui::CentreOf(*engine_, buttons[i], size_)) continue;
+      taps_ += tap;
+      Act(buttons[i]);
+      std::string reached = ScreenKey(*engine_, size_);
+      edges_[key].insert(reached);
+      if (paths_.count(reached)) continue;
+      std::vector<std::string> longer = path;
+      longer.push_back(buttons[i]);
+      paths_[reached] = longer;
+      queue.push_back(reached);
+    }
+  }
+
+  void Fault(const std::string& key, const std::string& what) { faults_.insert(key + ": " + what); }
+
+  void Inspect(const std::string& key) {
+    UiCanvas canvas = UiCanvas::For(size_);
+    const auto placed = LayOutWidgets(*engine_, canvas);
+    const auto banners = AdOverlay::BannerRects(*engine_, size_);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      const PlacedWidget& p = placed[i];
+      if (!p.live) continue;
+      const std::string name = p.widget->gameObject().path();
+      const ui::ScreenRect& r = p.rect;
+      if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > size_.x + 0.5f ||
+          r.y + r.height > size_.y + 0.5f)
+        Fault(key, name + " reaches outside the screen");
+      const auto* label = dynamic_cast<const ui::Label*>(p.widget);
+      auto* button = dynamic_cast<ui::Button*>(p.widget);
+      const bool seen = button || (label && !label->text.empty());
+      for (const ui::ScreenRect& banner : banners)
+        if (seen && Overlaps(banner, r)) Fault(key, name + " lies under a banner");
+      if (button && button->CanClick()) CheckReachable(key, placed, *button, r);
+      if (label && !label->text.empty()) CheckText(key, placed, i, *label, canvas);
+    }
+  }
+  void CheckReachable(const std::string& key, const std::vector<PlacedWidget>& placed,
+                      ui::Button& button, const ui::ScreenRect& r) {
+    const float fx[] = {0.5f, 0.2f, 0.8f, 0.2f, 0.8f}, fy[] = {0.5f, 0.2f, 0.2f, 0.8f, 0.8f};
+    for (int k = 0; k < 5; ++k) {
+      Vec2 at{r.x + r.width * fx[k], r.y + r.height * fy[k]};
+      ui::Button* hit = ButtonAt(placed, at);
+      if (hit == &button) continue;
+      Fault(key, button.gameObject().path() + " is covered" +
+                     (hit ? " by " + hit->gameObject().path() : ""));
+      return;
+    }
+  }
+  void CheckText(const std::string& key, const std::vector<PlacedWidget>& placed, std::size_t index,
+                 const ui::Label& label, const UiCanvas& canvas) {
+    const std::string name = label.gameObject().path();
+    const float size = label.fontSize;
+    const ui::ScreenRect box =
+        label.size.x > 0 ? ui::ScreenRect{0, 0, label.size.x, label.size.y} : ui::ScreenRect{};
+    auto lines = font_.Wrap(label.text, size, box.width);
+    for (const std::string& line : lines)
+      if (font_.Measure(line, size) > box.width + 0.5f)
+        Fault(key, name + " \"" + line + "\" is wider than its box");
+    if (font_.LineHeight(size) * static_cast<float>(lines.size()) > box.height * 1.15f + 1)
+      Fault(key, name + " \"" + label.text + "\" is taller than its box");
+    std::optional<ui::Color> under = Backdrop(placed, index);
+    if (label.background.a >= 0.6f) under = label.background;
+    if (!under) {
+      Fault(key, name + " \"" + label.text + "\" has nothing behind it to read it on");
+      return;
+    }
+    (void)canvas;
+    double ratio = Contrast(label.color, *under);
+    if (ratio < 4.5) {
+      std::ostringstream text;
+      text << name << " \"" << label.text << "\" contrast " << ratio << ":1";
+      Fault(key, text.str());
+    }
+  }
+  void CheckWaysBack() {
+    std::set<std::string> back{kMainMenu};
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const auto& [from, tos] : edges_)
+        if (!back.count(from))
+          for (const std::string& to : tos)
+            if (back.count(to)) {
+              back.insert(from);
+              grew = true;
+              break;
+            }
+    }
+    for (const auto& [key, path] : paths_)
+      if (key != kQuit && !back.count(key)) Fault(key, "no way back to the main menu");
+  }
+
+  Vec2 size_;
+  const gl::FontAtlas& font_;
+  Camera& camera_;
+  std::unique_ptr<Engine> engine_;
+  std::map<std::string, std::vector<std::string>> paths_;
+  std::map<std::string, std::set<std::string>> edges_;
+  std::set<std::string> faults_;
+  int taps_ = 0;
+};
+
+class ScreenCrawlerTest : public ::testing::TestWithParam<Ratio> {
+ protected:
+  void SetUp() override { Log::SetTerminalLevel(LogLevel::Error); }
+  void TearDown() override { Log::SetTerminalLevel(LogLevel::Info); }
+};
+
+TEST_P(ScreenCrawlerTest, EveryReachableScreenIsWhole) {
+  gl::FontAtlas font;
+  std::string error;
+  ASSERT_TRUE(
+      font.Load(gl::FontFiles::In(std::filesystem::path(CITYBUS_DATA_DIR) / "fonts").text, error))
+      << error;
+  const char* shots = std::getenv("CITYBUS_SCREENSHOTS");
+  Camera camera(shots ? std::filesystem::path(shots) / GetParam().name : "", GetParam().size);
+  Crawler crawler(GetParam().size, font, camera);
+  crawler.Run();
+  std::cout << GetParam().name << ": " << crawler.screens() << " screens, " << crawler.taps()
+            << " buttons tapped\n";
+  crawler.Print(std::cout);
+  for (const std::string& fault : crawler.faults()) ADD_FAILURE() << fault;
+  EXPECT_GT(crawler.screens(), 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ScreenCrawlerTest,
+                         ::testing::Values(Ratio{"16x9", {1280, 720}}, Ratio{"4x3", {960, 720}},
+                                           Ratio{"21x9", {1680, 720}}),
+                         [](const auto& info) { return std::string("r") + info.param.name; });
+
+}  // namespace
