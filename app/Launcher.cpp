@@ -184,6 +184,8 @@ bool CheckFiles(LaunchOptions& options, std::shared_ptr<const DriveRecording>& r
     return false;
   if (!options.recordFile.empty() && !CheckOutputFile("--record", options.recordFile, error))
     return false;
+  if (!options.screenshot.empty() && !CheckOutputFile("--screenshot", options.screenshot, error))
+    return false;
   if (!options.audioOutFile.empty() && !CheckOutputFile("--audio-out", options.audioOutFile, error))
     return false;
   return CheckReplay(options, replay, err, error);

@@ -96,11 +96,6 @@ void BusStopTrigger::OnTriggerExit(platform::Collider& other) {
   isBusArrived = false;
   tempTime = 0;
   parking::HideBar();
-  // The guidance moves on once, when the bus leaves the stop it has served.
-  if (served_ && !movedOn_) {
-    movedOn_ = true;
-    ResetDestination();
-  }
   bool retire = false;
   for (auto& passenger : Passengers) {
     if (!passenger) {
@@ -109,6 +104,13 @@ void BusStopTrigger::OnTriggerExit(platform::Collider& other) {
     }
     passenger->isBus = false;
     if (!passenger->gameObject().activeInHierarchy()) retire = true;
+  }
+  // A retiring stop has nobody left to serve: it counts as served, so the route goes on.
+  if (retire) served_ = true;
+  // The guidance moves on once, when the bus leaves the stop it has served in turn.
+  if (served_ && !movedOn_ && inTurn()) {
+    movedOn_ = true;
+    ResetDestination();
   }
   if (retire) gameObject().SetActive(false);
 }

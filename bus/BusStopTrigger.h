@@ -24,7 +24,8 @@ class BusStopTrigger : public platform::Component {
   void CheckBusParked();
   // Moves the guidance line on to NextPoint, when there is one.
   void ResetDestination();
-  // The bus has stood here in turn with its doors open after the parking bar filled.
+  // The bus has stood here in turn with its doors open after the parking bar filled, or the
+  // stop has retired with its passengers gone.
   bool served() const { return served_; }
   // Every stop before this one has been served.
   bool inTurn() const;

@@ -1,10 +1,15 @@
 #include "scenes/CityContent.h"
 
+#include <cstdio>
 #include <functional>
 
 #include "art/animation/BusDirt.h"
 #include "art/icons/Icons.h"
 #include "art/models/Street.h"
+#include "art/sound/CarSound.h"
+#include "art/sound/Footsteps.h"
+#include "art/sound/SoundWhile.h"
+#include "art/sound/WorldClips.h"
 #include "bus/BusHandler.h"
 #include "bus/BusStopTrigger.h"
 #include "bus/FuelStation.h"
@@ -317,6 +322,7 @@ void BuildPassengers(RouteBuild& b, BusStopTrigger& stop, const RoutePlace& plac
     volume.center = {0, 0.9f, 0};
     stop.Passengers.emplace_back(person.AddComponent<PassengerAI>());
     DressPassenger(looks, person, counter, place.heading);
+    art::sound::AddFootsteps(person, counter);
     // Boarding first (the earlier component), then the passenger vanishes into the bus.
     auto& vanish = person.AddComponent<ItemTrigger>();
     vanish.EnterEvent.AddListener(
@@ -357,6 +363,8 @@ GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool 
       station.refillSpeed = place.refillSpeed;
       BuildRoadside(b, zone, "Pump", {1, 2, 1.5f});
       DressFuelStation(looks, zone);
+      art::sound::AddSoundWhile(b.scene, zone, art::sound::FuelPump(), 0.8f,
+                                [s = Handle<FuelStation>(station)] { return s && s->isPlayer; });
       return zone;
     }
     case PlaceKind::FuelParking: {
@@ -377,6 +385,11 @@ GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool 
       anim.SetEnabled(false);
       wash.washAnim = anim;
       DressWashPoint(looks, zone, wash);
+      art::sound::AddSoundWhile(b.scene, zone, art::sound::WashBrushes(), 0.9f,
+                                [w = Handle<WashPoint>(wash)] { return w && w->isPlayer; });
+      // The wash's spray washes the bus's paint clean.
+      if (auto* dirt = b.bus.GetComponentInChildren<art::BusDirt>(true))
+        dirt->sprays.emplace_back(spray);
       return zone;
     }
   }
@@ -509,6 +522,8 @@ void BuildTraffic(RouteBuild& b, int cars) {
     const int lap = k / static_cast<int>(loops.size());
     driver.PlaceAt((lap * 2 + (k % 2) * 4) % static_cast<int>(loop.lane.size()));
     DressTrafficCar(looks, car, k);
+    art::sound::AddCarSound(b.scene, car, static_cast<std::uint32_t>(k + 1)).blocked =
+        [d = Handle<TrafficCar>(driver)] { return d && d->held(); };
   }
 }
 
@@ -587,6 +602,8 @@ platform::SceneBuilder CityContentBuilder(std::filesystem::path dataDir) {
               entry && entry->route ? KeepClear(city, *entry->route) : std::vector<Vec3>{});
     if (!root || !entry) return;
     if (!entry->playable()) return RefuseLevel(scene, *root, entry->refusal);
+    if (auto why = RefusalOutsideCity(catalogue, mode, level, city.extent))
+      return RefuseLevel(scene, *root, *why);
     if (!walkable)
       return RefuseLevel(scene, *root,
                          "Mode " + std::to_string(mode) + " level " + std::to_string(level + 1) +

@@ -29,7 +29,7 @@ constexpr float kLampPitch = 32;
 constexpr float kClearOfPlaces = 13;  // no furniture this near a stop's middle
 
 struct Layers {
-  art::TileBatch ground{kTile}, solid{kTile}, foliage{kTile}, lamps{kTile};
+  art::TileBatch ground{kTile}, solid{kTile}, foliage{kTile}, lamps{kTile}, lit{kTile};
 };
 
 // Cuts a..b into pieces no longer than kPiece.
@@ -130,7 +130,7 @@ void Furnish(Layers& out, const Edge& edge, const std::vector<Vec3>& keepClear) 
     place(out.lamps, lamp.light, p);
   }
   for (float s = 12 + kTreePitch / 2; s < length - 12; s += kTreePitch) {
-    const Vec2 p = at(s, 1.6f);
+    const Vec2 p = at(s, 2.6f);
     if (NearAny(p, keepClear, kClearOfPlaces)) continue;
     const art::TreeModel tree = art::Tree(art::SeedAt(p.x, p.y));
     place(out.solid, tree.trunk, p);
@@ -206,6 +206,7 @@ void DressBuildings(Layers& out, const platform::Scene& scene, const CityLayout&
                       j == 0 && FacesStreet(lot.z0, city.streets, setback, city.extent),
                       j == nz - 1 && FacesStreet(lot.z1, city.streets, setback, city.extent)};
         out.solid.Add(art::Building(lot));
+        out.lit.Add(art::LitWindows(lot));
       }
   }
 }
@@ -273,6 +274,9 @@ GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
   auto lamps = platform::MakeMaterial("street_lamps");
   lamps->nightEmission = {1.0f, 0.85f, 0.55f, 1};
   Emit(scene, root, layers.lamps, "LampLights", lamps, false);
+  auto rooms = platform::MakeMaterial("lit_windows");
+  rooms->nightEmission = {0.75f, 0.6f, 0.32f, 1};
+  Emit(scene, root, layers.lit, "LitWindows", rooms, false);
   return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include "art/Palette.h"
 #include "art/icons/Icons.h"
+#include "art/music/Music.h"
 #include "art/sound/Ambience.h"
 #include "art/sound/BusSounds.h"
 #include "bus/AutoCallEvent.h"
@@ -107,6 +108,13 @@ void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
                                  {"RestartButton", "Restart", &GameManager::Restartlevel},
                                  {"HomeButton", "Home", &GameManager::Home}});
 
+  // Skipping a level takes a video, which may not be ready yet.
+  auto& skip = *gm.FailScreen->FindChild("SkipLevelButton")->GetComponent<platform::ui::Button>();
+  skip.RemoveAllListeners();
+  skip.AddListener(RewardedVideoPrompt::Asking(
+      *canvas.FindChild("NoVideoPanel")->GetComponent<RewardedVideoPrompt>(),
+      Bind(gm, &GameManager::SkipLevel)));
+
   auto& done = canvas.AddComponent<EndScreenStats>();
   done.screen = gm.CompleteScreen;
   GameObject& complete = *gm.CompleteScreen;
@@ -161,23 +169,25 @@ void BuildRatingPanel(Ui& ui, GameObject& panel) {
 
 void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   const Anchor c = Anchor::Center();
+  RewardedVideoPrompt& noVideo = ui.NoVideoPrompt(canvas);
   auto offer = [&](const std::string& name, const std::string& text, const std::string& pay,
-                   void (GameManager::*operation)()) -> GameObject& {
+                   std::function<void()> action) -> GameObject& {
     GameObject& panel = ui.Panel(name, canvas);
     ui.Text(panel, text);
-    ui.Button("PayButton", panel, c, {-130, 90}, pay, Bind(gm, operation), {240, 64});
+    ui.Button("PayButton", panel, c, {-130, 90}, pay, std::move(action), {240, 64});
     ui.Button("CloseButton", panel, c, {130, 90}, "No thanks",
               [p = platform::Handle<GameObject>(panel)] {
                 if (p) p->SetActive(false);
               });
     return panel;
   };
-  gm.WatchVideoScreen = offer("WatchVideoScreen", "Not enough coins. Watch a video for coins?",
-                              "Watch video", &GameManager::WatchVideoToGetCoins);
-  gm.WashServiceScreen =
-      offer("WashServiceScreen", "Wash the bus for coins?", "Wash", &GameManager::WashBus);
-  gm.FuelBuyScreen =
-      offer("FuelBuyScreen", "Fill the tank for coins?", "Refuel", &GameManager::RefillBus);
+  gm.WatchVideoScreen =
+      offer("WatchVideoScreen", "Not enough coins. Watch a video for coins?", "Watch video",
+            RewardedVideoPrompt::Asking(noVideo, Bind(gm, &GameManager::WatchVideoToGetCoins)));
+  gm.WashServiceScreen = offer("WashServiceScreen", "Wash the bus for coins?", "Wash",
+                               Bind(gm, &GameManager::WashBus));
+  gm.FuelBuyScreen = offer("FuelBuyScreen", "Fill the tank for coins?", "Refuel",
+                           Bind(gm, &GameManager::RefillBus));
   gm.SettingsScreen = ui.Panel("SettingsScreen", canvas);
   gm.SkipLevelScreen = ui.Panel("SkipLevelScreen", canvas);
   gm.RateUsScreen = ui.Panel("RateUsScreen", canvas, false, PanelShape::Sheet);
@@ -288,8 +298,7 @@ void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
   radio.bus = platform::AudioBus::Music;
   radio.loop = true;  // a track goes round until the player changes it
   auto& player = controller.AddComponent<MusicPlayerScript>();
-  for (const char* track : {"bus_radio_1", "bus_radio_2", "bus_radio_3"})
-    player.musicClips.push_back(platform::MakeClip(track, 90));
+  player.musicClips = art::music::RadioTracks(DefaultDataDir());
   player.Playbtn = art::icons::Icon("play");
   player.Pausebtn = art::icons::Icon("pause");
 

@@ -36,6 +36,23 @@ GameObject& HudBuilder::Layer(const std::string& name, GameObject& parent, bool 
   return layer;
 }
 
+RewardedVideoPrompt& HudBuilder::NoVideoPrompt(GameObject& parent) {
+  // A sheet, since the screens that offer videos show the medium rectangle beside them.
+  GameObject& panel = Panel("NoVideoPanel", parent, false, PanelShape::Sheet);
+  auto& prompt = panel.AddComponent<RewardedVideoPrompt>();
+  const Anchor c = Anchor::Center();
+  Image("Icon", panel, c, {0, -200}, {96, 96}).sprite =
+      art::icons::Icon("video", art::palette::ink);
+  Label("Text", panel, c, {0, -60}, {360, 140}, RewardedVideoPrompt::kMessage).fontSize = 26;
+  auto& again = Button("TryAgainButton", panel, c, {0, 170}, "Try again",
+                       Bind(prompt, &RewardedVideoPrompt::TryAgain), {320, 64});
+  again.gameObject().GetComponent<platform::ui::Image>()->color = art::palette::accent;
+  again.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>()->color =
+      art::palette::ink;
+  Button("CloseButton", panel, c, {0, 250}, "Close", ShowAction(panel, false), {320, 64});
+  return prompt;
+}
+
 GameObject& HudBuilder::LoadingScreen(GameObject& parent) {
   GameObject& screen = Panel("LoadingScreen", parent);
   auto& backdrop = *screen.GetComponent<platform::ui::Image>();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "menus/RewardedVideoPrompt.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -31,6 +32,8 @@ class HudBuilder {
   // panel.
   platform::GameObject& Layer(const std::string& name, platform::GameObject& parent,
                               bool shown = true);
+  // The prompt that tells the player a rewarded video is not ready and offers to try again.
+  RewardedVideoPrompt& NoVideoPrompt(platform::GameObject& parent);
   // The loading screen: the logo over a bar that fills as the next scene loads.
   platform::GameObject& LoadingScreen(platform::GameObject& parent);
   // An opaque box on the HUD that is no screen of its own (the dialogue, the music player).

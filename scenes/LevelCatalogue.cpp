@@ -1,6 +1,8 @@
 #include "scenes/LevelCatalogue.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -132,6 +134,24 @@ std::vector<std::filesystem::path> ModeFiles(const std::filesystem::path& folder
   return files;
 }
 
+// The first position of the level outside the city, by its field.
+std::optional<std::string> FieldOutsideCity(const LevelEntry& level, float extent) {
+  auto outside = [extent](platform::Vec3 p) {
+    return std::abs(p.x) > extent || std::abs(p.z) > extent;
+  };
+  if (outside(level.startPosition)) return "start.position";
+  if (level.hasParking && outside(level.parkingPosition)) return "parking";
+  if (!level.route) return std::nullopt;
+  auto first = [&](const auto& list, const std::string& name) -> std::optional<std::string> {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (outside(list[i].position)) return "route." + name + "[" + std::to_string(i) + "].at";
+    return std::nullopt;
+  };
+  if (auto field = first(level.route->places, "places")) return field;
+  if (auto field = first(level.route->zones, "zones")) return field;
+  return first(level.route->checkpoints, "checkpoints");
+}
+
 }  // namespace
 
 LevelCatalogue FallbackCatalogue() {
@@ -173,6 +193,18 @@ LevelCatalogue LoadLevelCatalogue(const std::filesystem::path& dataDir) {
 
 void ReadModeText(const std::string& text, const std::string& fileName, LevelCatalogue& catalogue) {
   FileReader(fileName, text, "", catalogue);
+}
+
+std::optional<std::string> RefusalOutsideCity(const LevelCatalogue& catalogue, int mode, int level,
+                                              float extent) {
+  const ModeEntry& entry = catalogue.modes[static_cast<std::size_t>(mode)];
+  const auto field = FieldOutsideCity(entry.levels[static_cast<std::size_t>(level)], extent);
+  if (!field) return std::nullopt;
+  char metres[32];
+  std::snprintf(metres, sizeof metres, "%g", static_cast<double>(extent));
+  return "Level file " + entry.file + " refused: levels[" + std::to_string(level) + "]." + *field +
+         " lies outside the city (extent " + metres + " m); mode " + std::to_string(mode) +
+         " level " + std::to_string(level + 1) + " is not played";
 }
 
 const LevelCatalogue& SharedLevelCatalogue(const std::filesystem::path& dataDir) {

@@ -59,6 +59,11 @@ LevelCatalogue LoadLevelCatalogue(const std::filesystem::path& dataDir);
 // same rule.
 void ReadModeText(const std::string& text, const std::string& fileName, LevelCatalogue& catalogue);
 
+// The error line refusing level `level` of mode `mode` when one of its positions lies outside a
+// city of `extent` metres (a stop off the map cannot be served), or nullopt when all lie inside.
+std::optional<std::string> RefusalOutsideCity(const LevelCatalogue& catalogue, int mode, int level,
+                                              float extent);
+
 // The catalogue of `dataDir`, read again only when a file in it changed: scenes that each need
 // it share one reading, and its errors are logged once.
 const LevelCatalogue& SharedLevelCatalogue(const std::filesystem::path& dataDir);

@@ -5,6 +5,7 @@
 
 #include "art/Palette.h"
 #include "art/icons/Icons.h"
+#include "menus/BackdropCamera.h"
 #include "menus/DailyCalendarCards.h"
 #include "menus/DailyRewardWindow.h"
 #include "menus/FPSDisplay.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Panel.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
+#include "scenes/MenuBackdrop.h"
 #include "services/CustomAppUpdate.h"
 #include "services/FirebaseNotifications.h"
 #include "services/InAppPromotion.h"
@@ -155,6 +157,8 @@ platform::ui::Label& Title(MenuUi& ui, GameObject& panel, const std::string& tex
 
 void BuildMainPanel(MenuUi& ui, GameObject& canvas, MainMenuController& menu) {
   GameObject& panel = ui.Panel("MainMenuPanel", canvas, true, {1280, 720});
+  // The live backdrop shows through the main menu; every other screen is opaque.
+  panel.GetComponent<platform::ui::Image>()->color = platform::ui::Color::Clear();
   menu.MainMenuPanel = panel;
   Title(ui, panel, "City Bus Driving");
   menu.coinsTxtMainMenu = CoinsPill(ui, panel);
@@ -264,11 +268,12 @@ void BuildLevelPanel(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
   GameObject& row = scene.CreateObject("Levels", &panel);
   GameObject& video = ui.Prompt("WatchVideoPanel", canvas, "Watch a video to open this level?");
   for (int i = 0; i < levels; ++i) BuildLevelTile(ui, scene, row, menu, video, i);
-  ui.Button("Yes", ui.Box(video), {-130, 80}, "Watch",
-            [h = Handle<MainMenuController>(menu), v = Handle<GameObject>(video)] {
-              if (v) v->SetActive(false);
-              if (h) h->WatchVideoToUnlocklevel();
-            });
+  auto ask = RewardedVideoPrompt::Asking(ui.hud().NoVideoPrompt(canvas),
+                                         Bind(menu, &MainMenuController::WatchVideoToUnlocklevel));
+  ui.Button("Yes", ui.Box(video), {-130, 80}, "Watch", [v = Handle<GameObject>(video), ask] {
+    if (v) v->SetActive(false);
+    ask();
+  });
   ui.Button("No", ui.Box(video), {130, 80}, "No thanks", ShowAction(video, false));
   ui.WithIcon(ui.Accent(ui.Button("PlayButton", panel, {0, -60}, "Play",
                                   Bind(menu, &MainMenuController::GotoGameplay), Anchor::Bottom(),
@@ -409,7 +414,9 @@ void BuildSettings(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
   GameObject& camera = controllers.scene().CreateObject("MenuCamera");
   camera.transform().SetPosition({0, 2, 0});
   camera.transform().SetRotation(platform::Quat::Euler(-12, 0, 0));
-  camera.AddComponent<platform::Camera>();
+  camera.AddComponent<platform::Camera>().fieldOfView = 50;
+  if (GameObject* bus = controllers.scene().Find("Backdrop/Bus", true))
+    camera.AddComponent<BackdropCamera>().target = *bus;
   graphics.camEffect = camera.AddComponent<platform::ColorGrading>();
 }
 
@@ -498,9 +505,13 @@ void BuildSpinner(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   spinner.rewardAmountText = ui.Label("AmountText", popup, {0, 25});
   spinner.rewardAmountText->fontSize = 34;
   spinner.Coins2xButton =
-      ui.WithIcon(ui.Button("DoubleButton", popup, {-130, 125}, "2x video",
-                            Bind(spinner, &GiftSpinner::WatchVideo2X), Anchor::Center(), {240, 64}),
-                  "video")
+      ui.WithIcon(
+            ui.Button("DoubleButton", popup, {-130, 125}, "2x video",
+                      RewardedVideoPrompt::Asking(
+                          *canvas.FindChild("NoVideoPanel")->GetComponent<RewardedVideoPrompt>(),
+                          Bind(spinner, &GiftSpinner::WatchVideo2X)),
+                      Anchor::Center(), {240, 64}),
+            "video")
           .gameObject();
   // The menu's coin labels follow the payout at once.
   ui.Accent(ui.Button("CollectButton", popup, {130, 125}, "Collect",
@@ -635,6 +646,7 @@ void BuildCrossPromotion(MenuUi& ui, GameObject& mainPanel) {
 platform::SceneBuilder MainMenuSceneBuilder(std::filesystem::path dataDir) {
   return [dataDir](platform::Scene& scene) {
     const LevelCatalogue& catalogue = SharedLevelCatalogue(dataDir);
+    BuildMenuBackdrop(scene, dataDir);
     MenuUi ui(scene);
     GameObject& canvas = scene.CreateObject("MenuCanvas");
     auto& menu = scene.CreateObject("MainMenuController").AddComponent<MainMenuController>();

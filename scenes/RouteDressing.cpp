@@ -7,6 +7,7 @@
 #include "art/models/Seeded.h"
 #include "art/models/Stations.h"
 #include "art/models/Street.h"
+#include "art/sound/WorldClips.h"
 #include "bus/AutoCallEvent.h"
 #include "bus/AutoRotate.h"
 #include "bus/IkChildPick.h"
@@ -135,7 +136,7 @@ void DressFuelStation(RouteLooks& looks, const GameObject& zone) {
   // Turned so that the canopy's columns stand at the back and its roof reaches over the lane.
   Place(looks, "FuelCanopy", zone, {back, 0.12f, 0}, -90, canopy, m.plain);
   Place(looks, "FuelPumps", zone, {kerb + 4.5f, 0.12f, 0}, -90, pumps, m.plain);
-  GameObject& turning = Place(looks, "FuelSign", zone, {back - 1, 6.6f, 0}, 0, sign, m.plain);
+  GameObject& turning = Place(looks, "FuelSign", zone, {back - 1, 8.4f, 0}, 0, sign, m.plain);
   turning.AddComponent<ItemRotationScript>().speed = 50;
 }
 
@@ -157,14 +158,23 @@ void DressWashPoint(RouteLooks& looks, const GameObject& zone, WashPoint& wash) 
     }
   if (!wash.WaterSpray) return;
   GameObject& spray = *wash.WaterSpray;
-  for (float side : {-1.0f, 1.0f}) {
+  // Jets from both posts and the beam, aimed at the bus's sides and roof.
+  const struct {
+    Vec3 at, aim;
+  } jets[] = {{{-2.4f, 2.2f, 0}, {0.9f, -0.3f, 0}},
+              {{2.4f, 2.2f, 0}, {-0.9f, -0.3f, 0}},
+              {{0, 4.2f, 0}, {0, -1, 0}}};
+  for (const auto& j : jets) {
     GameObject& jet = looks.scene.CreateObject("Jet", &spray);
-    jet.transform().SetLocalPosition({side * 2.4f, 3.6f, 0});
+    jet.transform().SetLocalPosition(j.at);
     auto& water = jet.AddComponent<platform::ParticleEmitter>();
-    water.direction = {-side * 0.8f, -0.6f, 0};
-    water.speed = 5;
-    water.lifetime = 0.7f;
-    water.maxParticles = 160;
+    water.direction = j.aim;
+    water.speed = 6;
+    water.lifetime = 0.5f;
+    water.spread = 0.35f;
+    water.maxParticles = 260;
+    water.size = {0.06f, 0.22f};
+    water.color = {0.8f, 0.9f, 1.0f, 0.85f};
   }
   // The splash card flips while the wash runs and fills the tub beneath.
   GameObject& splash = looks.scene.CreateObject("WaterSplash", &spray);
@@ -249,7 +259,10 @@ void DressAmbientProps(RouteLooks& looks, Vec3 at, float heading) {
   // A parent with a pram behind the stop, the baby laughing, the parent's hands on the handle.
   static const MeshRef pram = Shared(art::Pram(), "pram");
   GameObject& buggy = Place(looks, "Pram", frame, {pavement + 0.6f, 0.12f, -9}, 180, pram, m.plain);
-  buggy.AddComponent<platform::AudioSource>().clip = platform::MakeClip("baby_laugh", 1.5f);
+  auto& laugh = buggy.AddComponent<platform::AudioSource>();
+  laugh.clip = art::sound::BabyLaugh();
+  laugh.spatialBlend = 1;  // heard from the pram
+  laugh.maxDistance = 40;
   buggy.AddComponent<babylaugh>().babyLaugh = *buggy.GetComponent<platform::AudioSource>();
   GameObject& parent = Place(looks, "Parent", frame, {pavement + 0.6f, 0.12f, -9.95f}, 0, {}, {});
   const art::PersonModel& person = art::Person(5);

@@ -1,10 +1,12 @@
 #include "scenes/StartupScene.h"
 
+#include "art/music/Music.h"
 #include "art/sound/CoinJingle.h"
 #include "art/sound/UiClips.h"
 #include "art/sound/VehicleClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "scenes/DataDir.h"
 #include "services/AdmobNativeBanner.h"
 #include "services/AdsManager.h"
 #include "services/FireBaseHandler.h"
@@ -48,8 +50,8 @@ void BuildStartupScene(platform::Scene& scene) {
   auto& sounds = audio.AddComponent<SoundsController>();
   sounds.MusicPlayer = music;
   sounds.ButtonSfxPlayer = sfx;
-  sounds.MainmenuMusic = platform::MakeClip("mainmenu_music", 60);
-  sounds.GamePlayMusic = platform::MakeClip("gameplay_music", 60);
+  sounds.MainmenuMusic = art::music::MenuTheme(DefaultDataDir());
+  sounds.GamePlayMusic = art::music::RadioTracks(DefaultDataDir()).front();
   sounds.LevelCompleteMusic = art::sound::LevelComplete();
   sounds.LevelFailMusic = art::sound::LevelFail();
   sounds.ButtonClickSFX = art::sound::ButtonClick();

@@ -7,8 +7,9 @@
 namespace art {
 
 namespace {
+constexpr float kMudLevel = 0.7f;    // a splash through mud: the lower body and more
 constexpr float kSplashSeconds = 3;  // to fully dirty while driving through muddy water
-}
+}  // namespace
 
 bool BusDirt::Washing() const {
   if (body->mainTexture && body->mainTexture->name == soapTexture) return true;
@@ -20,7 +21,7 @@ void BusDirt::Update() {
   if (!body) return;
   if (body->mainTexture != seen_) {
     seen_ = body->mainTexture;
-    if (seen_ && seen_->name == mudTexture) body->dirt = 1;
+    if (seen_ && seen_->name == mudTexture) body->dirt = std::max(body->dirt, kMudLevel);
   }
   const float dt = engine().time().deltaTime;
   if (mudWater && mudWater->activeInHierarchy()) body->dirt += dt / kSplashSeconds;

@@ -59,11 +59,6 @@ std::array<Side, 4> SidesOf(const BuildingLot& lot) {
            {{cx, 0, lot.z1}, {0, 0, 1}, {1, 0, 0}, w, 0}}};
 }
 
-// A flat pane facing +Z.
-Mesh Pane(float width, float height, Color color) {
-  return Moved(FlatQuad(width, height, color), {}, Quat::Euler(90, 0, 0));
-}
-
 void OnSide(Mesh& m, const Side& s, Mesh part, float along, float y, float proud) {
   Merge(m, Moved(std::move(part), s.centre + s.along * along + s.out * proud + Vec3{0, y, 0},
                  Quat::Euler(0, s.yaw, 0)));
@@ -83,25 +78,48 @@ void ShopFront(Mesh& m, const Side& s, const Look& look) {
   OnSide(m, s, Box({s.length - 0.6f, 0.5f, 0.3f}, look.awning), 0, 3.45f, 0.15f);
 }
 
+// Windows storey above storey: glass strips up the facade, crossed by bands of wall between
+// the storeys, read as a grid of windows for a fraction of the faces.
+void WindowGrid(Mesh& m, const Side& s, const Look& look, const std::vector<float>& columns,
+                float width) {
+  const float first = kGroundFloor + 0.85f, height = 1.5f;
+  const float last = first + kStorey * static_cast<float>(look.storeys - 2);
+  const float span = last + height - first;
+  const Color tones[] = {pal::glass, Shade(pal::glass, 1.3f)};
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    OnSide(m, s, Pane(width, span, tones[(i * 7 + look.storeys) % 3 == 0]), columns[i],
+           first + span / 2, 0.02f);
+  for (int storey = 1; storey + 1 < look.storeys; ++storey) {
+    const float gap = first + kStorey * static_cast<float>(storey - 1) + height;
+    OnSide(m, s, Pane(s.length, kStorey - height, look.wall), 0, gap + (kStorey - height) / 2,
+           0.035f);
+  }
+}
+
+// Where the window columns of a punched or paired facade stand along a wall, and how wide.
+std::vector<float> Columns(const Side& s, const Look& look, float& width) {
+  std::vector<float> columns;
+  if (look.windows == Windows::Paired) {
+    width = 1.1f;
+    for (float a : Slots(s.length, 4.0f)) columns.insert(columns.end(), {a - 0.7f, a + 0.7f});
+  } else {
+    width = 1.2f;
+    columns = Slots(s.length, 3.0f);
+  }
+  return columns;
+}
+
 void UpperWindows(Mesh& m, const Side& s, const Look& look) {
+  if (look.windows != Windows::Ribbon) {
+    float width = 0;
+    const std::vector<float> columns = Columns(s, look, width);
+    WindowGrid(m, s, look, columns, width);
+    return;
+  }
   for (int storey = 1; storey < look.storeys; ++storey) {
     const float sill = kGroundFloor + kStorey * static_cast<float>(storey - 1) + 0.85f;
-    switch (look.windows) {
-      case Windows::Punched:
-        for (float a : Slots(s.length, 3.0f))
-          OnSide(m, s, Pane(1.2f, 1.5f, pal::glass), a, sill + 0.75f, 0.02f);
-        break;
-      case Windows::Ribbon:
-        OnSide(m, s, Pane(s.length - 1.6f, 1.4f, pal::glass), 0, sill + 0.7f, 0.02f);
-        OnSide(m, s, Box({s.length, 0.25f, 0.1f}, look.trim), 0, sill - 0.2f, 0.05f);
-        break;
-      case Windows::Paired:
-        for (float a : Slots(s.length, 4.0f)) {
-          OnSide(m, s, Pane(1.1f, 1.7f, pal::glass), a - 0.7f, sill + 0.85f, 0.02f);
-          OnSide(m, s, Pane(1.1f, 1.7f, pal::glass), a + 0.7f, sill + 0.85f, 0.02f);
-        }
-        break;
-    }
+    OnSide(m, s, Pane(s.length - 1.6f, 1.4f, pal::glass), 0, sill + 0.7f, 0.02f);
+    OnSide(m, s, Pane(s.length, 0.25f, look.trim), 0, sill - 0.15f, 0.03f);
   }
 }
 
@@ -144,6 +162,28 @@ float Height(std::uint32_t seed) {
 }
 
 }  // namespace building
+
+Mesh LitWindows(const BuildingLot& lot) {
+  const Look look = LookOf(lot.seed);
+  Seeded r(lot.seed ^ 0x1147);
+  Mesh lit;
+  const auto sides = SidesOf(lot);
+  for (std::size_t i = 0; i < sides.size(); ++i) {
+    if (!lot.street[i]) continue;
+    const Side& s = sides[i];
+    float width = s.length / 4;
+    const std::vector<float> columns = look.windows == Windows::Ribbon
+                                           ? std::vector<float>{-width * 1.2f, 0, width * 1.2f}
+                                           : Columns(s, look, width);
+    for (int storey = 1; storey < look.storeys; ++storey) {
+      const float sill = kGroundFloor + kStorey * static_cast<float>(storey - 1) + 0.85f;
+      for (float at : columns)
+        if (r.Chance(0.22f))
+          OnSide(lit, s, Pane(width, 1.4f, pal::glass), at, sill + 0.75f, 0.028f);
+    }
+  }
+  return lit;
+}
 
 Mesh Building(const BuildingLot& lot) {
   const Look look = LookOf(lot.seed);

@@ -25,5 +25,8 @@ float Height(std::uint32_t seed);  // to the top of the walls
 }  // namespace building
 
 Mesh Building(const BuildingLot& lot);
+// Some of its windows, a hair in front of the rest: the ones whose rooms have the lights on
+// after dark (the renderer lights them by their material).
+Mesh LitWindows(const BuildingLot& lot);
 
 }  // namespace art

@@ -66,7 +66,7 @@ float LetteringWidth(const std::string& text, float height) {
   return cell * (kAdvance * static_cast<float>(text.size()) - 1);
 }
 
-Mesh Lettering(const std::string& text, float height, Color color, float depth) {
+Mesh Lettering(const std::string& text, float height, Color color) {
   Mesh mesh;
   const float cell = height / kRows;
   const float left = -LetteringWidth(text, height) / 2;
@@ -77,7 +77,7 @@ Mesh Lettering(const std::string& text, float height, Color color, float depth) 
     const float x0 = left + cell * kAdvance * static_cast<float>(i);
     for (int row = 0; row < kRows; ++row) {
       const std::string line = found->second[static_cast<std::size_t>(row)];
-      // Runs of ink on a row become one block each.
+      // Runs of ink on a row become one stroke each.
       for (int c = 0; c < kColumns;) {
         if (line[static_cast<std::size_t>(c)] != '#') {
           ++c;
@@ -88,7 +88,7 @@ Mesh Lettering(const std::string& text, float height, Color color, float depth) 
         const float w = cell * static_cast<float>(end - c);
         const Vec3 at{x0 + cell * static_cast<float>(c) + w / 2,
                       height / 2 - cell * (static_cast<float>(row) + 0.5f), 0};
-        Merge(mesh, Moved(Box({w, cell, depth}, color), at));
+        Merge(mesh, Moved(Pane(w, cell, color), at));
         c = end;
       }
     }

@@ -124,6 +124,10 @@ Mesh FlatQuad(float sizeX, float sizeZ, Color color) {
   return mesh;
 }
 
+Mesh Pane(float width, float height, Color color) {
+  return Moved(FlatQuad(width, height, color), {}, Quat::Euler(90, 0, 0));
+}
+
 Mesh Extrude(const std::vector<Vec2>& outline, float depth, Color color) {
   Mesh mesh;
   const float z = depth / 2;

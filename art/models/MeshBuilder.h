@@ -30,6 +30,8 @@ Mesh Post(float radius, float height, int sides, Color color);
 Mesh Disc(float radius, int sides, Color color);
 // A rectangle facing up (+Y), centred on the origin: markings, puddles, decals.
 Mesh FlatQuad(float sizeX, float sizeZ, Color color);
+// A rectangle standing upright facing +Z, centred on the origin: windows, letters, boards.
+Mesh Pane(float width, float height, Color color);
 // A flat shape facing up (+Y) at height `y`, from a simple outline of (x, z) points going
 // counter-clockwise when x is drawn to the right and z upwards. The outline need not be convex.
 Mesh FlatOutline(const std::vector<Vec2>& outline, float y, Color color);

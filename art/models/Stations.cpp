@@ -81,7 +81,7 @@ std::string StopName(std::uint32_t seed) {
 }
 
 FuelStationModel FuelStation(float reach) {
-  constexpr float kHeight = 5.2f, kLength = 14;
+  constexpr float kHeight = 7.0f, kLength = 14;  // high enough for the chase camera beneath
   FuelStationModel f;
   for (float x : {-kLength / 2 + 1, kLength / 2 - 1})
     Add(f.canopy, Box({0.35f, kHeight, 0.35f}, pal::canopy), {x, kHeight / 2, -0.5f});

@@ -90,7 +90,7 @@ Mesh BusBay(float length, float width) {
   Merge(bay, Strip({-x, -z}, {x, -z}, 0.2f, paint));
   Merge(bay, Strip({-x, z}, {x, z}, 0.2f, paint));
   // BUS lies flat, read by a driver coming up the lane (+Z).
-  Mesh word = Lettering("BUS", 1.2f, paint, 0.004f);
+  Mesh word = Lettering("BUS", 1.2f, paint);
   Merge(bay, Moved(std::move(word), {0, kPaintLift, 0}, Quat::Euler(-90, 180, 0)));
   return bay;
 }

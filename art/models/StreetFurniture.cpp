@@ -25,7 +25,7 @@ TreeModel Tree(std::uint32_t seed) {
   Seeded r(seed);
   TreeModel tree;
   tree.height = r.Range(5, 12);
-  const float crown = r.Range(3, 6);
+  const float crown = r.Range(3, 5.2f);  // narrow enough not to reach over the road
   const bool conifer = r.Chance(0.3f);
   const Color leaves = Tint(pal::foliage, r.Range(0.85f, 1.1f));
   const float trunkHeight = conifer ? tree.height * 0.25f : tree.height * 0.45f;
@@ -54,12 +54,10 @@ TreeModel Tree(std::uint32_t seed) {
 LampModel StreetLamp() {
   constexpr float kHeight = 7;
   LampModel lamp;
-  lamp.post = Post(0.09f, kHeight, 8, pal::darkMetal);
-  Merge(lamp.post, Moved(Post(0.16f, 0.5f, 8, pal::darkMetal), {}));  // the foot
+  lamp.post = Post(0.09f, kHeight, 6, pal::darkMetal);
   Merge(lamp.post, Moved(Box({0.08f, 0.08f, 1.6f}, pal::darkMetal), {0, kHeight, 0.75f}));
-  Merge(lamp.post,
-        Moved(BevelBox({0.36f, 0.14f, 0.7f}, 0.05f, pal::darkMetal), {0, kHeight - 0.05f, 1.5f}));
-  lamp.light = Moved(Box({0.28f, 0.04f, 0.6f}, pal::headlamp), {0, kHeight - 0.14f, 1.5f});
+  Merge(lamp.post, Moved(Box({0.34f, 0.14f, 0.7f}, pal::darkMetal), {0, kHeight - 0.05f, 1.5f}));
+  lamp.light = Moved(Box({0.34f, 0.12f, 0.7f}, pal::headlamp), {0, kHeight - 0.16f, 1.5f});
   return lamp;
 }
 

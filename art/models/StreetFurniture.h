@@ -14,7 +14,8 @@ struct TreeModel {
   Mesh crown;  // leaves: tinted by the season
   float height;
 };
-// 5 to 12 m tall, crown 3 to 6 m across; round-crowned or a conifer, by the seed.
+// 5 to 12 m tall, crown 3 to 5.2 m across (clear of the road from the pavement); round-crowned or a
+// conifer, by the seed.
 TreeModel Tree(std::uint32_t seed);
 
 struct LampModel {

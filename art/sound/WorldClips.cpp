@@ -115,7 +115,34 @@ platform::AudioClipRef MakeCarHorn() {
   return Clip("car_horn", std::move(s));
 }
 
+// Each "ha" is a voiced burst: harmonics of a pitch that falls, under a smooth swell, through
+// a vowel's two formants, with a little breath.
+platform::AudioClipRef MakeBabyLaugh() {
+  Noise breath(46);
+  BandPass low(900, 2), high(2600, 3);
+  double phase = 0;
+  auto s = Render(1.2f, [&](std::size_t, float t) {
+    const int n = static_cast<int>(t / 0.16f);
+    const float local = t - n * 0.16f;
+    if (n >= 5 || local > 0.1f) return low(0) + high(0);
+    const float hz = (520 - 25 * n) * (1 - 0.2f * local / 0.1f);
+    phase += hz / kRate;
+    float voiced = 0;
+    for (int k = 1; k <= 8; ++k) voiced += std::sin(kTwoPi * k * static_cast<float>(phase)) / k;
+    const float swell = std::sin(3.14159f * local / 0.1f);
+    const float x = (voiced + 0.3f * breath.Next()) * swell * swell;
+    return low(x) * 1.5f + high(x);
+  });
+  Finish(s, 0.35f);
+  return Clip("baby_laugh", std::move(s));
+}
+
 }  // namespace
+
+platform::AudioClipRef BabyLaugh() {
+  static const auto clip = MakeBabyLaugh();
+  return clip;
+}
 
 platform::AudioClipRef FuelPump() {
   static const auto clip = MakeFuelPump();

@@ -14,5 +14,6 @@ platform::AudioClipRef CityBed();      // distant traffic rumble; loops
 platform::AudioClipRef BirdChirp(int variant);  // a short phrase of a small bird; 3 variants
 platform::AudioClipRef Footstep(int variant);   // a shoe on paving; 3 variants
 platform::AudioClipRef CarHorn();               // a small car's single-tone beep
+platform::AudioClipRef BabyLaugh();             // a baby giggling in its pram: five falling "ha"s
 
 }  // namespace art::sound

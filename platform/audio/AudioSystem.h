@@ -49,10 +49,10 @@ class AudioSystem final : public EngineSystem {
   void PlayClick();
 
   void FrameEnd(float scaledDelta) override;
-
- private:
+  // Mixes `seconds` more of sound to the outputs now; the frame end does this every frame.
   void Mix(float seconds);
 
+ private:
   Engine& engine_;
   std::vector<AudioSource*> sources_;
   std::vector<AudioOutput*> outputs_;

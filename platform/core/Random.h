@@ -1,4 +1,6 @@
-// The one seeded random generator: a headless run with the same seed repeats exactly.
+// The one seeded random generator: a headless run with the same seed repeats exactly, with any
+// standard library. The engine (mt19937_64) is specified to the bit by the standard, but the
+// standard's distributions are not, so the ranges below are drawn by algorithms of our own.
 #pragma once
 
 #include <cstdint>
@@ -12,15 +14,9 @@ class Random {
   void Seed(std::uint64_t seed) { gen_.seed(seed); }
 
   // An int in [minInclusive, maxExclusive); minInclusive when the range is empty.
-  int Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(gen_);
-  }
+  int Range(int minInclusive, int maxExclusive);
   // A float in [minInclusive, maxInclusive].
-  float Range(float minInclusive, float maxInclusive) {
-    if (maxInclusive <= minInclusive) return minInclusive;
-    return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(gen_);
-  }
+  float Range(float minInclusive, float maxInclusive);
   float Value() { return Range(0.0f, 1.0f); }
 
  private:

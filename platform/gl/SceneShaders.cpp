@@ -25,6 +25,8 @@ namespace {
 
 const char* const kCheap = "#define CHEAP 1\n";
 
+// The faces are flat, so light worked out per vertex is the light of the whole face: only the
+// sun's shadow, mud and fog are left for each pixel.
 const char* const kModelVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -36,32 +38,6 @@ layout(location = 10) in vec4 extras;  // dirt, foliage
 uniform mat4 viewProjection;
 uniform mat4 shadowMatrix;
 uniform vec2 heightRange;  // the mesh's lowest and highest Y
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmission;
-out vec3 vSurface;  // dirt, height up the mesh 0..1, foliage
-out vec4 vShadow;
-void main() {
-  vec4 world = model * vec4(position, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(model) * normal;
-  vColor = color * tint;
-  vEmission = emission.rgb;
-  float height = (position.y - heightRange.x) / max(heightRange.y - heightRange.x, 0.001);
-  vSurface = vec3(extras.x, height, extras.y);
-  vShadow = shadowMatrix * world;
-  gl_Position = viewProjection * world;
-}
-)";
-
-const char* const kModelFragment = CITYBUS_FINISH R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vEmission;
-in vec3 vSurface;
-in vec4 vShadow;
 uniform vec3 sunDirection;
 uniform vec3 sunColor;
 uniform vec3 ambientSky;
@@ -69,6 +45,47 @@ uniform vec3 ambientGround;
 uniform vec3 eye;
 uniform vec3 foliageTint;
 uniform vec3 weather;  // snow, wet, shadow taps (0 none, 1 one filtered tap, 2 four)
+out vec3 vWorld;
+out vec3 vBase;     // the surface's colour under the weather
+out vec3 vAmbient;  // light from the sky and the ground
+out vec3 vSun;      // light from the sun where it is not shadowed
+out vec3 vGlow;     // emitted light and the sun's highlight
+out vec3 vSurface;  // dirt, height up the mesh 0..1, alpha
+out vec4 vShadow;
+void main() {
+  vec4 world = model * vec4(position, 1.0);
+  vWorld = world.xyz;
+  vec3 n = normalize(mat3(model) * normal);
+  vec3 base = color.rgb * tint.rgb * mix(vec3(1.0), foliageTint, extras.y);
+  float up = smoothstep(0.55, 0.9, n.y);
+  base = mix(base, vec3(1.0, 1.0, 1.02), weather.x * up);
+  vBase = base * (1.0 - 0.35 * weather.y * up);
+  vAmbient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
+  float facing = max(dot(n, sunDirection), 0.0);
+  vSun = sunColor * facing;
+  vGlow = emission.rgb;
+#ifndef CHEAP
+  vec3 view = normalize(eye - world.xyz);
+  float gloss = pow(max(dot(reflect(-sunDirection, n), view), 0.0), 24.0);
+  vGlow += sunColor * gloss * (0.08 + 0.5 * weather.y * up) * step(0.0001, facing);
+#endif
+  float height = (position.y - heightRange.x) / max(heightRange.y - heightRange.x, 0.001);
+  vSurface = vec3(extras.x, height, color.a * tint.a);
+  vShadow = shadowMatrix * world;
+  gl_Position = viewProjection * world;
+}
+)";
+
+const char* const kModelFragment = CITYBUS_FINISH R"(
+in vec3 vWorld;
+in vec3 vBase;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vGlow;
+in vec3 vSurface;
+in vec4 vShadow;
+uniform vec3 eye;
+uniform vec3 weather;
 uniform vec2 shadowTexel;
 uniform mediump sampler2DShadow shadowMap;
 out vec4 fragColor;
@@ -98,10 +115,7 @@ float Sunlit() {
 }
 
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 base = vColor.rgb;
-  base *= mix(vec3(1.0), foliageTint, vSurface.z);
+  vec3 base = vBase;
   // Mud climbs from the bottom up as the dirt grows, in blotches rather than a straight edge.
   if (vSurface.x > 0.0) {
     float blotch = Hash(floor(vWorld.xz * 3.0 + vWorld.y * 2.0)) * 0.25;
@@ -109,19 +123,8 @@ void main() {
     float mud = vSurface.x * (1.0 - smoothstep(mudLine - 0.2, mudLine, vSurface.y));
     base = mix(base, vec3(0.37, 0.31, 0.24), clamp(mud, 0.0, 0.9));
   }
-  float up = smoothstep(0.55, 0.9, n.y);
-  base = mix(base, vec3(1.0, 1.0, 1.02), weather.x * up);
-  base *= 1.0 - 0.35 * weather.y * up;
-  float sun = max(dot(n, sunDirection), 0.0) * Sunlit();
-  vec3 ambient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
-  vec3 c = base * (ambient + sunColor * sun);
-  vec3 view = normalize(eye - vWorld);
-#ifndef CHEAP
-  float gloss = pow(max(dot(reflect(-sunDirection, n), view), 0.0), 24.0);
-  c += sunColor * gloss * (0.08 + 0.5 * weather.y * up) * (0.3 + 0.7 * sun);
-#endif
-  c += vEmission;
-  fragColor = vec4(Grade(Fog(c, distance(eye, vWorld))), vColor.a);
+  vec3 c = base * (vAmbient + vSun * Sunlit()) + vGlow;
+  fragColor = vec4(Grade(Fog(c, distance(eye, vWorld))), vSurface.z);
 }
 )";
 

@@ -93,7 +93,7 @@ void PaintImage(UiRenderer& ui, const ui::Image& image, const ui::ScreenRect& re
                                               : ButtonTint(*button, face));
     if (drawn) PaintShapes(ui, image, rect, button->pressed() ? kPressed : ui::Color{});
   } else if (drawn) {
-    PaintShapes(ui, image, rect, color);
+    PaintShapes(ui, image, rect, image.color);  // drawn pictures carry their own colours
   } else if (image.fillAmount() >= 1) {
     ui.Rect(rect, color);
   } else {

@@ -217,6 +217,10 @@ void NavGeometry::AddTriangle(Vec3 a, Vec3 b, Vec3 c) {
   triangles.insert(triangles.end(), {base, base + 1, base + 2});
 }
 
+void NavigationSystem::QueryDeleter::operator()(dtNavMeshQuery* query) const {
+  dtFreeNavMeshQuery(query);
+}
+
 NavigationSystem::NavigationSystem(Engine& /*engine*/) {}
 NavigationSystem::~NavigationSystem() = default;
 
@@ -293,10 +297,6 @@ std::vector<Vec3> NavigationSystem::FindPath(Vec3 from, Vec3 to) const {
   for (int i = 0; i < n; ++i)
     out.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
   return out;
-}
-
-void NavigationSystem::QueryDeleter::operator()(dtNavMeshQuery* query) const {
-  dtFreeNavMeshQuery(query);
 }
 
 void NavigationSystem::SceneEnding(Scene& /*scene*/) {

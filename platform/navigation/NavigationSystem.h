@@ -54,7 +54,7 @@ class NavigationSystem final : public EngineSystem {
   struct Mesh;
 
  private:
-  // Detour allocates its query with its own allocator, so it must free it too.
+  // Detour allocates the query with its own allocator, so it must free it too.
   struct QueryDeleter {
     void operator()(dtNavMeshQuery* query) const;
   };

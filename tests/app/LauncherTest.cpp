@@ -10,6 +10,7 @@
 
 #include "app/LaunchOptions.h"
 #include "city/DriveRecording.h"
+#include "platform/core/Log.h"
 #include "scenes/DataDir.h"
 
 namespace {
@@ -48,6 +49,23 @@ TEST(LaunchOptionsTest, BadOptionsGetOneClearErrorAndExitCode2) {
       {{"--headless", "--autoplay", "--record", "/nonexistent/drive.txt"},
        "--record /nonexistent/drive.txt: no folder /nonexistent"},
       {{"--headless", "--autoplay", "--record", "/"}, "--record /: is a folder"},
+      {{"--screenshot", "/nonexistent/shot.png"},
+       "--screenshot /nonexistent/shot.png: no folder /nonexistent"},
+      {{"--screenshot", "s.png", "--size", "640"}, "--size needs WxH, such as 640x360, not '640'"},
+      {{"--screenshot", "s.png", "--size", "8x8"}, "--size needs WxH, such as 640x360, not '8x8'"},
+      {{"--screenshot", "s.png", "--weather", "9"},
+       "--weather needs a preset number from 0 to 8, not '9'"},
+      {{"--screenshot", "s.png", "--season", "monsoon"},
+       "--season needs spring, summer, autumn or winter, not 'monsoon'"},
+      {{"--screenshot", "s.png", "--quality", "ultra"},
+       "--quality needs low, medium or high, not 'ultra'"},
+      {{"--screenshot", "s.png", "--at", "-1"}, "--at needs seconds from 0, not '-1'"},
+      {{"--bench-window", "0"}, "--bench-window needs seconds above 0, not '0'"},
+      {{"--bench-window"}, "--bench-window needs seconds above 0"},
+      {{"--screenshot", "s.png", "--bench-window", "5"},
+       "--screenshot and --bench-window cannot be used together"},
+      {{"--screenshot", "s.png", "--headless"},
+       "--screenshot and --bench-window open a window of their own"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;
@@ -55,6 +73,26 @@ TEST(LaunchOptionsTest, BadOptionsGetOneClearErrorAndExitCode2) {
     EXPECT_EQ(err.str().substr(0, err.str().find('\n')), "citybus: " + c.message);
     EXPECT_TRUE(out.str().empty());
   }
+}
+
+TEST(LaunchOptionsTest, ScreenshotOptionsTakeNamesOrNumbers) {
+  std::string error;
+  auto o = app::ParseLaunchOptions({"--screenshot", "s.png", "--size", "640x360", "--weather", "6",
+                                    "--season", "Winter", "--quality", "1", "--at", "12.5"},
+                                   error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->screenshot, "s.png");
+  EXPECT_EQ(o->width, 640);
+  EXPECT_EQ(o->height, 360);
+  EXPECT_EQ(o->weather, 6);
+  EXPECT_EQ(o->season, 3);
+  EXPECT_EQ(o->quality, 1);
+  EXPECT_DOUBLE_EQ(o->at, 12.5);
+  o = app::ParseLaunchOptions({"--bench-window", "4", "--quality", "HIGH", "--debug-draw"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_DOUBLE_EQ(o->benchSeconds, 4);
+  EXPECT_EQ(o->quality, 2);
+  EXPECT_TRUE(o->debugDraw);
 }
 
 TEST(LaunchOptionsTest, ALevelTheCatalogueLacksIsRefusedWithExitCode2) {
@@ -251,6 +289,21 @@ TEST(LauncherTest, CheckLevelsSaysWhetherAnyFileIsRefused) {
   out.str("");
   EXPECT_EQ(app::RunLauncher({"--check-levels", "--data-dir", dir.path.string()}, out, err), 1);
   EXPECT_NE(out.str().find(": 2 refused, "), std::string::npos) << out.str();  // and the city
+
+  // A good file, but its terminal lies past the edge of a small city.
+  std::filesystem::create_directories(dir.path / "city");
+  std::ofstream(dir.path / "city" / "layout.json") << R"({"extent": 100, "avenues": [0],
+                                                         "streets": [0]})";
+  std::ofstream(dir.path / "levels" / "a.json") << R"({"levels": [{"objective": "x",
+      "start": {"position": [5, 0, -80]}, "route": {"places": [{"at": [5, -40]}, {"at": [5, 0]},
+      {"at": [5, 150]}]}}]})";
+  platform::CaptureLog log;
+  out.str("");
+  EXPECT_EQ(app::RunLauncher({"--check-levels", "--data-dir", dir.path.string()}, out, err), 1);
+  EXPECT_EQ(out.str(), "checked 1 level files and the city file: 1 refused, 1 problem\n");
+  EXPECT_TRUE(
+      log.Contains("Level file a.json refused: levels[0].route.places[2].at lies outside "
+                   "the city (extent 100 m); mode 0 level 1 is not played"));
 }
 
 // The shipped levels with one bad file beside them: the level played is completed, but the run

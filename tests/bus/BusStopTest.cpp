@@ -155,6 +155,23 @@ TEST_F(BusStopTest, TerminalCompletesOnlyAfterTheStopsBeforeItWereServedInOrder)
   EXPECT_EQ(log.Count("Level Complete"), 1);
 }
 
+// Passengers who boarded by touch leave their stop with nobody to serve; it retires, and the
+// route must not wait on it for ever.
+TEST_F(BusStopTest, ARetiredStopCountsAsServed) {
+  BusStopTrigger* second = nullptr;
+  BuildStop(1);
+  engine.Build([&] {
+    second = &Zone("BusStop2", {0, 0, 40}).AddComponent<BusStopTrigger>();
+    second->previousStop = stop;
+  });
+  PlaceBus(kStopAt);
+  waiting[0]->gameObject().SetActive(false);  // boarded and vanished before the bar filled
+  PlaceBus(kAway);
+  EXPECT_FALSE(stop->gameObject().activeSelf());
+  EXPECT_TRUE(stop->served());
+  EXPECT_TRUE(second->inTurn());
+}
+
 TEST_F(BusStopTest, ArrivedStopCallsPassengersOnlyWithDoorsOpen) {
   BuildStop(2);
   PlaceBus(kStopAt);

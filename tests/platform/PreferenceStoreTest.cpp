@@ -19,12 +19,12 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace platform {
 namespace {
@@ -178,8 +178,7 @@ TEST_F(PreferenceStoreTest, SigkillDuringABurstKeepsTheSaveAndAConsistentPrefix)
 // each kill the store opens clean and holds every save the child saw completed. (A script outside
 // the suite runs the same a thousand times.)
 TEST_F(PreferenceStoreTest, SigkillAtRandomMomentsKeepsEveryCompletedSave) {
-  std::mt19937 random(15);
-  std::uniform_int_distribution<int> delayUs(0, 20000);  // the sequence does not matter here
+  platform::Random random(15);  // the sequence does not matter here
   int lastSaved = 0;
   for (int kill = 0; kill < 30; ++kill) {
     int saves[2];
@@ -198,7 +197,7 @@ TEST_F(PreferenceStoreTest, SigkillAtRandomMomentsKeepsEveryCompletedSave) {
       }
     }
     ::close(saves[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 20001)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/quality/ColorGrading.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleControls.h"
@@ -227,3 +228,17 @@ TEST_F(GameplaySceneTest, SteeringFollowsTheChosenScheme) {
 }
 
 }  // namespace
+
+// The settings' camera-effect switch reaches the level's cameras: the grading the renderer
+// reads is on exactly when the stored switch is.
+TEST_F(GameplaySceneTest, CameraEffectSwitchGradesTheLevelsCameras) {
+  for (int stored : {1, 0}) {
+    SCOPED_TRACE(stored);
+    prefs().SetInt("CameraEffect", stored);
+    Play(0, 0);
+    for (const char* camera : {"DrivingCamera", "WashCamera"})
+      EXPECT_EQ(engine.Find(camera, true)->GetComponent<platform::ColorGrading>()->enabled(),
+                stored == 1)
+          << camera;
+  }
+}

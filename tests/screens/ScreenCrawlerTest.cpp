@@ -84,13 +84,15 @@ std::optional<ui::Color> Backdrop(const std::vector<PlacedWidget>& placed, std::
     const auto* image = dynamic_cast<const ui::Image*>(placed[i].widget);
     if (!image || !placed[i].rect.Contains(centre)) continue;
     const ui::SpriteRef& sprite = image->shownSprite();
-    // A drawn picture reads by its first shape when that fills it (a dial's face).
+    const bool button = image->gameObject().GetComponent<ui::Button>() != nullptr;
+    // A drawn picture reads by its first shape when that fills it (a dial's face, a tile's
+    // state), else by the button face under it.
     if (sprite && !sprite->shapes.empty()) {
       const ui::Shape& first = sprite->shapes.front();
-      if (first.box.width < 1 || first.box.height < 1 || first.color.a < 0.6f) continue;
-      return first.color;
+      if (first.box.width >= 1 && first.box.height >= 1 && first.color.a >= 0.6f)
+        return first.color;
+      if (!button) continue;
     }
-    const bool button = image->gameObject().GetComponent<ui::Button>() != nullptr;
     ui::Color c = button ? gl::ButtonFace(*image) : gl::ImageColor(*image);
     if (c.a >= 0.6f) return c;
   }

@@ -1,0 +1,104 @@
+// The dressed bus as the chase camera sees it in a turn: its wheels and door leaves reach the
+// frame (they are not buried in the body), and opening the doors visibly changes it.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "art/models/Street.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/window/RunWindow.h"
+#include "platform/window/Window.h"
+#include "scenes/BusDressing.h"
+
+namespace {
+
+using platform::GameObject;
+
+constexpr int kWidth = 320, kHeight = 180;
+
+class BusInViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!platform::DisplayAvailable()) GTEST_SKIP() << "no display";
+    std::string error;
+    platform::Window probe;
+    platform::WindowSettings hidden;
+    hidden.hidden = true;
+    if (!probe.Open(hidden, error)) GTEST_SKIP() << error;
+    engine.Build([&] {
+      auto& s = engine.activeScene();
+      auto& road = s.CreateObject("Road").AddComponent<platform::MeshRenderer>();
+      road.mesh = art::Share(art::Asphalt(-20, -40, 20, 40), "road");
+      road.material = platform::MakeMaterial("road");
+      bus = &s.CreateObject("Bus");
+      bus->SetTag("Player");
+      animator = &bus->AddComponent<platform::Animator>();
+      looks = &scenes::DressBus(s, *bus, platform::MakeMaterial("bus_body"));
+      GameObject& eye = s.CreateObject("ChaseCamera");
+      eye.transform().SetPosition({9, 6, -13});
+      eye.transform().SetRotation(platform::Quat::LookRotation(platform::Vec3{-9, -5, 15}));
+      eye.AddComponent<platform::Camera>();
+    });
+  }
+
+  using Pixels = std::unique_ptr<unsigned char, void (*)(void*)>;
+  Pixels Render() {
+    const auto file = std::filesystem::path(::testing::TempDir()) /
+                      ("citybus-bus-in-view-" + std::to_string(shots++) + ".png");
+    platform::WindowOptions options;
+    options.window.width = kWidth;
+    options.window.height = kHeight;
+    options.maxFrames = 2;
+    options.sound = false;
+    options.screenshot = file;
+    EXPECT_EQ(platform::RunWindow(engine, options), 0);
+    int w = 0, h = 0, channels = 0;
+    return Pixels(stbi_load(file.c_str(), &w, &h, &channels, 4), stbi_image_free);
+  }
+
+  static int Changed(const Pixels& a, const Pixels& b) {
+    int n = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(a.get()[i * 4 + c] - b.get()[i * 4 + c]) > 24) {
+          ++n;
+          break;
+        }
+    return n;
+  }
+
+  void Show(std::initializer_list<const char*> parts, bool on) {
+    for (const char* name : parts) looks->FindChild(name)->SetActive(on);
+  }
+
+  platform::Engine engine;
+  GameObject* bus = nullptr;
+  GameObject* looks = nullptr;
+  platform::Animator* animator = nullptr;
+  int shots = 0;
+};
+
+TEST_F(BusInViewTest, WheelsAndDoorLeavesAreSeenAndTheDoorsOpenVisibly) {
+  const Pixels whole = Render();
+  ASSERT_TRUE(whole);
+  Show({"WheelFR", "WheelRR"}, false);
+  EXPECT_GT(Changed(whole, Render()), 40) << "the kerb-side wheels";
+  Show({"WheelFR", "WheelRR"}, true);
+  const char* leaves[] = {"FrontDoorLeaf1", "FrontDoorLeaf2", "MiddleDoorLeaf1", "MiddleDoorLeaf2"};
+  Show({leaves[0], leaves[1], leaves[2], leaves[3]}, false);
+  EXPECT_GT(Changed(whole, Render()), 40) << "the door leaves";
+  Show({leaves[0], leaves[1], leaves[2], leaves[3]}, true);
+  animator->SetBool("DoorOpen", true);
+  engine.RunFor(2);
+  EXPECT_GT(Changed(whole, Render()), 60) << "open doors";
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The mixer, rendered offline: what a player would hear go wrong if a rule broke. Held sounds
+// stop without a click, pauses hold their place, a seamless clip restarted at its end has no
+// seam, muted groups are silent, placed sounds fade and pan, and the sum never clips.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SoundChecks.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+using namespace platform;
+using soundcheck::Capture;
+
+namespace {
+
+constexpr std::size_t kFrame = 735;  // samples of one 1/60 s frame
+
+// A steady tone of whole cycles, so that it loops without a seam.
+AudioClipRef Tone(float hz, float seconds, float amplitude, bool seamless) {
+  SampleBuffer buffer;
+  const auto n = static_cast<std::size_t>(seconds * 44100);
+  for (std::size_t i = 0; i < n; ++i)
+    buffer.samples.push_back(amplitude * std::sin(6.2831853f * hz * static_cast<float>(i) / 44100));
+  return MakeClip("tone", std::move(buffer), seamless);
+}
+
+class AudioMixTest : public ::testing::Test {
+ protected:
+  void SetUp() override { audio().AddOutput(out); }
+  void TearDown() override { audio().RemoveOutput(out); }
+  AudioSystem& audio() { return engine.system<AudioSystem>(); }
+  AudioSource& Player(const char* name, Vec3 at = {}) {
+    AudioSource* made = nullptr;
+    engine.Build([&] {
+      GameObject& object = engine.activeScene().CreateObject(name);
+      object.transform().SetPosition(at);
+      made = &object.AddComponent<AudioSource>();
+    });
+    return *made;
+  }
+  std::span<const float> Last(std::size_t frames) {
+    return std::span<const float>(out.left).last(frames * kFrame);
+  }
+
+  Engine engine;
+  Capture out;
+};
+
+TEST_F(AudioMixTest, AHeldLoopSoundsUntilReleasedAndStopsWithoutAClick) {
+  AudioSource& horn = Player("Horn");
+  horn.clip = Tone(350, 0.2f, 0.5f, true);
+  horn.loop = true;
+  horn.Play();
+  engine.RunFrames(60);
+  EXPECT_NEAR(soundcheck::Rms(Last(30)), 0.5f / std::sqrt(2.0f), 0.02f);  // still sounding
+  horn.Stop();
+  engine.RunFrames(2);
+  EXPECT_EQ(soundcheck::Peak(Last(1)), 0.0f);  // silent within a frame of the release
+  EXPECT_TRUE(soundcheck::Clicks(out.left).empty());
+}
+
+TEST_F(AudioMixTest, APauseHoldsThePlaceAndTheGlobalPauseSilencesEverything) {
+  AudioSource& radio = Player("Radio");
+  radio.clip = Tone(441, 5, 0.3f, false);
+  radio.Play();
+  engine.RunFrames(10);
+  radio.Pause();
+  engine.RunFrames(10);
+  EXPECT_EQ(soundcheck::Peak(Last(9)), 0.0f);
+  radio.UnPause();
+  engine.RunFrames(10);
+  EXPECT_GT(soundcheck::Rms(Last(9)), 0.15f);
+  audio().SetPaused(true);
+  engine.RunFrames(10);
+  EXPECT_EQ(soundcheck::Peak(Last(9)), 0.0f);
+  audio().SetPaused(false);
+  engine.RunFrames(10);
+  EXPECT_GT(soundcheck::Rms(Last(9)), 0.15f);
+  EXPECT_TRUE(soundcheck::Clicks(out.left).empty());
+}
+
+// The menu's controller restarts its music on the frame after the clip ends; a seamless clip
+// must go on as if it looped.
+TEST_F(AudioMixTest, ASeamlessClipRestartedAtItsEndGoesOnWithoutAGap) {
+  AudioSource& music = Player("Music");
+  music.clip = Tone(450, 0.52f, 0.4f, true);  // 234 cycles, not a whole number of frames
+  music.bus = AudioBus::Music;
+  for (int f = 0; f < 180; ++f) {
+    if (!music.isPlaying()) music.Play();
+    engine.Step();
+  }
+  std::span<const float> heard = std::span<const float>(out.left).subspan(64);
+  EXPECT_TRUE(soundcheck::Clicks(heard).empty());
+  float quietest = 1;
+  for (std::size_t i = 0; i + 441 <= heard.size(); i += 441)
+    quietest = std::min(quietest, soundcheck::Peak(heard.subspan(i, 441)));
+  EXPECT_GT(quietest, 0.35f);  // no 10 ms without the tone
+}
+
+TEST_F(AudioMixTest, AMutedGroupIsSilentAndTheOtherPlaysOn) {
+  AudioSource& music = Player("Music");
+  music.clip = Tone(441, 5, 0.3f, false);
+  music.bus = AudioBus::Music;
+  AudioSource& effect = Player("Engine");
+  effect.clip = Tone(882, 5, 0.3f, false);
+  music.Play();
+  effect.Play();
+  for (AudioBus muted : {AudioBus::Music, AudioBus::Effects}) {
+    audio().mixer().SetMuted(muted, true);
+    engine.RunFrames(10);
+    const float still = soundcheck::StrongestHz(Last(8), 400, 1000);
+    EXPECT_NEAR(still, muted == AudioBus::Music ? 882 : 441, 2);
+    audio().mixer().SetMuted(muted, false);
+  }
+  audio().mixer().SetMuted(AudioBus::Music, true);
+  audio().mixer().SetMuted(AudioBus::Effects, true);
+  engine.RunFrames(10);
+  EXPECT_EQ(soundcheck::Peak(Last(9)), 0.0f);
+}
+
+TEST_F(AudioMixTest, APlacedSoundFadesWithDistanceAndComesFromItsSide) {
+  engine.Build([&] { engine.activeScene().CreateObject("Ears").AddComponent<AudioListener>(); });
+  AudioSource& car = Player("Car", {10, 0, 0});  // to the listener's right
+  car.clip = Tone(441, 5, 0.3f, false);
+  car.spatialBlend = 1;
+  car.minDistance = 5;
+  car.maxDistance = 100;
+  car.Play();
+  engine.RunFrames(10);
+  const float nearLeft = soundcheck::Rms(std::span<const float>(out.left).last(kFrame * 5));
+  const float nearRight = soundcheck::Rms(std::span<const float>(out.right).last(kFrame * 5));
+  EXPECT_GT(nearRight, 0.1f);
+  EXPECT_LT(nearLeft, 0.5f * nearRight);
+  car.gameObject().transform().SetPosition({0, 0, 50});
+  engine.RunFrames(10);
+  const float far = soundcheck::Rms(std::span<const float>(out.right).last(kFrame * 5));
+  EXPECT_LT(far, 0.5f * nearRight);
+  EXPECT_GT(far, 0.0f);
+  car.gameObject().transform().SetPosition({0, 0, 150});
+  engine.RunFrames(10);
+  EXPECT_EQ(soundcheck::Peak(Last(5)), 0.0f);
+}
+
+TEST_F(AudioMixTest, TheSumOfLoudSoundsNeverPassesTheCeiling) {
+  for (float hz : {110.0f, 220.0f, 330.0f, 445.0f}) {
+    AudioSource& loud = Player("Loud");
+    loud.clip = Tone(hz, 3, 0.9f, false);
+    loud.Play();
+  }
+  engine.RunFrames(120);
+  EXPECT_LE(soundcheck::Peak(out.left), AudioMixer::kCeiling + 1e-4f);
+  EXPECT_GT(soundcheck::Rms(Last(60)), 0.2f);
+}
+
+TEST(ClickCheckTest, FindsACutInATone) {
+  std::vector<float> cut, faded;
+  for (int i = 0; i < 20000; ++i) {
+    const float x = 0.3f * std::sin(6.2831853f * 440 * static_cast<float>(i) / 44100);
+    cut.push_back(i < 10013 ? x : 0);
+    faded.push_back(x * std::clamp((10454 - i) / 441.0f, 0.0f, 1.0f));
+  }
+  EXPECT_EQ(soundcheck::Clicks(cut).size(), 1u);
+  EXPECT_TRUE(soundcheck::Clicks(faded).empty());
+}
+
+}  // namespace
