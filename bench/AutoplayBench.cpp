@@ -1,6 +1,7 @@
-// Autoplay of the busiest shipped level (six places, eight cars): simulated seconds per wall
-// second of driving (goal: at least 200 on one core), and the cost of building the gameplay
-// scene with the city and its walkable surface.
+// Loading the gameplay scene of the busiest shipped level (mode 1, level 5): the first load of
+// a process, which reads the walkable surface baked into data/, one that has to carve it
+// (the bake left aside), and a later load, which reuses the surface of the run. And headless
+// autoplay of every shipped level: simulated seconds per wall second, on one core when pinned.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,13 +9,14 @@
 
 #include "app/Autoplay.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "scenes/BuildList.h"
-#include "scenes/LevelCatalogue.h"
+#include "scenes/DataDir.h"
 
 namespace {
 
 constexpr int kBusiestMode = 1;
-constexpr int kBusiestLevel = 4;
+constexpr int kBusiestLevel = 4;  // from 0: the fifth
 
 void SelectBusiest(platform::Engine& engine) {
   engine.prefs().SetInt("SelectedMode", kBusiestMode);
@@ -22,55 +24,66 @@ void SelectBusiest(platform::Engine& engine) {
   engine.prefs().SetInt("Coins", 1000);
 }
 
-// The walkable surface is carved once per process and kept for scenes of the same geometry:
-// the first load carves it, later loads of a level reuse it.
-void LoadGameplayScene(benchmark::State& state) {
+// Seconds of LoadSceneNow("Gameplay") from the start-up scene; `fresh`: as a process's first.
+double LoadGameplayScene(bool fresh, const std::filesystem::path& data) {
   platform::Log::SetTerminalLevel(platform::LogLevel::Error);
-  for (auto _ : state) {
-    platform::Engine engine;
-    scenes::RegisterBuildList(engine);
-    SelectBusiest(engine);
-    engine.LoadSceneNow(0);
-    const auto start = std::chrono::steady_clock::now();
-    engine.LoadSceneNow(2);  // "Gameplay"
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
+  if (fresh) platform::NavigationSystem::ForgetBuilds();
+  platform::Engine engine;
+  scenes::RegisterBuildList(engine, data);
+  SelectBusiest(engine);
+  engine.LoadSceneNow(0);
+  const auto start = std::chrono::steady_clock::now();
+  engine.LoadSceneNow(scenes::kGameplaySceneIndex);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+void BM_LoadGameplaySceneFirstInProcess(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(LoadGameplayScene(true, scenes::DefaultDataDir()));
+}
+BENCHMARK(BM_LoadGameplaySceneFirstInProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// On a copy of the data without the bake: every load carves (and bakes into the copy).
 void BM_LoadGameplaySceneCarvingTheSurface(benchmark::State& state) {
-  LoadGameplayScene(state);
+  namespace fs = std::filesystem;
+  const fs::path copy = fs::temp_directory_path() / "citybus-bench-data";
+  fs::remove_all(copy);
+  fs::copy(scenes::DefaultDataDir(), copy, fs::copy_options::recursive);
+  for (auto _ : state) {
+    for (const auto& entry : fs::directory_iterator(copy / "city"))
+      if (entry.path().extension() == ".navmesh") fs::remove(entry.path());
+    state.SetIterationTime(LoadGameplayScene(true, copy));
+  }
+  fs::remove_all(copy);
 }
+BENCHMARK(BM_LoadGameplaySceneCarvingTheSurface)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 void BM_LoadGameplaySceneReusingTheSurface(benchmark::State& state) {
-  LoadGameplayScene(state);
+  LoadGameplayScene(false, scenes::DefaultDataDir());
+  for (auto _ : state) state.SetIterationTime(LoadGameplayScene(false, scenes::DefaultDataDir()));
 }
-BENCHMARK(BM_LoadGameplaySceneCarvingTheSurface)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1);
 BENCHMARK(BM_LoadGameplaySceneReusingTheSurface)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void BM_AutoplayBusiestLevel(benchmark::State& state) {
+void BM_AutoplayAllLevels(benchmark::State& state) {
   platform::Log::SetTerminalLevel(platform::LogLevel::Error);
   double simulated = 0, wall = 0;
   for (auto _ : state) {
     platform::Engine engine;
     scenes::RegisterBuildList(engine);
-    SelectBusiest(engine);
     app::AutoplayOptions options;
+    options.allLevels = true;
     options.dataDir = scenes::DefaultDataDir();
     std::ostringstream out;
-    const auto results = app::RunAutoplay(engine, options, out);
-    if (results.empty() || !results.front().completed) {
-      state.SkipWithError("level not completed");
-      break;
+    double played = 0;
+    for (const app::LevelResult& r : app::RunAutoplay(engine, options, out)) {
+      if (!r.completed) state.SkipWithError("a level was not completed");
+      simulated += r.seconds;
+      wall += r.wallSeconds;
+      played += r.wallSeconds;
     }
-    simulated += results.front().seconds;
-    wall += results.front().wallSeconds;
-    state.SetIterationTime(results.front().wallSeconds);
+    state.SetIterationTime(played);
   }
-  state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
   state.counters["simulated_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
 }
-BENCHMARK(BM_AutoplayBusiestLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_AutoplayAllLevels)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace

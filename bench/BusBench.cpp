@@ -1,17 +1,13 @@
-// Cost of a headless frame of the route fixture level (the bus circling, 40 passengers walking
-// on the pavement, 20 traffic bodies shuttling), next to the cost of the Bullet step within it:
-// the engine's overhead as the ratio frame time / Bullet time.
+// Cost of a headless frame of the route test fixture's level (the bus circling, 40 passengers
+// walking on the pavement, 20 dynamic traffic bodies shuttling): no city, no buildings. The
+// shipped level against bare Bullet is LevelFrameBench's.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "tests/bus/RouteLevel.h"
-
-#include <btBulletDynamicsCommon.h>
 
 namespace {
 
@@ -104,49 +100,6 @@ void BM_FixtureLevelFrame(benchmark::State& state) {
   state.counters["ticks_per_frame"] = static_cast<double>(t.physicsTicks) / t.frameCount;
 }
 
-// Bullet's own share, timed inside the live frames by its internal tick callbacks, which
-// bracket each simulation substep (collision detection, solver, integration, the vehicle).
-struct BulletClock {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point started;
-  double ns = 0;
-  long steps = 0;
-
-  static void Before(btDynamicsWorld* world, btScalar) {
-    static_cast<BulletClock*>(world->getWorldUserInfo())->started = Clock::now();
-  }
-  static void After(btDynamicsWorld* world, btScalar) {
-    auto* self = static_cast<BulletClock*>(world->getWorldUserInfo());
-    self->ns += std::chrono::duration<double, std::nano>(Clock::now() - self->started).count();
-    ++self->steps;
-  }
-};
-
-// Reports, side by side in one run, the whole frame and Bullet's step within it.
-void BM_EngineOverheadRatio(benchmark::State& state) {
-  World world;
-  BulletClock bulletClock;
-  btDiscreteDynamicsWorld& bullet = world.engine->system<platform::PhysicsWorld>().bullet();
-  bullet.setInternalTickCallback(&BulletClock::Before, &bulletClock, true);
-  bullet.setInternalTickCallback(&BulletClock::After, &bulletClock, false);
-  using Clock = std::chrono::steady_clock;
-  constexpr int kFrames = 600;  // ten seconds of play
-  double frameNs = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < kFrames; ++i) world.engine->Step();
-    frameNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-  }
-  bullet.setInternalTickCallback(nullptr, nullptr, true);
-  bullet.setInternalTickCallback(nullptr, nullptr, false);
-  const double frames = static_cast<double>(state.iterations()) * kFrames;
-  state.counters["frame_us"] = frameNs / frames / 1000;
-  state.counters["bullet_per_frame_us"] = bulletClock.ns / frames / 1000;
-  state.counters["bullet_step_us"] = bulletClock.ns / static_cast<double>(bulletClock.steps) / 1000;
-  state.counters["overhead_ratio"] = frameNs / bulletClock.ns;
-}
-
 BENCHMARK(BM_FixtureLevelFrame);
-BENCHMARK(BM_EngineOverheadRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace

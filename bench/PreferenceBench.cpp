@@ -1,5 +1,6 @@
-// The preference store's costs: a cached read (done every frame tick), a write, and a write
-// followed by an explicit save, on a file store in a temporary folder.
+// The preference store's costs: a cached read (done every frame tick) with a key built once and
+// with one built per read as the game builds mode-prefixed keys, a write, and a write followed
+// by an explicit save, on a file store in a temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -38,6 +39,20 @@ void BM_GetIntCached(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(temp.store().GetInt(key));
 }
 BENCHMARK(BM_GetIntCached);
+
+// As the game reads a mode-prefixed key: the mode's number and the key's name joined afresh
+// for every read.
+void BM_GetIntCachedKeyBuiltPerRead(benchmark::State& state) {
+  TempStore temp;
+  temp.store().SetInt("1UnlockedLevel", 3);
+  const std::string name = "UnlockedLevel";
+  int mode = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(mode);
+    benchmark::DoNotOptimize(temp.store().GetInt(std::to_string(mode) + name));
+  }
+}
+BENCHMARK(BM_GetIntCachedKeyBuiltPerRead);
 
 void BM_SetInt(benchmark::State& state) {
   TempStore temp;

@@ -51,13 +51,20 @@ void BusStopTrigger::CheckBusParked() {
   }));
 }
 
+// The whole way back to the first stop: a stop that retired out of turn does not excuse one
+// before it.
 bool BusStopTrigger::inTurn() const {
-  return !previousStop || previousStop->served();
+  for (const BusStopTrigger* before = previousStop.get(); before;
+       before = before->previousStop.get())
+    if (!before->served()) return false;
+  return true;
 }
 
 void BusStopTrigger::SayWhereToGo() const {
-  const BusStopTrigger* due = previousStop.get();
-  while (due && due->previousStop && !due->previousStop->served()) due = due->previousStop.get();
+  const BusStopTrigger* due = nullptr;  // the earliest stop not yet served
+  for (const BusStopTrigger* before = previousStop.get(); before;
+       before = before->previousStop.get())
+    if (!before->served()) due = before;
   if (!due || !UiController::instance) return;
   UiController::instance->ShowWarning("Not this stop yet: drive to " +
                                       Spoken(due->gameObject().name()) + " first");

@@ -22,6 +22,8 @@ void Minimap::LateUpdate() {
   const bool guiding =
       guidance && guidance->gameObject().activeInHierarchy() && guidance->positionCount() > 0;
   if (target) target->gameObject().SetActive(guiding);
+  for (auto& dot : trail)
+    if (dot) dot->gameObject().SetActive(guiding);
   if (distanceText) distanceText->gameObject().SetActive(guiding);
   if (!guiding) return;
   const platform::Vec3 goal = guidance->positions().back();
@@ -34,4 +36,24 @@ void Minimap::LateUpdate() {
   }
   if (distanceText)
     distanceText->text = platform::ToText(static_cast<int>(std::lround(metres))) + " m";
+  std::vector<platform::Vec3> way{at};
+  way.insert(way.end(), guidance->positions().begin(), guidance->positions().end());
+  LayTrail(way, metres);
+}
+
+void Minimap::LayTrail(const std::vector<platform::Vec3>& way, float length) {
+  std::size_t leg = 1;
+  float walked = 0;  // metres to the start of `leg`
+  for (std::size_t i = 0; i < trail.size(); ++i) {
+    if (!trail[i]) continue;
+    const float at = length * static_cast<float>(i + 1) / static_cast<float>(trail.size() + 1);
+    while (leg + 1 < way.size() && walked + platform::Distance(way[leg - 1], way[leg]) < at) {
+      walked += platform::Distance(way[leg - 1], way[leg]);
+      ++leg;
+    }
+    const float span = std::max(platform::Distance(way[leg - 1], way[leg]), 1e-3f);
+    const float k = std::clamp((at - walked) / span, 0.0f, 1.0f);
+    const platform::Vec3 a = way[leg - 1], b = way[leg];
+    trail[i]->offset = ToMap({a.x + (b.x - a.x) * k, 0, a.z + (b.z - a.z) * k});
+  }
 }

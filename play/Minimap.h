@@ -1,6 +1,8 @@
-// The HUD's minimap, north up: the bus's arrow where the bus is and turned to its heading, and
-// the marker of where the guidance line leads with the distance to it.
+// The HUD's minimap, north up: the bus's arrow where the bus is and turned to its heading, the
+// guidance line's way as a trail of dots, and the marker of where it leads with the distance.
 #pragma once
+
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/render/LineRenderer.h"
@@ -12,6 +14,7 @@ class Minimap : public platform::Component {
   platform::Handle<platform::GameObject> bus;
   platform::Handle<platform::LineRenderer> guidance;
   platform::Handle<platform::ui::Image> arrow, target;
+  std::vector<platform::Handle<platform::ui::Image>> trail;  // spread evenly along the way
   platform::Handle<platform::ui::Label> distanceText;
   float extent = 260;  // metres from the city's centre to the map's edge
   float side = 180;    // the map's pixels across
@@ -20,4 +23,7 @@ class Minimap : public platform::Component {
 
   // Where a world point lies on the map, in pixels from its centre (north is up).
   platform::Vec2 ToMap(platform::Vec3 world) const;
+
+ private:
+  void LayTrail(const std::vector<platform::Vec3>& way, float length);
 };

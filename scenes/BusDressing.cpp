@@ -79,6 +79,9 @@ GameObject& DressBus(platform::Scene& scene, GameObject& bus, const platform::Ma
   Part(scene, looks, "DestinationSign", model.sign, sign)
       .GetComponent<platform::MeshRenderer>()
       ->castShadows = false;
+  auto beams = platform::MakeMaterial("bus_headlamps");
+  beams->nightEmission = {1.0f, 0.95f, 0.8f, 1};
+  Part(scene, looks, "Headlamps", model.headlamps, beams);
   auto& lights = looks.AddComponent<art::BusLights>();
   lights.brake = platform::MakeMaterial("bus_brake_lights");
   lights.left = platform::MakeMaterial("bus_indicator_left");

@@ -445,7 +445,8 @@ void BuildZones(RouteBuild& b, const LevelRoute& route) {
   RouteLooks looks{b.scene, b.city, b.root};
   GameObject* washWater = b.handler && b.handler->clearWater ? &*b.handler->clearWater : nullptr;
   for (const RouteZone& z : route.zones) {
-    DressZone(looks, Zone(b, z.name, z.position, z.heading, kAcrossRoadZone), z.name, washWater);
+    DressZone(looks, Zone(b, z.name, z.position, z.heading, kAcrossRoadZone), z.name, washWater,
+              b.bus.GetComponentInChildren<art::BusDirt>(true));
     if (z.name == "SoapPoint" && b.handler) {
       GameObject& bay = b.scene.CreateObject("SoapBay", &b.root);
       bay.transform().SetPosition({z.position.x, 0.4f, z.position.z});

@@ -96,15 +96,7 @@ CityLayout ReadLayout(const json& file) {
   return out;
 }
 
-}  // namespace
-
-platform::NavMeshBuildSettings CitySurfaceSettings() {
-  platform::NavMeshBuildSettings settings;
-  settings.cellSize = 0.8f;
-  settings.agentRadius = 3.5f;  // the guidance line keeps clear of building corners
-  return settings;
-}
-
+// The layout in `text`, or nullopt with `error` naming the field at fault.
 std::optional<CityLayout> ReadCityLayout(const std::string& text, std::string& error,
                                          std::vector<std::string>* warnings) {
   auto parsed = ParseText(text, error);
@@ -116,6 +108,15 @@ std::optional<CityLayout> ReadCityLayout(const std::string& text, std::string& e
     error = fault.what();
     return std::nullopt;
   }
+}
+
+}  // namespace
+
+platform::NavMeshBuildSettings CitySurfaceSettings() {
+  platform::NavMeshBuildSettings settings;
+  settings.cellSize = 0.8f;
+  settings.agentRadius = 3.5f;  // the guidance line keeps clear of building corners
+  return settings;
 }
 
 CityLayout CityLayoutFromText(const std::optional<std::string>& text, const std::string& name,

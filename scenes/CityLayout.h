@@ -55,14 +55,10 @@ CityLayout LoadCityLayout(const std::filesystem::path& dataDir, CityCheck* check
 CityLayout CityLayoutFromText(const std::optional<std::string>& text, const std::string& name,
                               CityCheck* check = nullptr, std::string error = "");
 
-// The same, read again only when the file changed, so each level's scene does not parse it anew.
+// LoadCityLayout, read again only when the file changed, so each level's scene does not parse it
+// anew.
 const CityLayout& SharedCityLayout(const std::filesystem::path& dataDir);
 // What that shared reading found.
 const CityCheck& SharedCityCheck(const std::filesystem::path& dataDir);
-
-// The layout in `text`, or nullopt with `error` naming the field at fault; `warnings` receives
-// the unknown keys.
-std::optional<CityLayout> ReadCityLayout(const std::string& text, std::string& error,
-                                         std::vector<std::string>* warnings = nullptr);
 
 }  // namespace scenes

@@ -269,11 +269,11 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
   auto& gauges = hud.AddComponent<HudGauges>();
   BuildGauges(ui, hud, gm, gauges);
 
-  auto& bar = ui.Image("ParkingBar", hud, Anchor::Top(), {0, 184}, {360, 22});
+  auto& bar = ui.Image("ParkingBar", hud, Anchor::Top(), {0, 168}, {360, 22});
   bar.color = art::palette::success;
   bar.SetFillAmount(0);
   gm.ParkingBar = bar;
-  auto& caption = ui.Label("Caption", bar.gameObject(), Anchor::Top(), {0, 216}, {260, 32},
+  auto& caption = ui.Label("Caption", bar.gameObject(), Anchor::Top(), {0, 196}, {260, 28},
                            "Hold still to park");
   caption.color = art::palette::onPrimary;
   caption.background = art::palette::hudPlate;
@@ -391,7 +391,7 @@ void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canva
   gauges.hub = hub;
   handler.coinsTxt = &ui.ReadOut("CoinsText", hud, Anchor::TopLeft(), {100, 44}, {170, 56},
                                  art::icons::Icon("coins"), "0");
-  handler.Message = ui.Label("MessageText", hud, Anchor::Top(), {0, 352}, {560, 44});
+  handler.Message = ui.Label("MessageText", hud, Anchor::Top(), {0, 372}, {440, 44});
   handler.Message->color = art::palette::onPrimary;
   handler.Message->background = art::palette::hudPlate;
   handler.Message->fontSize = 22;
@@ -444,7 +444,7 @@ DialogueManager& BuildDialogue(Ui& ui, platform::Scene& scene, GameObject& canva
   GameObject& panel = scene.CreateObject("DialoguePanel", &canvas);
   panel.AddComponent<platform::Animator>();
   // Under the timer, clear of every control.
-  auto& frame = ui.Box("Box", panel, Anchor::Top(), {0, 266}, {500, 116});
+  auto& frame = ui.Box("Box", panel, Anchor::Top(), {0, 276}, {500, 116});
   frame.framesChildren = true;
   GameObject& box = frame.gameObject();
   panel.AddComponent<platform::FlagPresenter>().target = box;
@@ -467,7 +467,7 @@ void BuildTutorial(Ui& ui, GameObject& canvas, GameManager& gm, UserTutorialScri
   const char* hints[] = {"Press the pedal to drive", "Stop in the bus stop's zone",
                          "Open the doors to let passengers board"};
   for (int i = 0; i < 3; ++i) {
-    auto& hint = ui.Button("Step" + std::to_string(i + 1), steps, Anchor::Top(), {0, 440}, hints[i],
+    auto& hint = ui.Button("Step" + std::to_string(i + 1), steps, Anchor::Top(), {0, 500}, hints[i],
                            Bind(gm, &GameManager::UserGuidence), {440, 56});
     hint.gameObject().GetComponent<platform::ui::Image>()->color = art::palette::accent;
     hint.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>()->color =
@@ -483,7 +483,7 @@ void BuildHudController(Ui& ui, platform::Scene& scene, GameObject& canvas, Game
   // fader, the engine picture and the rating panel's return to the complete screen.
   hud.GameCompletePanel = gm.CompleteScreen;
   hud.RateUSPanel = gm.RateUsScreen;
-  auto& warning = ui.Label("WarningText", canvas, Anchor::Top(), {0, 400}, {560, 44});
+  auto& warning = ui.Label("WarningText", canvas, Anchor::Top(), {0, 430}, {440, 64});
   warning.color = art::palette::onPrimary;
   warning.background = art::palette::danger;
   warning.fontSize = 22;

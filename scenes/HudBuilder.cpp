@@ -55,6 +55,7 @@ RewardedVideoPrompt& HudBuilder::NoVideoPrompt(GameObject& parent) {
 
 GameObject& HudBuilder::LoadingScreen(GameObject& parent) {
   GameObject& screen = Panel("LoadingScreen", parent);
+  screen.GetComponent<platform::ui::Panel>()->fades = false;
   auto& backdrop = *screen.GetComponent<platform::ui::Image>();
   backdrop.fillsScreen = true;
   backdrop.color = art::palette::menuBackdrop;

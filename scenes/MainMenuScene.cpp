@@ -234,7 +234,7 @@ void BuildLevelTile(MenuUi& ui, platform::Scene& scene, GameObject& row, MainMen
   padlock.sprite = art::icons::Icon("lock", art::palette::ink);
   tiles.padlock = padlock;
   tiles.starEarned = art::icons::Icon("star");
-  tiles.starMissing = art::icons::Icon("star_empty");
+  tiles.starMissing = art::icons::Icon("star_empty", art::palette::onPrimary);
   for (int s = 0; s < 3; ++s) {
     auto& star = scene.CreateObject("Star" + std::to_string(s + 1), &tile)
                      .AddComponent<platform::ui::Image>();
@@ -484,7 +484,7 @@ void BuildSpinner(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   area.size = {0.2f, 0.6f};
   pointer.AddComponent<SpinnerPointer>().Spinner = spinner;
   // The pointer the prize stops under, at the wheel's top.
-  ui.hud().Image("PointerMark", root, Anchor::Center(), {0, -160}, {44, 44}).sprite =
+  ui.hud().Image("PointerMark", root, Anchor::Center(), {0, -172}, {64, 64}).sprite =
       art::icons::Icon("stop", art::palette::danger);
   ui.WithIcon(
         ui.Accent(ui.Button("SpinButton", root, {0, -64}, "Spin",
@@ -603,6 +603,10 @@ void BuildRewards(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   timedKit.AddComponent<IntegrationTimedRewards>();
   auto& gift = timedKit.AddComponent<FreeGift>();
   gift.message = ui.Label("FreeGiftText", mainPanel, {135, 180}, "", {0, 0.5f});
+  gift.message->size = {230, 44};
+  gift.message->fontSize = 18;
+  gift.message->color = art::palette::onPrimary;
+  gift.message->background = art::palette::hudPlate;
   gift.message->gameObject().SetActive(false);
   ui.WithIcon(ui.Button("FreeGiftButton", mainPanel, {135, 120}, "Free gift",
                         Bind(gift, &FreeGift::Claim), {0, 0.5f}, {230, 64}),
@@ -666,7 +670,11 @@ platform::SceneBuilder MainMenuSceneBuilder(std::filesystem::path dataDir) {
         .AddComponent<FirebaseNotifications>()
         .SubscriptionEventName = "citybus";
     GameObject& fps = scene.CreateObject("FPSDisplay", &canvas);
-    fps.AddComponent<platform::ui::Label>().Place(Anchor::TopLeft(), {70, 20}, {120, 30});
+    auto& rate = fps.AddComponent<platform::ui::Label>();
+    rate.Place(Anchor::TopLeft(), {70, 22}, {120, 30});
+    rate.fontSize = 18;
+    rate.color = art::palette::onPrimary;
+    rate.background = art::palette::hudPlate;
     fps.AddComponent<FPSDisplay>();
   };
 }

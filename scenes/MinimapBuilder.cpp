@@ -42,6 +42,12 @@ void BuildMinimap(HudBuilder& ui, platform::GameObject& hud, const CityLayout& c
   if (guidance) minimap.guidance = *guidance;
   minimap.extent = city.extent;
   minimap.side = kSide;
+  for (int i = 0; i < 16; ++i) {
+    auto& dot =
+        ui.Image("Trail" + std::to_string(i + 1), map.gameObject(), Anchor::Center(), {}, {6, 6});
+    dot.color = art::palette::success;
+    minimap.trail.emplace_back(dot);
+  }
   auto& target = ui.Image("Target", map.gameObject(), Anchor::Center(), {}, {26, 26});
   target.sprite = art::icons::Icon("stop", art::palette::accent);
   minimap.target = target;

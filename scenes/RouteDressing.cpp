@@ -1,6 +1,8 @@
 #include "scenes/RouteDressing.h"
 
 #include "art/Palette.h"
+#include "art/animation/ArmReach.h"
+#include "art/animation/BusDirt.h"
 #include "art/animation/LimbSwing.h"
 #include "art/models/CarModel.h"
 #include "art/models/PersonModel.h"
@@ -188,7 +190,7 @@ void DressWashPoint(RouteLooks& looks, const GameObject& zone, WashPoint& wash) 
 }
 
 void DressZone(RouteLooks& looks, const GameObject& zone, const std::string& name,
-               GameObject* washWater) {
+               GameObject* washWater, art::BusDirt* dirt) {
   Materials& m = MaterialsOf(looks.scene);
   const Vec3 p = zone.transform().position();
   const std::uint32_t seed = art::SeedAt(p.x, p.z);
@@ -198,6 +200,7 @@ void DressZone(RouteLooks& looks, const GameObject& zone, const std::string& nam
         Place(looks, name + "Puddle", zone, {}, 0,
               Shared(art::MudPuddle(seed, deep ? 7.5f : 5.5f, deep ? 5 : 3.5f), name), m.plain);
     puddle.GetComponent<platform::MeshRenderer>()->castShadows = false;
+    if (dirt) dirt->puddles.push_back(p);
   } else if (name == "SoapPoint") {
     auto& foam =
         Place(looks, "SoapFoam", zone, {}, 0, Shared(art::SoapFoam(seed, 6, 4), name), m.plain);
@@ -268,20 +271,23 @@ void DressAmbientProps(RouteLooks& looks, Vec3 at, float heading) {
   const art::PersonModel& person = art::Person(5);
   GameObject& looksOf = looks.scene.CreateObject("Looks", &parent);
   Draw(looksOf, person.body, m.people);
-  for (auto [name, joint] : {std::pair{"ArmL", person.leftShoulder},
-                             {"ArmR", person.rightShoulder},
-                             {"LegL", person.leftHip},
-                             {"LegR", person.rightHip}}) {
-    GameObject& part = looks.scene.CreateObject(name, &looksOf);
-    part.transform().SetLocalPosition(joint);
-    // Arms reach forward to the handle; the hand goals below pin them there.
-    if (name[0] == 'A') part.transform().SetLocalRotation(Quat::Euler(-55, 0, 0));
-    Draw(part, name[0] == 'A' ? person.arm : person.leg, m.people);
-  }
+  auto part = [&](const char* name, const MeshRef& mesh, Vec3 joint) {
+    GameObject& limb = looks.scene.CreateObject(name, &looksOf);
+    limb.transform().SetLocalPosition(joint);
+    Draw(limb, mesh, m.people);
+    return Handle<GameObject>(limb);
+  };
+  auto& reach = looksOf.AddComponent<art::ArmReach>();
+  reach.leftArm = part("ArmL", person.arm, person.leftShoulder);
+  reach.rightArm = part("ArmR", person.arm, person.rightShoulder);
+  part("LegL", person.leg, person.leftHip);
+  part("LegR", person.leg, person.rightHip);
   auto& animator = parent.AddComponent<platform::Animator>();
   auto& pick = parent.AddComponent<IkChildPick>();
   pick.animationPlayer = animator;
-  for (auto [field, x] : {std::pair{&pick.left, -0.2f}, {&pick.right, 0.2f}}) {
+  reach.animator = animator;  // the hands go where the pick pins them: the pram's handle
+  // The pram faces the parent, so its handle's +X end is at the parent's left.
+  for (auto [field, x] : {std::pair{&pick.left, 0.2f}, {&pick.right, -0.2f}}) {
     GameObject& grip = looks.scene.CreateObject("Grip", &buggy);
     grip.transform().SetLocalPosition({x, 1.0f, 0.55f});
     *field = grip;

@@ -11,6 +11,9 @@
 #include "scenes/CityLayout.h"
 
 class WashPoint;
+namespace art {
+class BusDirt;
+}
 
 namespace scenes {
 
@@ -26,9 +29,10 @@ void DressTrafficCar(RouteLooks& looks, platform::GameObject& car, int index);
 void DressStop(RouteLooks& looks, const platform::GameObject& zone, int index);
 void DressFuelStation(RouteLooks& looks, const platform::GameObject& zone);
 void DressWashPoint(RouteLooks& looks, const platform::GameObject& zone, WashPoint& wash);
-// Mud, muddy water and the soap wash's gantry; `washWater` is shown while the soap wash runs.
+// Mud, muddy water and the soap wash's gantry; `washWater` is shown while the soap wash runs,
+// and the bus's `dirt` learns where the mud lies.
 void DressZone(RouteLooks& looks, const platform::GameObject& zone, const std::string& name,
-               platform::GameObject* washWater);
+               platform::GameObject* washWater, art::BusDirt* dirt);
 // A police car with its siren lamps and a parent with a pram, near the place at `at`.
 void DressAmbientProps(RouteLooks& looks, platform::Vec3 at, float heading);
 

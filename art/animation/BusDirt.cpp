@@ -1,6 +1,7 @@
 #include "art/animation/BusDirt.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 
@@ -23,6 +24,10 @@ void BusDirt::Update() {
     seen_ = body->mainTexture;
     if (seen_ && seen_->name == mudTexture) body->dirt = std::max(body->dirt, kMudLevel);
   }
+  const platform::Vec3 at = transform().position();
+  for (const platform::Vec3& puddle : puddles)
+    if (std::hypot(at.x - puddle.x, at.z - puddle.z) < puddleRadius)
+      body->dirt = std::max(body->dirt, kMudLevel);
   const float dt = engine().time().deltaTime;
   if (mudWater && mudWater->activeInHierarchy()) body->dirt += dt / kSplashSeconds;
   if (Washing()) body->dirt -= dt / std::max(washSeconds, 0.1f);

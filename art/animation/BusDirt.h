@@ -1,6 +1,7 @@
 // The muddy look of the bus body: the paint turns dirty when the game puts the mud texture on
-// it or while the bus stands in muddy water, and comes clean again while a wash sprays it or
-// the soap texture is on. Drives the body material's dirt amount only.
+// it, when the bus drives through a mud puddle, or while it is in muddy water, and comes clean
+// again while a wash sprays it or the soap texture is on. Drives the body material's dirt
+// amount only.
 #pragma once
 
 #include <string>
@@ -19,6 +20,8 @@ class BusDirt : public platform::Component {
   std::string soapTexture = "bus_soap";
   platform::Handle<platform::GameObject> mudWater;             // shown while in muddy water
   std::vector<platform::Handle<platform::GameObject>> sprays;  // shown while a wash runs
+  std::vector<platform::Vec3> puddles;                         // mud on the road, by its middle
+  float puddleRadius = 4;
   float washSeconds = 5;  // from covered to clean under the spray
 
   void Update() override;

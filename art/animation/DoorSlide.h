@@ -28,6 +28,7 @@ class DoorSlide : public platform::Component {
 
  private:
   float openness_ = 0;
+  bool placed_ = false;
 };
 
 }  // namespace art

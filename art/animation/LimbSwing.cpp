@@ -25,6 +25,7 @@ void LimbSwing::Update() {
   const float dt = engine().time().deltaTime;
   const platform::Vec3 v = agent->velocity();
   const float speed = std::hypot(v.x, v.z);
+  if (speed < 0.01f && amount_ == 0) return;  // standing at rest: nothing to move
   const float target = std::min(1.0f, speed / kWalk);
   amount_ += std::clamp(target - amount_, -kSettle * dt, kSettle * dt);
   phase_ = std::fmod(phase_ + speed / stride * kTwoPi * dt, kTwoPi);

@@ -86,9 +86,9 @@ std::vector<Shape> FuelPump(Color body) {
           Box({0.66f, 0.7f, 0.13f, 0.07f}, body)};
 }
 
-std::vector<Shape> Star(bool earned) {
+std::vector<Shape> Star(bool earned, Color ink) {
   if (earned) return {Glyph(0xF005, palette::accent, {0.05f, 0.05f, 0.9f, 0.9f})};
-  return {Glyph(0xF006, palette::ink, {0.05f, 0.05f, 0.9f, 0.9f})};
+  return {Glyph(0xF006, ink, {0.05f, 0.05f, 0.9f, 0.9f})};
 }
 
 std::vector<Shape> Padlock(Color ink) {
@@ -129,8 +129,8 @@ char32_t PromoGlyph(const std::string& name) {
 std::vector<Shape> IconShapes(const std::string& name, Color ink, bool inked) {
   if (name == "coins") return Coin();
   if (name == "fuel") return FuelPump(inked ? ink : palette::danger);
-  if (name == "star") return Star(true);
-  if (name == "star_empty") return Star(false);
+  if (name == "star") return Star(true, ink);
+  if (name == "star_empty") return Star(false, inked ? ink : palette::ink);
   if (name == "lock") return Padlock(ink);
   if (name == "door") return Door(false, ink);
   if (name == "door_open") return Door(true, ink);
@@ -157,7 +157,7 @@ SpriteRef SplashLogo() {
   const Color road = palette::asphalt, bus = palette::busLivery, band = palette::busWindowBand;
   std::vector<Shape> shapes{
       Box({0, 0, 1, 1}, palette::primary, 0.12f),
-      Disc({0.62f, -0.25f, 0.5f, 0.9f}, Hex(0x1E88E5)),
+      Disc({0.79f, 0.08f, 0.15f, 0.27f}, palette::accent),
       Box({0, 0.78f, 1, 0.22f}, road, 0),
       Box({0.08f, 0.88f, 0.14f, 0.025f}, palette::marking),
       Box({0.34f, 0.88f, 0.14f, 0.025f}, palette::marking),
@@ -172,7 +172,7 @@ SpriteRef SplashLogo() {
       Disc({0.29f, 0.71f, 0.06f, 0.1f}, palette::kerb),
       Disc({0.62f, 0.66f, 0.12f, 0.2f}, palette::bumper),
       Disc({0.65f, 0.71f, 0.06f, 0.1f}, palette::kerb),
-      Words("CITY BUS", {0.05f, 0.06f, 0.9f, 0.24f}, palette::onPrimary),
+      Words("CITY BUS", {0.04f, 0.07f, 0.72f, 0.24f}, palette::onPrimary),
   };
   for (int i = 0; i < 4; ++i)
     shapes.push_back(Box({0.23f + 0.115f * static_cast<float>(i), 0.47f, 0.09f, 0.09f},

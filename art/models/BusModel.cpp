@@ -71,6 +71,11 @@ Mesh Roof() {
   Mesh roof = Moved(BevelBox({kWidth, 2.95f - kEaves, kLength}, 0.16f, pal::busRoof),
                     {0, (kEaves + 2.95f) / 2, kMid});
   Add(roof, BevelBox({1.6f, kHeight - 2.95f, 2.6f}, 0.05f, pal::busRoof), {0, 3.025f, -2.4f});
+  // The pod's fan grilles and two roof hatches, so the roof reads from the chase camera.
+  for (float x : {-0.4f, 0.4f})
+    Add(roof, Box({0.5f, 0.01f, 0.9f}, pal::darkMetal), {x, kHeight + 0.003f, -2.4f});
+  const Color hatch = Hex(0xD8DCDF);
+  for (float z : {2.6f, -5.2f}) Add(roof, Box({0.8f, 0.06f, 0.8f}, hatch), {0, 2.97f, z});
   return roof;
 }
 
@@ -93,7 +98,6 @@ Mesh Front() {
   AddPair(front, Box({0.14f, kEaves - kSill, 0.03f}, pal::busLivery),
           {kHalf - 0.07f, (kSill + kEaves) / 2, z - 0.02f});
   Add(front, Box({kWidth - 0.3f, 0.34f, 0.03f}, pal::signBoard), {0, kEaves - 0.19f, z});
-  AddPair(front, Box({0.42f, 0.16f, 0.03f}, pal::headlamp), {0.85f, 0.64f, z});
   Add(front, Box({1.0f, 0.22f, 0.02f}, pal::bumper), {0, 0.66f, z});
   Add(front, Box({kWidth + 0.02f, 0.3f, 0.12f}, pal::bumper), {0, 0.38f, kFront - 0.03f});
   Add(front, Box({0.52f, 0.12f, 0.02f}, pal::busRoof), {0, 0.38f, kFront + 0.035f});
@@ -139,6 +143,12 @@ Mesh Body() {
        {WindowBand(), Roof(), Doorways(), Front(), Rear(), Mirrors(), WheelWells()})
     Merge(body, part);
   return body;
+}
+
+Mesh Headlamps() {
+  Mesh lamps;
+  AddPair(lamps, Box({0.42f, 0.16f, 0.03f}, pal::headlamp), {0.85f, 0.64f, kFront + 0.005f});
+  return lamps;
 }
 
 Mesh BrakeLights() {
@@ -216,6 +226,7 @@ BusModel Build() {
   BusModel bus;
   bus.body = Share(Body(), "bus_body");
   bus.sign = Share(Sign(), "bus_sign");
+  bus.headlamps = Share(Headlamps(), "bus_headlamps");
   bus.brakeLights = Share(BrakeLights(), "bus_brake_lights");
   bus.indicatorLeft = Share(Indicator(-1), "bus_indicator_left");
   bus.indicatorRight = Share(Indicator(1), "bus_indicator_right");

@@ -30,8 +30,9 @@ struct BusDoorLeafPlace {
 };
 
 struct BusModel {
-  platform::MeshRef body;  // livery, windows, roof, bumpers, mirrors, lamps, sign board
-  platform::MeshRef sign;  // the destination's letters, lit
+  platform::MeshRef body;       // livery, windows, roof, bumpers, mirrors, sign boards
+  platform::MeshRef sign;       // the destination's letters, lit
+  platform::MeshRef headlamps;  // lit after dark
   platform::MeshRef brakeLights;
   platform::MeshRef indicatorLeft, indicatorRight;
   platform::MeshRef wheel;      // one tyre on its hub, axle along X, centred

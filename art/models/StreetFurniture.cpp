@@ -65,17 +65,14 @@ Mesh Bench() {
   const Color wood = pal::trunk, iron = pal::darkMetal;
   Mesh bench = Moved(Box({1.8f, 0.06f, 0.45f}, wood), {0, 0.45f, 0});
   Merge(bench, Moved(Box({1.8f, 0.4f, 0.05f}, wood), {0, 0.75f, -0.22f}));
-  for (float x : {-0.75f, 0.75f}) {
-    Merge(bench, Moved(Box({0.06f, 0.45f, 0.4f}, iron), {x, 0.225f, 0}));
-    Merge(bench, Moved(Box({0.06f, 0.5f, 0.05f}, iron), {x, 0.7f, -0.24f}));
-  }
+  for (float x : {-0.75f, 0.75f})
+    Merge(bench, Moved(Box({0.06f, 0.95f, 0.4f}, iron), {x, 0.47f, -0.02f}));
   return bench;
 }
 
 Mesh Bin() {
-  Mesh bin = Post(0.05f, 0.6f, 6, pal::darkMetal);
-  Merge(bin, Moved(Post(0.24f, 0.55f, 10, Hex(0x2F7F4F)), {0, 0.3f, 0}));
-  Merge(bin, Moved(Post(0.26f, 0.05f, 10, pal::darkMetal), {0, 0.85f, 0}));
+  Mesh bin = Post(0.24f, 0.85f, 8, Hex(0x2F7F4F));
+  Merge(bin, Moved(Box({0.5f, 0.05f, 0.5f}, pal::darkMetal), {0, 0.87f, 0}));
   return bin;
 }
 

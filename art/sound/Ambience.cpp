@@ -12,11 +12,12 @@ namespace art::sound {
 namespace {
 
 platform::AudioSource& Loop(platform::Scene& scene, platform::GameObject& root, const char* name,
-                            const platform::AudioClipRef& clip) {
+                            const platform::AudioClipRef& clip, float volume) {
   auto& source = scene.CreateObject(name, &root).AddComponent<platform::AudioSource>();
   source.clip = clip;
   source.loop = clip != nullptr;
-  source.volume = 0;
+  source.volume = volume;
+  source.level = 0;  // the weather fades it in
   return source;
 }
 
@@ -25,11 +26,11 @@ platform::AudioSource& Loop(platform::Scene& scene, platform::GameObject& root, 
 Ambience& AddAmbience(platform::Scene& scene) {
   platform::GameObject& root = scene.CreateObject("Ambience");
   auto& ambience = root.AddComponent<Ambience>();
-  ambience.bed = Loop(scene, root, "CityBed", CityBed());
-  ambience.rain = Loop(scene, root, "Rain", Rain());
-  ambience.wind = Loop(scene, root, "Wind", Wind());
-  ambience.birds = Loop(scene, root, "Birds", nullptr);
-  ambience.birds->volume = 0.5f;
+  ambience.bed = Loop(scene, root, "CityBed", CityBed(), 0.5f);
+  ambience.rain = Loop(scene, root, "Rain", Rain(), 0.6f);
+  ambience.wind = Loop(scene, root, "Wind", Wind(), 0.5f);
+  ambience.birds = Loop(scene, root, "Birds", nullptr, 0.5f);
+  ambience.birds->level = 1;
   return ambience;
 }
 
@@ -46,9 +47,9 @@ void Ambience::Update() {
   if (sky) weather = sky->look().weather;
   const bool raining = weather.precipitation == Precipitation::Rain;
   const bool snowing = weather.precipitation == Precipitation::Snow;
-  Fade(bed.get(), bedVolume, dt);
-  Fade(rain.get(), raining ? rainVolume * std::max(0.4f, weather.precipitationAmount) : 0, dt);
-  Fade(wind.get(), snowing || weather.cloudCover > 0.8f ? windVolume : 0, dt);
+  Fade(bed.get(), 1, dt);
+  Fade(rain.get(), raining ? std::max(0.4f, weather.precipitationAmount) : 0, dt);
+  Fade(wind.get(), snowing || weather.cloudCover > 0.8f ? 1 : 0, dt);
   // Birds sing in fair daylight, now and then.
   const bool fair = weather.precipitation == Precipitation::None && weather.lightIntensity > 0.6f;
   nextBird_ -= dt;
@@ -57,10 +58,10 @@ void Ambience::Update() {
   if (fair && birds) birds->PlayOneShot(BirdChirp(bird_++), 0.6f + 0.4f * chance_.Next());
 }
 
-// Loops glide to their volume over about two seconds.
+// Loops glide to their level over about two seconds.
 void Ambience::Fade(platform::AudioSource* loop, float target, float dt) {
   if (!loop) return;
-  loop->volume += (target - loop->volume) * std::min(1.0f, dt * 0.5f);
+  loop->level += (target - loop->level) * std::min(1.0f, dt * 0.5f);
 }
 
 }  // namespace art::sound

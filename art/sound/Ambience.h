@@ -12,9 +12,6 @@ namespace art::sound {
 class Ambience : public platform::Component {
  public:
   platform::Handle<platform::AudioSource> bed, rain, wind, birds;
-  float bedVolume = 0.5f;
-  float rainVolume = 0.6f;
-  float windVolume = 0.5f;
 
   void Start() override;
   void Update() override;

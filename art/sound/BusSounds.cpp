@@ -16,6 +16,8 @@ namespace {
 
 constexpr float kHitThreshold = 1.2f;  // m/s of closing speed below which a touch is silent
 constexpr float kHardHit = 8;          // m/s at which a thump is at full volume
+constexpr float kCrank = 250;          // rpm the starter turns the engine at
+constexpr float kStall = 150;          // rpm below which a running-down engine stops
 
 platform::AudioSource& Player(platform::Scene& scene, platform::GameObject& bus, const char* name,
                               const platform::AudioClipRef& clip, float volume) {
@@ -40,7 +42,8 @@ BusSounds& AddBusSounds(platform::Scene& scene, platform::GameObject& bus) {
   sounds.effects = Player(scene, bus, "BusEffects", nullptr, 1);
   sounds.reverse = Player(scene, bus, "ReverseBeeper", ReverseBeeper(), 0.5f);
   sounds.indicators = Player(scene, bus, "Indicators", IndicatorTicks(), 0.6f);
-  sounds.squeal = Player(scene, bus, "TyreSqueal", TyreSqueal(), 0);
+  sounds.squeal = Player(scene, bus, "TyreSqueal", TyreSqueal(), 0.8f);
+  sounds.squeal->level = 0;
   return sounds;
 }
 
@@ -65,6 +68,18 @@ void BusSounds::FollowHorn() {
   if (horn) horn(down);
 }
 
+// Switched off, the engine runs down over about a second; started, it catches from the
+// starter's crank and rises to its idle; running, it sounds at the rpm it turns.
+float BusSounds::Turning(bool running, float rpm, float idle, float dt) {
+  if (!running)
+    turning_ = turning_ > kStall ? turning_ * std::exp(-dt / 0.35f) : 0;
+  else if (turning_ < 0.9f * idle)
+    turning_ = std::max(kCrank, turning_ + (idle - turning_) * std::min(1.0f, dt / 0.3f));
+  else
+    turning_ = std::max(rpm, idle);
+  return turning_;
+}
+
 void BusSounds::FollowEngine(float dt) {
   auto* vehicle = gameObject().GetComponent<platform::VehicleController>();
   if (!vehicle) return;
@@ -79,8 +94,8 @@ void BusSounds::FollowEngine(float dt) {
   gear_ = gear;
   shiftDip_ = std::max(0.0f, shiftDip_ - dt);
   const bool running = vehicle->engineRunning;
-  voice->Set({running ? std::max(vehicle->engineRPM(), vehicle->minEngineRPM) : 0,
-              pedal * (shiftDip_ > 0 ? 0.15f : 1.0f)});
+  voice->Set({Turning(running, vehicle->engineRPM(), vehicle->minEngineRPM, dt),
+              pedal * (shiftDip_ > 0 ? 0.35f : 1.0f)});
   // The turbo dumps its air when the foot comes off after a real pull.
   pulled_ = pedal > 0.5f ? pulled_ + dt : pedal < 0.05f ? pulled_ : 0;
   if (pedal < 0.05f && pulled_ > 1 && vehicle->engineRPM() > 1300 && effects)
@@ -121,8 +136,8 @@ void BusSounds::FollowTyres(float dt) {
       std::clamp((sideways - 3.5f) / 3, 0.0f, 1.0f),
       std::clamp((braking - 0.7f) / 0.3f, 0.0f, 1.0f) * std::clamp((speed - 25) / 20, 0.0f, 1.0f));
   // Volume glides, so the squeal swells and dies away instead of switching.
-  squeal->volume += (0.8f * slide - squeal->volume) * std::min(1.0f, dt * 8);
-  Hold(squeal.get(), squeal->volume > 0.01f);
+  squeal->level += (slide - squeal->level) * std::min(1.0f, dt * 8);
+  Hold(squeal.get(), squeal->level > 0.01f);
 }
 
 void BusSounds::FollowDoors() {

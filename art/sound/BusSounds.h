@@ -37,6 +37,7 @@ class BusSounds : public platform::Component {
   void OnCollisionEnter(const platform::Collision& contact) override;
 
  private:
+  float Turning(bool running, float rpm, float idle, float dt);
   void FollowEngine(float dt);
   void FollowBrakes(float dt);
   void FollowTyres(float dt);
@@ -45,6 +46,7 @@ class BusSounds : public platform::Component {
   static void Hold(platform::AudioSource* loop, bool on);
 
   int gear_ = 0;
+  float turning_ = 0;    // rpm the engine sounds at
   float shiftDip_ = 0;   // seconds left of the load easing off for a gear change
   float pulled_ = 0;     // seconds the pedal has been well down
   bool moving_ = false;  // since the last stand

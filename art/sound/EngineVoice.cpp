@@ -40,6 +40,9 @@ void EngineVoice::Render(std::span<float> mono, int sampleRate) {
     }
     now_.rpm += (target_.rpm - now_.rpm) * kGlide;
     now_.load += (target_.load - now_.load) * kGlide;
+    // Arrived, not ever closer: no creeping into denormal numbers either.
+    if (std::fabs(target_.rpm - now_.rpm) < 0.01f) now_.rpm = target_.rpm;
+    if (std::fabs(target_.load - now_.load) < 1e-4f) now_.load = target_.load;
     const float f = firingHz();
     phase_ += f * dt;
     crank_ += f * dt / (static_cast<float>(tone_.cylinders) / 2);

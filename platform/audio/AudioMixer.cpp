@@ -79,7 +79,7 @@ void AudioMixer::Start(AudioSource& source, const AudioClipRef& clip, std::uint6
 
 // Matches the voices to what their players do now: new plays and shots start voices, a stop
 // cuts them, a restart of a seamless clip right at its end carries on.
-void AudioMixer::Follow(const std::vector<AudioSource*>& sources) {
+void AudioMixer::Follow(const std::vector<AudioSource*>& sources, bool paused) {
   for (auto& v : voices_) {
     AudioSource* s = v->source.get();
     if (!s || !s->isActiveAndEnabled() || s->stops() != v->stops) {
@@ -112,8 +112,9 @@ void AudioMixer::Follow(const std::vector<AudioSource*>& sources) {
     }
     for (const AudioSource::OneShot& shot : s->oneShots()) {
       if (shot.id <= lastShot_) continue;
-      Start(*s, shot.clip, shot.id, shot.volume);
       newest = std::max(newest, shot.id);
+      // A one-shot asked for under the global pause is not heard, then or later.
+      if (!paused) Start(*s, shot.clip, shot.id, shot.volume);
     }
   }
   lastShot_ = newest;
@@ -124,7 +125,7 @@ void AudioMixer::Target(Voice& v, const Ears& ears, bool paused) const {
   float g = 0;
   if (s && !v.cut && !paused && !(v.shot == 0 && s->paused())) {
     const int bus = Index(s->bus);
-    g = s->volume * v.volume * masterVolume * (bus ? musicVolume : effectsVolume);
+    g = s->volume * s->level * v.volume * masterVolume * (bus ? musicVolume : effectsVolume);
     if (muted_[bus]) g = 0;
   }
   v.holding = paused || (s && v.shot == 0 && s->paused());
@@ -216,7 +217,7 @@ void AudioMixer::Limit(std::span<float> stereo) {
 
 void AudioMixer::Render(const std::vector<AudioSource*>& sources, const Ears& ears, bool paused,
                         std::span<float> stereo) {
-  Follow(sources);
+  Follow(sources, paused);
   out_ = stereo;
   const std::size_t frames = stereo.size() / 2;
   for (auto& v : voices_) {

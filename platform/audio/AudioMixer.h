@@ -45,13 +45,12 @@ class AudioMixer {
   // caller). `paused` is the global audio pause: everything fades to silence and holds.
   void Render(const std::vector<AudioSource*>& sources, const Ears& ears, bool paused,
               std::span<float> stereo);
-  std::size_t voices() const { return voices_.size(); }
 
  private:
   struct Voice;
   static int Index(AudioBus bus) { return bus == AudioBus::Music ? 1 : 0; }
 
-  void Follow(const std::vector<AudioSource*>& sources);
+  void Follow(const std::vector<AudioSource*>& sources, bool paused);
   void Start(AudioSource& source, const AudioClipRef& clip, std::uint64_t shot, float volume);
   void Target(Voice& voice, const Ears& ears, bool paused) const;
   static bool Wraps(const Voice& voice);

@@ -22,6 +22,9 @@ class AudioSource : public Component {
   // Played instead of a clip while the player plays; it never ends by itself.
   std::shared_ptr<AudioStream> stream;
   float volume = 1;
+  // The sound's own swell or fade, set by what drives it; under `volume`, which stays the
+  // player's setting (a duck lowers it and gives it back).
+  float level = 1;
   bool loop = false;
   bool playOnAwake = false;
   AudioBus bus = AudioBus::Effects;

@@ -102,7 +102,6 @@ void MixerAudioDevice::Feed(void* self, Uint8* stream, int bytes) {
   }
   std::memset(out + i * 2, 0, (frames - i) * 4);
   device.read_.store(at);
-  device.played_ += frames;
 }
 
 }  // namespace platform

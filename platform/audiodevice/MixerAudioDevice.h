@@ -35,8 +35,6 @@ class MixerAudioDevice final : public AudioOutput {
   std::size_t queued() const { return written_.load() - read_.load(); }
   // Frames of mix handed over so far.
   std::uint64_t written() const { return written_.load(); }
-  // Frames the card has taken so far, silence on an empty queue included.
-  std::uint64_t played() const { return played_.load(); }
 
   void Write(std::span<const float> stereo) override;
 
@@ -47,7 +45,7 @@ class MixerAudioDevice final : public AudioOutput {
   const SdlApi* sdl_ = nullptr;
   Engine* engine_ = nullptr;
   std::vector<std::int16_t> queue_ = std::vector<std::int16_t>(kQueueFrames * 2);
-  std::atomic<std::uint64_t> written_{0}, read_{0}, played_{0};
+  std::atomic<std::uint64_t> written_{0}, read_{0};
 };
 
 }  // namespace platform

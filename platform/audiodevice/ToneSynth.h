@@ -1,6 +1,7 @@
-// The game ships no sound files: each clip is synthesised from its name when first played.
-// Names pick the voice (click, horn, music, fanfare, fail, laugh); any other name is a short
-// beep. The same name and length always give the same samples.
+// Stand-ins for clips that have only a name and no samples (tests, placeholders): the mixer
+// synthesises one from the name when first played. Names pick the voice (click, horn, music,
+// fanfare, fail, laugh); any other name is a short beep. The same name and length always give
+// the same samples. The game's own sounds are made in art/sound.
 #pragma once
 
 #include <cstdint>

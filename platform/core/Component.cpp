@@ -5,13 +5,6 @@
 
 namespace platform {
 
-Transform& Component::transform() const {
-  return object_->transform();
-}
-Engine& Component::engine() const {
-  return object_->engine();
-}
-
 bool Component::isActiveAndEnabled() const {
   return !removed_ && enabled_ && object_->activeInHierarchy() && !object_->removed();
 }

@@ -27,8 +27,8 @@ class Component : public Tracked {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *object_; }
-  Transform& transform() const;
-  Engine& engine() const;
+  Transform& transform() const { return *transform_; }
+  Engine& engine() const { return *engine_; }
 
   bool enabled() const { return enabled_; }
   // Runs OnEnable / OnDisable when the object is active in the hierarchy.
@@ -93,15 +93,25 @@ class Component : public Tracked {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class RoutineScheduler;
   enum Tick : std::uint8_t { kFixed = 1, kFrame = 2, kLate = 4 };
 
+  // Ticks only when started and live, and not removed: the same as started and
+  // isActiveAndEnabled(), without a look at the object.
+  bool ticking() const { return started_ && live_ && !removed_; }
+
   GameObject* object_ = nullptr;
+  // Kept here, as frame ticks ask for them all the time.
+  Engine* engine_ = nullptr;
+  Transform* transform_ = nullptr;
   bool enabled_ = true;
   bool awakened_ = false;
   bool live_ = false;  // OnEnable has run, and OnDisable not since
   bool started_ = false;
   bool removed_ = false;
   std::uint8_t ticks_ = kFixed | kFrame | kLate;
+  std::uint32_t routines_ = ~std::uint32_t{0};  // the scheduler's lists of this one's own
+  std::uint32_t calls_ = ~std::uint32_t{0};
 };
 
 }  // namespace platform

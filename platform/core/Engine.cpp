@@ -13,25 +13,6 @@ constexpr int kMaxPhysicsTicksPerFrame = 10;
 
 }  // namespace
 
-struct Engine::RoutineRecord {
-  Component* owner;
-  Routine::handle_type handle;
-  std::uint64_t id;
-  double deadline = 0;
-  long mark = 0;  // frame or physics tick at suspension
-  bool running = false;
-  bool stopped = false;
-  bool finished = false;
-};
-
-struct Engine::DelayedCall {
-  Component* owner;
-  std::function<void()> call;
-  double due;
-  float interval;  // < 0: once
-  bool cancelled = false;
-};
-
 Engine::Engine(EngineOptions options)
     : options_(options),
       random_(options.seed),
@@ -45,9 +26,6 @@ Engine::~Engine() {
   ProcessRemovals();
   EndScene(*active_);
   EndScene(*survivors_);
-  for (auto& r : routines_)
-    if (!r->finished) r->handle.destroy();
-  routines_.clear();
   active_.reset();
   survivors_.reset();
   systemOrder_.clear();
@@ -84,10 +62,10 @@ void Engine::Step(float unscaledDelta) {
   RunPendingStarts();
   RunPhysicsTicks();
   RunPendingStarts();
-  RunTicks(Component::kFrame);
-  ResumeRoutines(false);
-  RunDelayedCalls();
-  RunTicks(Component::kLate);
+  RunTicks(frameTickers_, Component::kFrame);
+  scheduler_.ResumeFramePhase();
+  scheduler_.RunDueCalls();
+  RunTicks(lateTickers_, Component::kLate);
   for (EngineSystem* s : systemOrder_) s->FrameEnd(time_.deltaTime);
   for (EngineSystem* s : systemOrder_) s->Render();
   ProcessRemovals();
@@ -114,34 +92,50 @@ void Engine::RunPhysicsTicks() {
     }
     time_.inPhysicsTick = true;
     time_.fixedTime += time_.fixedDeltaTime;
-    RunTicks(Component::kFixed);
+    RunTicks(fixedTickers_, Component::kFixed);
     for (EngineSystem* s : systemOrder_) s->PhysicsStep(time_.fixedDeltaTime);
     ++time_.physicsTicks;
-    ResumeRoutines(true);
+    scheduler_.ResumePhysicsPhase();
     time_.inPhysicsTick = false;
     physicsAccumulator_ -= time_.fixedDeltaTime;
     ++ticks;
   }
 }
 
-void Engine::RunTicks(Component::Tick tick) {
-  // Components added during the pass tick from the next pass on.
-  const std::size_t count = tickers_.size();
+void Engine::RunTicks(std::vector<Component*>& tickers, Component::Tick tick) {
+  // Components added during the pass tick from the next pass on; those without the hook, or
+  // removed, leave the list as the pass goes.
+  const std::size_t count = tickers.size();
+  std::size_t kept = 0;
+  // Many tickers spread over much memory: the components a few places ahead, and the objects
+  // of those a little nearer (the lines their transforms are in), are asked for early, so that
+  // their misses overlap.
+  constexpr std::size_t kAhead = 32;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = tickers_[i];
-    if (!(c->ticks_ & tick) || !c->started_ || !c->isActiveAndEnabled()) continue;
-    switch (tick) {
-      case Component::kFixed:
-        c->FixedUpdate();
-        break;
-      case Component::kFrame:
-        c->Update();
-        break;
-      case Component::kLate:
-        c->LateUpdate();
-        break;
+    if (i + 2 * kAhead < count) __builtin_prefetch(tickers[i + 2 * kAhead]);
+    if (i + kAhead < count) {
+      const char* object = reinterpret_cast<const char*>(tickers[i + kAhead]->object_);
+      for (std::size_t line = 0; line < 2 * 64; line += 64) __builtin_prefetch(object + line);
     }
+    Component* c = tickers[i];
+    if (c->removed_ || !(c->ticks_ & tick)) continue;
+    if (c->ticking()) {
+      switch (tick) {
+        case Component::kFixed:
+          c->FixedUpdate();
+          break;
+        case Component::kFrame:
+          c->Update();
+          break;
+        case Component::kLate:
+          c->LateUpdate();
+          break;
+      }
+    }
+    if (c->ticks_ & tick) tickers[kept++] = c;
   }
+  tickers.erase(tickers.begin() + static_cast<std::ptrdiff_t>(kept),
+                tickers.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Engine::RunPendingStarts() {
@@ -179,7 +173,7 @@ void Engine::RunPendingAwake() {
 }
 
 void Engine::ComponentAdded(Component& c) {
-  tickers_.push_back(&c);
+  for (auto* tickers : {&fixedTickers_, &frameTickers_, &lateTickers_}) tickers->push_back(&c);
   if (buildDepth_ > 0)
     pendingAwake_.emplace_back(&c);
   else if (c.gameObject().activeInHierarchy())
@@ -277,7 +271,7 @@ void Engine::ProcessRemovals() {
           if (c->awakened_) c->OnDestroy();
       if (root->parent_) std::erase(root->parent_->children_, root);
       root->parent_ = nullptr;
-      root->transform_.MarkStale();
+      root->transform_.SetParent(nullptr);
     }
     DropDeadReferences();
     for (Component* c : components) {
@@ -291,11 +285,10 @@ void Engine::ProcessRemovals() {
 
 void Engine::DropDeadReferences() {
   auto dead = [](const Component* c) { return c->removed_; };
-  std::erase_if(tickers_, [&](Component* c) { return dead(c) || c->ticks_ == 0; });
+  for (auto* tickers : {&fixedTickers_, &frameTickers_, &lateTickers_})
+    std::erase_if(*tickers, dead);
   std::erase_if(pendingStart_, dead);
   std::erase_if(pendingAwake_, [](const Handle<Component>& h) { return !h; });
-  std::erase_if(routines_, [](const auto& r) { return r->finished; });
-  std::erase_if(delayedCalls_, [](const auto& d) { return d->cancelled; });
 }
 
 // ---- Scenes ----
@@ -427,139 +420,36 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
   return nullptr;
 }
 
-// ---- Timed routines ----
+// ---- Timed routines and delayed calls ----
 
 RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
-  auto record = std::make_unique<RoutineRecord>();
-  record->owner = &owner;
-  record->handle = routine.Release();
-  record->id = nextRoutineId_++;
-  RoutineRecord& r = *record;
-  routines_.push_back(std::move(record));
-  ResumeOne(r);
-  return RoutineId{r.id};
-}
-
-void Engine::ResumeOne(RoutineRecord& r) {
-  r.running = true;
-  r.handle.resume();
-  r.running = false;
-  if (r.stopped || r.handle.done()) {
-    r.handle.destroy();
-    r.finished = true;
-    return;
-  }
-  Wait& w = r.handle.promise().wait;
-  switch (w.kind) {
-    case Wait::Kind::Scaled:
-      r.deadline = time_.time + w.seconds;
-      break;
-    case Wait::Kind::Unscaled:
-      r.deadline = time_.unscaledTime + w.seconds;
-      break;
-    case Wait::Kind::NextFrame:
-      r.mark = time_.frameCount;
-      break;
-    case Wait::Kind::NextPhysicsTick:
-      r.mark = time_.physicsTicks;
-      break;
-    case Wait::Kind::Until:
-    case Wait::Kind::Resume:
-      break;
-  }
-}
-
-void Engine::ResumeRoutines(bool physicsPhase) {
-  const std::size_t count = routines_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    RoutineRecord& r = *routines_[i];
-    if (r.finished || r.running) continue;
-    const Wait& w = r.handle.promise().wait;
-    bool due = false;
-    switch (w.kind) {
-      case Wait::Kind::Scaled:
-        due = !physicsPhase && time_.time + kTimeEpsilon >= r.deadline;
-        break;
-      case Wait::Kind::Unscaled:
-        due = !physicsPhase && time_.unscaledTime + kTimeEpsilon >= r.deadline;
-        break;
-      case Wait::Kind::NextFrame:
-        due = !physicsPhase && time_.frameCount > r.mark;
-        break;
-      case Wait::Kind::NextPhysicsTick:
-        due = physicsPhase && time_.physicsTicks > r.mark;
-        break;
-      case Wait::Kind::Until:
-        due = !physicsPhase && (!w.until || w.until());
-        break;
-      case Wait::Kind::Resume:
-        due = !physicsPhase;
-        break;
-    }
-    if (due) ResumeOne(r);
-  }
-  // Routines that ended are dropped now: a blinker or a parking count starts one per tick.
-  std::erase_if(routines_, [](const auto& r) { return r->finished; });
-}
-
-void Engine::StopRecord(RoutineRecord& r) {
-  if (r.finished) return;
-  if (r.running) {
-    r.stopped = true;  // it is running now: ends at its next wait
-    return;
-  }
-  r.handle.destroy();
-  r.finished = true;
+  return scheduler_.Start(owner, std::move(routine));
 }
 
 void Engine::StopRoutine(RoutineId id) {
-  for (auto& r : routines_)
-    if (r->id == id.value) StopRecord(*r);
+  scheduler_.Stop(id);
 }
 
 void Engine::StopRoutines(const Component& owner) {
-  for (auto& r : routines_)
-    if (r->owner == &owner) StopRecord(*r);
+  scheduler_.StopAll(owner);
 }
 
 bool Engine::RoutineRunning(RoutineId id) const {
-  for (const auto& r : routines_)
-    if (r->id == id.value) return !r->finished && !r->stopped;
-  return false;
+  return scheduler_.Running(id);
 }
-
-// ---- Delayed calls ----
 
 void Engine::AddDelayedCall(Component& owner, std::function<void()> call, float delay,
                             float interval) {
   if (owner.removed_) return;
-  delayedCalls_.push_back(std::make_unique<DelayedCall>(
-      DelayedCall{&owner, std::move(call), time_.time + delay, interval}));
-}
-
-void Engine::RunDelayedCalls() {
-  const std::size_t count = delayedCalls_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    DelayedCall& d = *delayedCalls_[i];
-    if (d.cancelled || d.owner->removed_ || time_.time + kTimeEpsilon < d.due) continue;
-    if (d.interval < 0)
-      d.cancelled = true;
-    else
-      d.due += std::max(d.interval, 1e-4f);
-    auto call = d.call;  // the call may cancel itself
-    call();
-  }
-  std::erase_if(delayedCalls_, [](const auto& d) { return d->cancelled; });
+  scheduler_.AddCall(owner, std::move(call), delay, interval);
 }
 
 void Engine::CancelDelayedCalls(const Component& owner) {
-  for (auto& d : delayedCalls_)
-    if (d->owner == &owner) d->cancelled = true;
+  scheduler_.CancelCalls(owner);
 }
 
 bool Engine::HasDelayedCalls(const Component& owner) const {
-  return std::ranges::any_of(delayedCalls_,
-                             [&](const auto& d) { return d->owner == &owner && !d->cancelled; });
+  return scheduler_.HasCalls(owner);
 }
 
 }  // namespace platform

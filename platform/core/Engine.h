@@ -21,6 +21,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -148,8 +149,6 @@ class Engine {
   friend class GameObject;
   friend class Scene;
 
-  struct RoutineRecord;
-  struct DelayedCall;
   struct SceneEntry {
     std::string name;
     SceneBuilder builder;
@@ -165,16 +164,12 @@ class Engine {
   void ObjectActivationChanged(const std::vector<GameObject*>& changed);
   void ComponentAdded(Component& c);
   void RunPendingStarts();
-  void RunTicks(Component::Tick tick);
+  void RunTicks(std::vector<Component*>& tickers, Component::Tick tick);
   void RunPhysicsTicks();
-  void ResumeRoutines(bool physicsPhase);
-  void ResumeOne(RoutineRecord& record);
-  void RunDelayedCalls();
   void ProcessRemovals();
   void AdvanceAsyncLoad();
   void MoveToScene(GameObject& root, Scene& to);
   bool ValidIndex(int buildIndex) const;
-  void StopRecord(RoutineRecord& record);
   void DropDeadReferences();
 
   RoutineId StartRoutine(Component& owner, Routine routine);
@@ -204,13 +199,12 @@ class Engine {
   int buildDepth_ = 0;
   std::vector<Handle<Component>> pendingAwake_;
   std::vector<Component*> pendingStart_;
-  std::vector<Component*> tickers_;
+  // In the order they were added; each pass drops those without its hook.
+  std::vector<Component*> fixedTickers_, frameTickers_, lateTickers_;
   std::vector<GameObject*> removedObjects_;
   std::vector<Component*> removedComponents_;
 
-  std::vector<std::unique_ptr<RoutineRecord>> routines_;
-  std::uint64_t nextRoutineId_ = 1;
-  std::vector<std::unique_ptr<DelayedCall>> delayedCalls_;
+  RoutineScheduler scheduler_{time_};
 
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<EngineSystem*> systemOrder_;

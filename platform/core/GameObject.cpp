@@ -19,41 +19,28 @@ Vec3 Div(Vec3 a, Vec3 b) {
 }  // namespace
 
 void Transform::Refresh() const {
-  const GameObject* p = owner_.parent();
-  if (!p) {
-    world_ = {localPosition_, localRotation_, localScale_};
-  } else {
-    const Pose& up = p->transform().World();
-    world_.position = up.position + up.rotation * Mul(up.scale, localPosition_);
-    world_.rotation = up.rotation * localRotation_;
-    world_.scale = Mul(localScale_, up.scale);
-  }
+  const Pose up = parent_->World();
+  world_.position = up.position + up.rotation * Mul(up.scale, localPosition_);
+  world_.rotation = up.rotation * localRotation_;
+  world_.scale = Mul(localScale_, up.scale);
   stale_ = false;
 }
 
 void Transform::MarkStale() {
-  if (stale_) return;
-  stale_ = true;
+  if (parent_) {
+    if (stale_) return;
+    stale_ = true;
+  }
   for (GameObject* child : owner_.children()) child->transform().MarkStale();
 }
 
-void Transform::SetPosition(Vec3 world) {
-  const GameObject* p = owner_.parent();
-  SetLocalPosition(p ? p->transform().InverseTransformPoint(world) : world);
-}
-
-void Transform::SetRotation(Quat world) {
-  const GameObject* p = owner_.parent();
-  SetLocalRotation(p ? p->transform().rotation().Inverse() * world : world);
-}
-
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  const Pose& w = World();
+  const Pose w = World();
   return w.position + w.rotation * Mul(w.scale, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  const Pose& w = World();
+  const Pose w = World();
   return Div(w.rotation.Inverse() * (world - w.position), w.scale);
 }
 
@@ -90,7 +77,7 @@ void GameObject::SetParent(GameObject* parent) {
   Quat worldRot = transform_.rotation();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
-  transform_.MarkStale();
+  transform_.SetParent(parent ? &parent->transform_ : nullptr);
   if (parent_) {
     parent_->children_.push_back(this);
     if (&parent_->scene() != scene_) engine().MoveToScene(*this, parent_->scene());
@@ -120,6 +107,8 @@ std::string GameObject::path() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  c.engine_ = &engine();
+  c.transform_ = &transform_;
   components_.push_back(std::move(component));
   engine().ComponentAdded(c);
 }

@@ -14,8 +14,9 @@ namespace platform {
 
 class Scene;
 
-// Position and rotation relative to the parent. World values are derived through the chain and
-// kept until this transform or one above it changes: a change marks the subtree below stale.
+// Position and rotation relative to the parent. A root's world values are its own; below one,
+// they are derived through the chain and kept until this transform or one above it changes: a
+// change marks the subtree below stale.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -36,12 +37,19 @@ class Transform {
     MarkStale();
   }
 
-  Vec3 position() const { return World().position; }
-  Quat rotation() const { return World().rotation; }
+  Vec3 position() const { return parent_ ? World().position : localPosition_; }
+  Quat rotation() const { return parent_ ? World().rotation : localRotation_; }
   // The product of the local scales up the chain.
-  Vec3 lossyScale() const { return World().scale; }
-  void SetPosition(Vec3 world);
-  void SetRotation(Quat world);
+  Vec3 lossyScale() const { return parent_ ? World().scale : localScale_; }
+  void SetPosition(Vec3 world) {
+    if (parent_)
+      SetLocalPosition(parent_->InverseTransformPoint(world));
+    else
+      SetLocalPosition(world);
+  }
+  void SetRotation(Quat world) {
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
+  }
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
 
@@ -58,27 +66,36 @@ class Transform {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class Scene;
   struct Pose {
     Vec3 position;
     Quat rotation;
     Vec3 scale{1, 1, 1};
   };
 
-  const Pose& World() const {
+  Pose World() const {
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
     if (stale_) Refresh();
     return world_;
   }
   void Refresh() const;
-  // This pose and those of everything below it must be derived again.
+  // This pose and those of everything below it must be derived again. A root derives nothing,
+  // so only what is below it is marked.
   void MarkStale();
+  // The object's parent changed (or it became a root).
+  void SetParent(const Transform* parent) {
+    parent_ = parent;
+    MarkStale();
+  }
 
   GameObject& owner_;
+  const Transform* parent_ = nullptr;  // the parent object's, kept here for the roots' sake
+  // A stale transform has only stale transforms below it, so marking stops at one.
+  mutable bool stale_ = true;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
-  // A stale transform has only stale transforms below it, so marking stops at one.
   mutable Pose world_;
-  mutable bool stale_ = true;
 };
 
 class GameObject final : public Tracked {
@@ -180,15 +197,16 @@ class GameObject final : public Tracked {
     for (GameObject* c : children_) c->CollectInChildren<T>(out, includeInactive);
   }
 
-  Scene* scene_;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // What a moving object touches every frame comes first, in as few cache lines as it takes.
+  std::vector<GameObject*> children_;
+  Transform transform_{*this};
+  GameObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool removed_ = false;
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
-  Transform transform_{*this};
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;
 };
 

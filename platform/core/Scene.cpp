@@ -14,6 +14,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   GameObject& object = *objects_.back();
   if (parent) {
     object.parent_ = parent;
+    object.transform_.SetParent(&parent->transform_);
     parent->children_.push_back(&object);
     object.activeInHierarchy_ = parent->activeInHierarchy_;
   }

@@ -239,7 +239,7 @@ void SceneRenderer::MakeBatches(std::vector<Item>& items, bool byModel, std::vec
 // off still throws its shadow in, nothing beyond does.
 void SceneRenderer::CollectCasters(Vec3 focus, float reach) {
   casters_.clear();
-  const float around = reach * 0.75f + 30;
+  const float around = reach * 0.72f + 10;
   for (const Item& item : opaque_) {
     Vec3 off = item.center - focus;
     off.y = 0;
@@ -394,12 +394,28 @@ void SceneRenderer::DrawParticles(Engine& engine, const FrameLook& look, const M
   gl_.glDisable(GL_BLEND);
 }
 
+// A new season (or the ground drying) comes in over a second or so rather than at once; the
+// first frame of a window shows it as it is.
+FrameLook SceneRenderer::Eased(FrameLook look, float dt) {
+  if (shown_) {
+    const float k = 1 - std::exp(-std::max(dt, 0.0f) / 0.5f);
+    auto ease = [k](float from, float to) { return from + (to - from) * k; };
+    look.snow = ease(shown_->snow, look.snow);
+    look.wet = ease(shown_->wet, look.wet);
+    look.foliage = {ease(shown_->foliage.r, look.foliage.r),
+                    ease(shown_->foliage.g, look.foliage.g),
+                    ease(shown_->foliage.b, look.foliage.b), 1};
+  }
+  shown_ = look;
+  return look;
+}
+
 void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   stats_ = {};
   meshes_.Sweep();
   const auto* quality = engine.findSystem<QualitySettings>();
   const QualityLevel* level = quality ? &quality->current() : nullptr;
-  FrameLook look = CurrentLook();
+  FrameLook look = Eased(CurrentLook(), engine.time().deltaTime);
   ViewPose view = ChooseView(engine);
   view.farClip = DrawDistance(engine, view.farClip);
   // The city fades into the sky before the draw distance cuts it off.

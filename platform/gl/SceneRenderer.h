@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ class SceneRenderer {
                      const ViewPose& view);
   void DrawEmitter(const ParticleEmitter& emitter, Vec3 origin, Vec3 direction, int count);
   void SetLook(const ShaderProgram& program, const FrameLook& look) const;
+  FrameLook Eased(FrameLook look, float dt);
 
   const GlApi& gl_;
   // The cheap pair stands in for the full one on the lowest quality level.
@@ -95,6 +97,7 @@ class SceneRenderer {
   ui::Color grading_{0, 0, 0, 0};  // contrast, saturation, temperature, on
   float particleShare_ = 1;
   FrameStats stats_;
+  std::optional<FrameLook> shown_;  // what the last frame showed of snow, wet and leaves
 };
 
 }  // namespace platform::gl

@@ -45,6 +45,7 @@ uniform vec3 ambientGround;
 uniform vec3 eye;
 uniform vec3 foliageTint;
 uniform vec3 weather;  // snow, wet, shadow taps (0 none, 1 one filtered tap, 2 four)
+uniform vec3 fogColor;
 out vec3 vWorld;
 out vec3 vBase;     // the surface's colour under the weather
 out vec3 vAmbient;  // light from the sky and the ground
@@ -59,11 +60,12 @@ void main() {
   vec3 base = color.rgb * tint.rgb * mix(vec3(1.0), foliageTint, extras.y);
   float up = smoothstep(0.55, 0.9, n.y);
   base = mix(base, vec3(1.0, 1.0, 1.02), weather.x * up);
-  vBase = base * (1.0 - 0.35 * weather.y * up);
+  vBase = base * (1.0 - 0.3 * weather.y * up);
   vAmbient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
   float facing = max(dot(n, sunDirection), 0.0);
   vSun = sunColor * facing;
-  vGlow = emission.rgb;
+  // Wet ground mirrors a little of the grey sky.
+  vGlow = emission.rgb + fogColor * (0.14 * weather.y * up);
 #ifndef CHEAP
   vec3 view = normalize(eye - world.xyz);
   float gloss = pow(max(dot(reflect(-sunDirection, n), view), 0.0), 24.0);
@@ -97,6 +99,13 @@ float Hash(vec2 p) {
   return fract((q.x + q.y) * q.z);
 }
 
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + 1.0), f.x),
+             f.y);
+}
+
 // The hardware filters each depth test over 2x2 texels; four such taps soften the edge more.
 float Sunlit() {
 #ifdef CHEAP
@@ -118,8 +127,9 @@ void main() {
   vec3 base = vBase;
   // Mud climbs from the bottom up as the dirt grows, in blotches rather than a straight edge.
   if (vSurface.x > 0.0) {
-    float blotch = Hash(floor(vWorld.xz * 3.0 + vWorld.y * 2.0)) * 0.25;
-    float mudLine = vSurface.x * 0.85 + blotch * vSurface.x;
+    vec2 along = vec2(vWorld.x + vWorld.z, vWorld.y) * 2.2;
+    float blotch = 0.65 * Noise(along) + 0.35 * Noise(along * 2.7);
+    float mudLine = vSurface.x * (0.7 + 0.45 * blotch);
     float mud = vSurface.x * (1.0 - smoothstep(mudLine - 0.2, mudLine, vSurface.y));
     base = mix(base, vec3(0.37, 0.31, 0.24), clamp(mud, 0.0, 0.9));
   }

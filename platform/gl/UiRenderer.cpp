@@ -92,7 +92,7 @@ void UiRenderer::Vertex(float x, float y, float u, float v, ui::Color c) {
     x = turnCentre_.x + dx * turnCos_ - dy * turnSin_;
     y = turnCentre_.y + dx * turnSin_ + dy * turnCos_;
   }
-  vertices_.insert(vertices_.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
+  vertices_.insert(vertices_.end(), {x, y, u, v, c.r, c.g, c.b, c.a * opacity_});
 }
 
 void UiRenderer::Turn(Vec2 centre, float degrees) {

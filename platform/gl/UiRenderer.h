@@ -38,6 +38,8 @@ class UiRenderer {
   // What is drawn next turns by `degrees` clockwise about `centre`, until Straighten.
   void Turn(Vec2 centre, float degrees);
   void Straighten() { turning_ = false; }
+  // What is drawn next is this opaque, 0 to 1 (a panel fading in).
+  void SetOpacity(float opacity) { opacity_ = opacity; }
   void End();
 
  private:
@@ -53,6 +55,7 @@ class UiRenderer {
   Vec2 window_;
   std::vector<float> vertices_;
   bool turning_ = false;
+  float opacity_ = 1;
   Vec2 turnCentre_;
   float turnCos_ = 1, turnSin_ = 0;
 };

@@ -121,6 +121,7 @@ ui::Color ImageColor(const ui::Image& image) {
 
 void PaintWidgets(UiRenderer& ui, Engine& engine, const UiCanvas& canvas) {
   for (const PlacedWidget& placed : LayOutWidgets(engine, canvas)) {
+    ui.SetOpacity(placed.opacity);
     if (placed.dimBefore) ui.Rect({0, 0, canvas.window.x, canvas.window.y}, kDim);
     const ui::Widget& widget = *placed.widget;
     if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
@@ -135,6 +136,7 @@ void PaintWidgets(UiRenderer& ui, Engine& engine, const UiCanvas& canvas) {
       ui.RoundedRect(placed.rect, Corner(placed.rect), ButtonTint(*button, kButtonFace));
     }
   }
+  ui.SetOpacity(1);
 }
 
 }  // namespace platform::gl

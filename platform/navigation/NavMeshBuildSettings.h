@@ -4,7 +4,7 @@
 namespace platform {
 
 struct NavMeshBuildSettings {
-  float cellSize = 0.5f;  // suits streets and pavements; a 400 m city carves in about 0.15 s
+  float cellSize = 0.5f;  // suits streets and pavements
   float cellHeight = 0.2f;
   float agentRadius = 0.4f;
   float agentHeight = 1.8f;

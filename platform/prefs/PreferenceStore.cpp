@@ -165,6 +165,10 @@ Attempt PreferenceStore::Impl::Configure() {
     if (verdict.size() > 200) verdict = verdict.substr(0, 200) + "...";
     return {Outcome::Damaged, "failed its integrity check: " + verdict};
   }
+  // A header that names a file format newer than SQLite writes turns the file read-only once
+  // read: left in place, no later run could save.
+  if (sqlite3_db_readonly(db, "main") == 1)
+    return {Outcome::Damaged, "its header names a file format that cannot be written"};
 
   rc = sqlite3_exec(db,
                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "

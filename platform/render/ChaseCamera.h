@@ -18,12 +18,14 @@ class ChaseCamera : public Component {
 
   Handle<GameObject> target;
   View view = View::Chase;
-  float distance = 14;          // metres behind the target
-  float height = 6;             // metres above it
-  float lookAhead = 8;          // metres ahead of the target the chase view looks at
-  float stiffness = 5;          // how fast the spring closes the gap, per second
-  float turnLead = 0.6f;        // share of the heading lag the view looks further into a turn
-  Vec3 cockpit{0, 2.4f, 4.9f};  // the driver's eyes, in the target's frame
+  float distance = 14;    // metres behind the target
+  float height = 6;       // metres above it
+  float lookAhead = 8;    // metres ahead of the target the chase view looks at
+  float stiffness = 5;    // how fast the spring closes the gap, per second
+  float turnLead = 0.6f;  // share of the heading lag the view looks further into a turn
+  // The driver's view, in the target's frame: just ahead of the windscreen, so that the
+  // glass, drawn opaque, does not fill the picture.
+  Vec3 cockpit{0, 2.3f, 6.15f};
   float topDownHeight = 42;
   float clearance = 0.6f;  // metres kept from whatever blocks the view
 

@@ -100,6 +100,8 @@ class VehicleController : public Component {
   float steerAngle() const { return steerAngle_; }  // degrees, + right
   const VehicleInput& input() const { return input_; }
   Rigidbody* rigidbody() const { return body_.get(); }
+  // Bullet's vehicle, for benchmarks that drive a bare Bullet world alongside; null until built.
+  const btRaycastVehicle* raycastVehicle() const { return vehicle_.get(); }
 
   void StartEngine() { engineRunning = true; }
   void StopEngine();

@@ -106,6 +106,8 @@ std::vector<PlacedWidget> LayOutWidgets(Engine& engine, const UiCanvas& canvas) 
   std::size_t first = out.size();
   layout.Visit(topObject, true, out);
   if (first < out.size()) out[first].dimBefore = top->dimsBehind;
+  const float opacity = top->Opacity();
+  for (std::size_t i = first; i < out.size(); ++i) out[i].opacity = opacity;
   return out;
 }
 

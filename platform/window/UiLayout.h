@@ -33,6 +33,7 @@ struct PlacedWidget {
   ui::ScreenRect rect;     // window pixels
   bool live = true;        // in front: on the top panel, or no panel is shown
   bool dimBefore = false;  // the first widget of a top panel that dims what is behind it
+  float opacity = 1;       // below 1 while the top panel fades in
 };
 
 // Every active, enabled widget, back to front: the active scene and then the survivors, each

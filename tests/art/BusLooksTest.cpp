@@ -131,3 +131,17 @@ TEST_F(BusLooksTest, BrakeLightsAndHazardsLightUpAndMudComesOffInTheWash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BusLooksTest, DrivingThroughAMudPuddleDirtiesTheBus) {
+  auto& dirt = *looks->GetComponent<art::BusDirt>();
+  dirt.puddles.push_back({30, 0, 0});  // beside the bus, out of reach
+  engine.RunFrames(3);
+  EXPECT_EQ(body->dirt, 0);
+  dirt.puddles.push_back(bus->transform().position());
+  engine.RunFrames(3);
+  EXPECT_GT(body->dirt, 0.5f);
+}
+
+}  // namespace

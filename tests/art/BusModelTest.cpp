@@ -12,7 +12,7 @@ using namespace art;
 
 TEST(BusModelTest, EveryPartIsAValidMesh) {
   const BusModel& bus = CityBus();
-  for (const auto& part : {bus.body, bus.sign, bus.brakeLights, bus.indicatorLeft,
+  for (const auto& part : {bus.body, bus.sign, bus.headlamps, bus.brakeLights, bus.indicatorLeft,
                            bus.indicatorRight, bus.wheel, bus.twinWheel, bus.doorLeaf}) {
     ASSERT_TRUE(part);
     EXPECT_TRUE(arttest::IsValidMesh(*part));

@@ -2,6 +2,11 @@
 // invisible, and the static city is few enough draws for the frame's budget.
 #include <gtest/gtest.h>
 
+#include "bus/IkChildPick.h"
+#include "bus/Siren_Light.h"
+#include "bus/WashPoint.h"
+#include "bus/WaterSplashing.h"
+#include "bus/babylaugh.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -29,6 +34,27 @@ class CityLooksTest : public ::testing::Test {
     return drawn;
   }
 
+  template <class T>
+  int Count() {
+    std::vector<T*> found;
+    engine.activeScene().CollectObjectsOfType(found, true);
+    return static_cast<int>(found.size());
+  }
+
+  // The street's ambient props stand in every level; wash points turn brushes and splash.
+  void ExpectPropsPlaced() {
+    EXPECT_GE(Count<Siren_Light>(), 1);
+    EXPECT_GE(Count<babylaugh>(), 1);
+    EXPECT_GE(Count<IkChildPick>(), 1);
+    std::vector<WashPoint*> washes;
+    engine.activeScene().CollectObjectsOfType(washes, true);
+    for (WashPoint* wash : washes) {
+      EXPECT_GE(wash->brushes.size(), 2u);
+      ASSERT_TRUE(wash->WaterSpray);
+      EXPECT_NE(wash->WaterSpray->GetComponentInChildren<WaterSplashing>(true), nullptr);
+    }
+  }
+
   platform::Engine engine;
 };
 
@@ -52,6 +78,7 @@ TEST_F(CityLooksTest, EveryLevelDrawsValidModelsAndNoZone) {
         city += r->gameObject().path().rfind("CityLooks", 0) == 0;
       }
       EXPECT_LE(city, 50);  // merged per tile and layer
+      ExpectPropsPlaced();
     }
 }
 

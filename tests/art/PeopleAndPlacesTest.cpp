@@ -3,11 +3,13 @@
 #include <cmath>
 #include <set>
 
+#include "art/animation/ArmReach.h"
 #include "art/animation/LimbSwing.h"
 #include "art/models/CarModel.h"
 #include "art/models/PersonModel.h"
 #include "art/models/Stations.h"
 #include "art/models/Street.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -120,6 +122,35 @@ TEST(PeopleAndPlacesTest, LimbsSwingWhileTheAgentWalksAndRestWhileItStands) {
   agent->isStopped = true;
   engine.RunFor(1.5);
   EXPECT_NEAR(swing->swing(), 0, 1);  // came to rest
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PeopleAndPlacesTest, ArmsReachForTheHandGoalsAsFarAsTheirWeight) {
+  platform::Engine engine;
+  platform::Animator* animator = nullptr;
+  platform::GameObject* arm = nullptr;
+  engine.Build([&] {
+    auto& figure = engine.activeScene().CreateObject("Figure");
+    animator = &figure.AddComponent<platform::Animator>();
+    arm = &engine.activeScene().CreateObject("ArmL", &figure);
+    arm->transform().SetLocalPosition({-0.2f, 1.4f, 0});
+    auto& reach = figure.AddComponent<art::ArmReach>();
+    reach.animator = *animator;
+    reach.leftArm = *arm;
+  });
+  auto hand = [&] { return arm->transform().rotation() * platform::Vec3{0, -1, 0}; };
+  animator->SetIKPosition(platform::AvatarIKGoal::LeftHand, {-0.2f, 1.4f, 1});  // straight ahead
+  engine.Step();
+  EXPECT_NEAR(hand().y, -1, 1e-4f);  // no weight: hanging
+  animator->SetIKPositionWeight(platform::AvatarIKGoal::LeftHand, 1);
+  engine.Step();
+  EXPECT_NEAR(hand().z, 1, 1e-3f);
+  animator->SetIKPositionWeight(platform::AvatarIKGoal::LeftHand, 0.5f);
+  engine.Step();
+  EXPECT_NEAR(hand().z, hand().y * -1, 1e-3f);  // half way: 45 degrees forward
 }
 
 }  // namespace

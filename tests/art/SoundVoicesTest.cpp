@@ -103,6 +103,8 @@ TEST(MusicTest, EveryTrackIsOverAMinuteAndLoopsWithoutASeam) {
     for (std::size_t i = 0; i < all.size(); i += 2) left.push_back(all[i]);
     EXPECT_LT(soundcheck::Peak(left), 0.95f) << track->name;
     EXPECT_GT(soundcheck::Rms(left), 0.03f) << track->name;
+    const auto clicks = soundcheck::Clicks(left);  // none at a note's start or end
+    EXPECT_TRUE(clicks.empty()) << track->name << ": " << clicks.size() << " clicks";
     // The last second into the first, as the loop plays them.
     std::vector<float> joint(left.end() - 44100, left.end());
     joint.insert(joint.end(), left.begin(), left.begin() + 44100);

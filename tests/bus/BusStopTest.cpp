@@ -172,6 +172,23 @@ TEST_F(BusStopTest, ARetiredStopCountsAsServed) {
   EXPECT_TRUE(second->inTurn());
 }
 
+// A stop that retires out of turn still leaves the earlier stop to be served first.
+TEST_F(BusStopTest, AStopRetiredOutOfTurnDoesNotExcuseTheOneBeforeIt) {
+  BusStopTrigger *first = nullptr, *third = nullptr;
+  BuildStop(1);
+  engine.Build([&] {
+    first = &Zone("BusStop1", {0, 0, -40}).AddComponent<BusStopTrigger>();
+    third = &Zone("BusStop3", {0, 0, 40}).AddComponent<BusStopTrigger>();
+    stop->previousStop = first;
+    third->previousStop = stop;
+  });
+  PlaceBus(kStopAt);
+  waiting[0]->gameObject().SetActive(false);
+  PlaceBus(kAway);
+  EXPECT_TRUE(stop->served());
+  EXPECT_FALSE(third->inTurn());
+}
+
 TEST_F(BusStopTest, ArrivedStopCallsPassengersOnlyWithDoorsOpen) {
   BuildStop(2);
   PlaceBus(kStopAt);

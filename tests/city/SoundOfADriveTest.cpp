@@ -102,6 +102,29 @@ TEST_F(SoundOfADriveTest, TheHornSoundsExactlyAsLongAsItsButtonIsHeld) {
   EXPECT_LT(horn(), held / 100);  // back to the street, the engine's own harmonic there
 }
 
+// The radio's duck lowers every player of the scene; sounds that swell and fade by themselves
+// (the town, the weather, the tyres) must neither undo it nor be given back as silent.
+TEST_F(SoundOfADriveTest, TheRadiosDuckHoldsOverTheTownAndGivesItBack) {
+  engine.LoadSceneNow(0);
+  engine.RunFrames(3);
+  engine.LoadSceneNow(2);
+  engine.RunFrames(2);
+  platform::GameObject* bed = engine.Find("Ambience/CityBed");
+  ASSERT_TRUE(bed);
+  auto* town = bed->GetComponent<platform::AudioSource>();
+  MusicPlayerScript* radio = engine.FindObjectsOfType<MusicPlayerScript>().front();
+  const float authored = town->volume;
+  radio->PlayPauseMusic();
+  radio->SetVolume();
+  engine.RunFor(5);
+  EXPECT_FLOAT_EQ(town->volume, radio->minVolumeOthers);
+  radio->PlayPauseMusic();
+  radio->SetVolume();
+  engine.RunFor(1);
+  EXPECT_FLOAT_EQ(town->volume, authored);
+  EXPECT_GT(town->volume * town->level, 0.1f);
+}
+
 TEST_F(SoundOfADriveTest, WithTheMusicAndSoundSwitchesOffItIsSilent) {
   engine.prefs().SetInt(GameConfiguration::MusicKey, 1);
   engine.prefs().SetInt(GameConfiguration::SoundKey, 1);

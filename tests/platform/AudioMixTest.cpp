@@ -62,7 +62,7 @@ TEST_F(AudioMixTest, AHeldLoopSoundsUntilReleasedAndStopsWithoutAClick) {
   EXPECT_TRUE(soundcheck::Clicks(out.left).empty());
 }
 
-TEST_F(AudioMixTest, APauseHoldsThePlaceAndTheGlobalPauseSilencesEverything) {
+TEST_F(AudioMixTest, APauseHoldsThePlaceAndTheGlobalPauseSilencesEvenNewSounds) {
   AudioSource& radio = Player("Radio");
   radio.clip = Tone(441, 5, 0.3f, false);
   radio.Play();
@@ -74,9 +74,15 @@ TEST_F(AudioMixTest, APauseHoldsThePlaceAndTheGlobalPauseSilencesEverything) {
   engine.RunFrames(10);
   EXPECT_GT(soundcheck::Rms(Last(9)), 0.15f);
   audio().SetPaused(true);
+  AudioSource& click = Player("Click");
+  click.PlayOneShot(Tone(2000, 0.05f, 0.3f, false));  // asked for under the pause
   engine.RunFrames(10);
   EXPECT_EQ(soundcheck::Peak(Last(9)), 0.0f);
+  radio.Stop();
   audio().SetPaused(false);
+  engine.RunFrames(10);
+  EXPECT_EQ(soundcheck::Peak(Last(9)), 0.0f);  // not heard late either
+  radio.Play();
   engine.RunFrames(10);
   EXPECT_GT(soundcheck::Rms(Last(9)), 0.15f);
   EXPECT_TRUE(soundcheck::Clicks(out.left).empty());
@@ -142,6 +148,20 @@ TEST_F(AudioMixTest, APlacedSoundFadesWithDistanceAndComesFromItsSide) {
   car.gameObject().transform().SetPosition({0, 0, 150});
   engine.RunFrames(10);
   EXPECT_EQ(soundcheck::Peak(Last(5)), 0.0f);
+}
+
+TEST_F(AudioMixTest, AnyButtonsClickSoundsOnTheSetPlayerUnlessEffectsAreOff) {
+  audio().PlayClick();  // nothing set up yet: nothing happens
+  AudioSource& sfx = Player("ButtonSfxPlayer");
+  audio().SetClick(sfx, Tone(2000, 0.05f, 0.3f, false));
+  audio().PlayClick();
+  engine.RunFrames(4);  // the whole click
+  EXPECT_GT(soundcheck::Peak(out.left), 0.2f);
+  out.Clear();
+  audio().mixer().SetMuted(AudioBus::Effects, true);
+  audio().PlayClick();
+  engine.RunFrames(2);
+  EXPECT_EQ(soundcheck::Peak(out.left), 0.0f);
 }
 
 TEST_F(AudioMixTest, TheSumOfLoudSoundsNeverPassesTheCeiling) {

@@ -240,6 +240,81 @@ TEST_F(EngineTest, RoutineMayStopAllRoutinesOfItsOwnComponent) {
   EXPECT_FALSE(s->IsRunning(id));
 }
 
+// Waits that come due in one long frame resume earliest deadline first, scaled before
+// unscaled, next-frame waits last; delayed calls go in the order they are due.
+TEST_F(EngineTest, WaitsDueInOneFrameResumeInDeadlineOrder) {
+  struct Racer : Component {
+    std::vector<std::string>* journal = nullptr;
+    Routine After(float s, std::string name, bool scaled) {
+      if (scaled)
+        co_await WaitForSeconds(s);
+      else
+        co_await WaitForSecondsRealtime(s);
+      journal->push_back(name);
+    }
+    Routine Frame() {
+      co_await NextFrame();
+      journal->push_back("frame");
+    }
+  };
+  Racer* r = nullptr;
+  engine.Build([&] { r = &Make("r").AddComponent<Racer>(); });
+  r->journal = &journal;
+  r->StartCoroutine(r->Frame());
+  r->StartCoroutine(r->After(0.3f, "scaled 0.3", true));
+  r->StartCoroutine(r->After(0.1f, "unscaled 0.1", false));
+  r->StartCoroutine(r->After(0.1f, "scaled 0.1", true));
+  r->StartCoroutine(r->After(0.2f, "scaled 0.2", true));
+  r->StartCoroutine(r->After(0.1f, "scaled 0.1 again", true));
+  r->Invoke([&] { journal.push_back("call 0.4"); }, 0.4f);
+  r->Invoke([&] { journal.push_back("call 0.2"); }, 0.2f);
+  engine.Step(0.5f);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"scaled 0.1", "scaled 0.1 again", "scaled 0.2", "scaled 0.3",
+                                      "unscaled 0.1", "frame", "call 0.2", "call 0.4"}));
+}
+
+// A routine resumed in a phase may stop one due later in the same phase (it stays stopped),
+// and one it starts there waits for the next phase; many stopped long waits disturb nothing.
+TEST_F(EngineTest, RoutineStoppedMidPhaseStaysStoppedAndStoppedLongWaitsDisturbNothing) {
+  struct Pair : Component {
+    std::vector<std::string> events;
+    RoutineId second;
+    Routine First() {
+      co_await WaitForSeconds(0.1f);
+      events.push_back("first");
+      StopCoroutine(second);
+      StartCoroutine(Late());
+    }
+    Routine Second() {
+      co_await WaitForSeconds(0.2f);
+      events.push_back("second");
+    }
+    Routine Late() {
+      co_await WaitForSeconds(0);
+      events.push_back("late");
+    }
+    Routine Long() { co_await WaitForSeconds(100); }
+  };
+  Pair* p = nullptr;
+  engine.Build([&] { p = &Make("p").AddComponent<Pair>(); });
+  p->StartCoroutine(p->First());
+  p->second = p->StartCoroutine(p->Second());
+  engine.Step(0.25f);
+  EXPECT_EQ(p->events, std::vector<std::string>{"first"});
+  EXPECT_FALSE(p->IsRunning(p->second));
+  engine.Step();
+  EXPECT_EQ(p->events, (std::vector<std::string>{"first", "late"}));
+
+  for (int i = 0; i < 500; ++i) p->StopCoroutine(p->StartCoroutine(p->Long()));
+  RoutineId last = p->StartCoroutine(p->Long());
+  p->second = p->StartCoroutine(p->Second());
+  engine.RunFor(0.3);
+  EXPECT_EQ(p->events.back(), "second");
+  EXPECT_TRUE(p->IsRunning(last));
+  EXPECT_FALSE(p->IsRunning(p->second));
+}
+
 TEST_F(EngineTest, AsyncLoadReportsProgressAndSwitchesAtFrameBoundary) {
   engine.AddScene("menu", [](Scene& s) { s.CreateObject("menuRoot"); });
   engine.AddScene("Gameplay", [](Scene& s) { s.CreateObject("level"); });

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -175,12 +176,14 @@ TEST_F(PreferenceStoreTest, SigkillDuringABurstKeepsTheSaveAndAConsistentPrefix)
 }
 
 // A child writes and saves in a loop and is killed at a random moment, again and again; after
-// each kill the store opens clean and holds every save the child saw completed. (A script outside
-// the suite runs the same a thousand times.)
+// each kill the store opens clean and holds every save the child saw completed. scripts/prefs-kill
+// runs it with a thousand kills or more.
 TEST_F(PreferenceStoreTest, SigkillAtRandomMomentsKeepsEveryCompletedSave) {
+  const char* asked = std::getenv("CITYBUS_PREFS_KILLS");
+  const int kills = asked ? std::max(1, std::atoi(asked)) : 30;
   platform::Random random(15);  // the sequence does not matter here
   int lastSaved = 0;
-  for (int kill = 0; kill < 30; ++kill) {
+  for (int kill = 0; kill < kills; ++kill) {
     int saves[2];
     ASSERT_EQ(::pipe(saves), 0);
     const pid_t child = ::fork();
@@ -200,6 +203,11 @@ TEST_F(PreferenceStoreTest, SigkillAtRandomMomentsKeepsEveryCompletedSave) {
       }
     }
     ::close(saves[1]);
+    // The random moment is counted from the child's first completed save, so that a loaded
+    // machine still kills it in the middle of its work, not while it starts.
+    int first = 0;
+    ASSERT_EQ(::read(saves[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+    lastSaved = first;
     std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 20001)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
@@ -318,6 +326,13 @@ void UnsupportedSchemaFormat(const fs::path& file) {
   io.write("\0\0\0\5", 4);
 }
 
+// Found by the same: a write version no SQLite writes made the file read-only once opened.
+void UnwritableFormat(const fs::path& file) {
+  std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+  io.seekp(18);
+  io.put(126);
+}
+
 class DamagedDatabaseTest : public PreferenceStoreTest,
                             public ::testing::WithParamInterface<void (*)(const fs::path&)> {};
 
@@ -353,13 +368,13 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideKeptAndReportedOnce) {
 
 std::string CaseName(const ::testing::TestParamInfo<void (*)(const fs::path&)>& info) {
   static const char* const kNames[] = {"NotADatabase", "CorruptPage", "ForeignSchema",
-                                       "UnsupportedSchemaFormat"};
+                                       "UnsupportedSchemaFormat", "UnwritableFormat"};
   return kNames[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedDatabaseTest,
                          ::testing::Values(&WriteGarbage, &CorruptTablePage, &ForeignSchema,
-                                           &UnsupportedSchemaFormat),
+                                           &UnsupportedSchemaFormat, &UnwritableFormat),
                          CaseName);
 
 // Found by fuzzing the database file: a key index out of step with its table passed the quick

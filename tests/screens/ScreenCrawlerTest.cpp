@@ -155,7 +155,7 @@ class Crawler {
     CheckWaysBack();
   }
 
-  std::size_t screens() const { return paths_.size(); }
+  std::size_t screens() const { return paths_.size() + passing_.size(); }
   void Print(std::ostream& out) const {
     for (const auto& [key, path] : paths_) {
       out << "  " << key << " <-";
@@ -193,6 +193,10 @@ class Crawler {
       std::string now = ScreenKey(*engine_, size_);
       still = now == key && !Turning() ? still + 1 : 0;
       key = now;
+      if (key.find("LoadingScreen") != std::string::npos && passing_.insert(key).second) {
+        Inspect(key);  // a screen on the way, seen once
+        camera_.Take(*engine_, key);
+      }
     }
   }
   bool Turning() {
@@ -237,6 +241,7 @@ class Crawler {
       taps_ += tap;
       Act(buttons[i]);
       std::string reached = ScreenKey(*engine_, size_);
+      if (reached != kQuit) Inspect(reached);  // a tap may change a screen without leaving it
       edges_[key].insert(reached);
       if (paths_.count(reached)) continue;
       std::vector<std::string> longer = path;
@@ -331,6 +336,7 @@ class Crawler {
   std::map<std::string, std::vector<std::string>> paths_;
   std::map<std::string, std::set<std::string>> edges_;
   std::set<std::string> faults_;
+  std::set<std::string> passing_;  // loading screens, which no tap stops at
   int taps_ = 0;
 };
 
