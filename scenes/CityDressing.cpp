@@ -29,7 +29,9 @@ constexpr float kLampPitch = 32;
 constexpr float kClearOfPlaces = 13;  // no furniture this near a stop's middle
 
 struct Layers {
-  art::TileBatch ground{kTile}, solid{kTile}, foliage{kTile}, lamps{kTile}, lit{kTile};
+  // Buildings and trees in smaller tiles: they cost the most to draw, so more of them are left
+  // out behind the camera and beyond the draw distance.
+  art::TileBatch ground{kTile}, solid{kTile / 2}, foliage{kTile / 2}, lamps{kTile}, lit{kTile};
 };
 
 // Cuts a..b into pieces no longer than kPiece.

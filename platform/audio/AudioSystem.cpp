@@ -48,9 +48,12 @@ void AudioSystem::FrameEnd(float scaledDelta) {
 void AudioSystem::Mix(float seconds) {
   // A long stall is not made up for: its sound would only arrive late.
   owed_ += std::clamp(seconds, 0.0f, 0.25f) * AudioMixer::kSampleRate;
-  const auto frames = static_cast<std::size_t>(owed_);
-  if (frames == 0) return;
+  auto frames = static_cast<std::size_t>(owed_);
   owed_ -= static_cast<double>(frames);
+  // A sound card, when there is one, sets the pace: its clock is the one heard.
+  for (AudioOutput* out : outputs_)
+    if (out->paces()) frames = out->FramesWanted(frames);
+  if (frames == 0) return;
   block_.assign(frames * 2, 0.0f);
   Ears ears;
   if (listener_ && listener_->isActiveAndEnabled()) {

@@ -74,9 +74,15 @@ void MixerAudioDevice::Close() {
   mixer_ = nullptr;
 }
 
+// Keeps the queue topped up to kAhead: the mix is always about 60 ms ahead of what is heard,
+// whatever the frame rate, and a frame that takes long is covered by what is queued.
+std::size_t MixerAudioDevice::FramesWanted(std::size_t) const {
+  const std::size_t waiting = queued();
+  return waiting >= kAhead ? 0 : kAhead - waiting;
+}
+
 void MixerAudioDevice::Write(std::span<const float> stereo) {
-  const std::size_t frames = stereo.size() / 2;
-  if (queued() + frames > kMaxQueued) return;
+  const std::size_t frames = std::min(stereo.size() / 2, kQueueFrames - queued());
   std::uint64_t at = written_.load();
   for (std::size_t i = 0; i < frames; ++i, ++at) {
     std::size_t slot = (at % kQueueFrames) * 2;

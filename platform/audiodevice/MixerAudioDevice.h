@@ -18,7 +18,8 @@ namespace platform {
 class MixerAudioDevice final : public AudioOutput {
  public:
   static constexpr std::size_t kQueueFrames = 16384;  // about 0.37 s
-  static constexpr std::size_t kMaxQueued = 8192;     // more is dropped, not heard late
+  // Mixed ahead of the card: two of its 1024-frame buffers and a frame of slack, about 60 ms.
+  static constexpr std::size_t kAhead = 2 * 1024 + 600;
 
   MixerAudioDevice() = default;
   ~MixerAudioDevice() override;
@@ -37,6 +38,8 @@ class MixerAudioDevice final : public AudioOutput {
   std::uint64_t written() const { return written_.load(); }
 
   void Write(std::span<const float> stereo) override;
+  std::size_t FramesWanted(std::size_t byClock) const override;
+  bool paces() const override { return true; }
 
  private:
   static void Feed(void* self, Uint8* stream, int bytes);

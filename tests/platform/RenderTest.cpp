@@ -1,6 +1,8 @@
 // Render state: line points, camera switching and the chase camera.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -115,6 +117,19 @@ TEST(ChaseCameraTest, TheCameraButtonCyclesChaseCockpitAndTopDown) {
   EXPECT_LT(c.looking().y, -0.9f) << "looking down on the bus";
   c.chase->CycleView();
   EXPECT_EQ(c.chase->view, View::Chase);
+}
+
+TEST(ChaseCameraTest, TheWashViewFramesTheWholeBusFromTheSide) {
+  Chase c;
+  c.chase->view = ChaseCamera::View::Framing;
+  c.engine.RunFrames(1);
+  const Vec3 toBus = (c.bus->transform().position() - c.eye()).Normalized();
+  EXPECT_GT(Dot(c.looking(), toBus), 0.98f) << "the bus in the middle of the picture";
+  const float away = Distance(c.eye(), c.bus->transform().position());
+  // Twelve metres of bus fit in a 60 degree view from about 11 metres on.
+  EXPECT_GT(away, 11);
+  EXPECT_LT(away, 25);
+  EXPECT_GT(std::fabs(c.eye().x), 8) << "from the side, where the brushes are seen";
 }
 
 }  // namespace

@@ -61,17 +61,19 @@ class AudioDeviceTest : public ::testing::Test {
   AudioSource* player = nullptr;
 };
 
-TEST_F(AudioDeviceTest, TheCardTakesEachFramesMixUntilClosed) {
+TEST_F(AudioDeviceTest, TheCardSetsThePaceAndTakesTheMixUntilClosed) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudioDevice device;
   ASSERT_TRUE(device.Open(engine));
   player->Play();
   engine.RunFrames(6);
-  // Six frames of 1/60 s at 44.1 kHz are mixed and handed over, none held back.
-  EXPECT_EQ(device.written(), 6u * 735u);
+  // However fast the frames come, the mix runs only a short way ahead of what is heard.
+  EXPECT_GE(device.written(), MixerAudioDevice::kAhead);
+  EXPECT_LE(device.queued(), MixerAudioDevice::kAhead);
   device.Close();
+  const auto written = device.written();
   engine.RunFrames(6);
-  EXPECT_EQ(device.written(), 6u * 735u);
+  EXPECT_EQ(device.written(), written);
 }
 
 TEST_F(AudioDeviceTest, WithoutADeviceTheGameStaysSilentAndSaysSoOnce) {
