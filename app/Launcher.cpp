@@ -261,6 +261,7 @@ int Run(const LaunchOptions& options, std::shared_ptr<const DriveRecording> repl
         bool outIsTerminal, std::ostream& out, std::ostream& err) {
   if (!options.screenshot.empty() || options.benchSeconds > 0) return RunFramed(options, out, err);
   const auto logFile = OpenLogFile(options.saveDir);
+  platform::Log::Info("Data folder: " + options.dataDir.string());
   platform::PreferenceStore prefs(options.saveDir / "prefs.db");
   platform::EngineOptions engineOptions;
   engineOptions.seed = options.seed;

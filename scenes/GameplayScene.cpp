@@ -147,9 +147,9 @@ void BuildRatingPanel(Ui& ui, GameObject& panel) {
   auto& rate = panel.AddComponent<RateUs_Panel>();
   ui.Label("Text", panel, c, {0, -200}, {360, 100}, "How do you like the ride?");
   for (int star = 1; star <= 5; ++star) {
-    auto& button = ui.Button("Star" + std::to_string(star), panel, c, {(star - 3) * 72.0f, -60},
-                             "*", nullptr, {64, 64});
-    button.gameObject().AddComponent<platform::ui::Image>().Place(c, button.offset, button.size);
+    // The rating panel lights a star by its face's colour.
+    auto& button = ui.IconButton("Star" + std::to_string(star), panel, c, {(star - 3) * 72.0f, -60},
+                                 {64, 64}, art::icons::Icon("rating_star"), nullptr);
     button.AddListener([r = platform::Handle<RateUs_Panel>(rate), star] {
       if (r) r->review(star);
     });

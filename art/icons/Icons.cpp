@@ -57,14 +57,15 @@ Shape Words(std::string text, ScreenRect box, Color color) {
 // Glyphs of the Fork Awesome font the game ships.
 const std::map<std::string, char32_t>& Glyphs() {
   static const std::map<std::string, char32_t> glyphs{
-      {"passengers", 0xF0C0}, {"clock", 0xF017},     {"gear", 0xF013},    {"music", 0xF001},
-      {"sound", 0xF028},      {"sound_off", 0xF026}, {"pause", 0xF04C},   {"play", 0xF04B},
-      {"home", 0xF015},       {"restart", 0xF01E},   {"next", 0xF051},    {"prev", 0xF048},
-      {"video", 0xF03D},      {"gift", 0xF06B},      {"horn", 0xF0A1},    {"camera", 0xF030},
-      {"info", 0xF129},       {"close", 0xF00D},     {"back", 0xF060},    {"calendar", 0xF073},
-      {"trophy", 0xF091},     {"check", 0xF00C},     {"share", 0xF1E0},   {"rate", 0xF164},
-      {"games", 0xF11B},      {"exit", 0xF011},      {"privacy", 0xF132}, {"bus", 0xF207},
-      {"modes", 0xF0E8},      {"stop", 0xF041},      {"left", 0xF053},    {"right", 0xF054},
+      {"passengers", 0xF0C0},  {"clock", 0xF017},     {"gear", 0xF013},    {"music", 0xF001},
+      {"sound", 0xF028},       {"sound_off", 0xF026}, {"pause", 0xF04C},   {"play", 0xF04B},
+      {"home", 0xF015},        {"restart", 0xF01E},   {"next", 0xF051},    {"prev", 0xF048},
+      {"video", 0xF03D},       {"gift", 0xF06B},      {"horn", 0xF0A1},    {"camera", 0xF030},
+      {"info", 0xF129},        {"close", 0xF00D},     {"back", 0xF060},    {"calendar", 0xF073},
+      {"trophy", 0xF091},      {"check", 0xF00C},     {"share", 0xF1E0},   {"rate", 0xF164},
+      {"games", 0xF11B},       {"exit", 0xF011},      {"privacy", 0xF132}, {"bus", 0xF207},
+      {"modes", 0xF0E8},       {"stop", 0xF041},      {"left", 0xF053},    {"right", 0xF054},
+      {"rating_star", 0xF005},
   };
   return glyphs;
 }

@@ -15,8 +15,9 @@ using platform::ui::SpriteRef;
 // "music", "sound", "sound_off", "pause", "play", "home", "restart", "next", "prev", "video",
 // "gift", "door", "door_open", "horn", "camera", "info", "close", "back", "calendar", "trophy",
 // "check", "share", "rate", "games", "exit", "privacy", "bus", "modes", "brake", "gas", "left",
-// "right", "stop", and "promo_" with a game's name. White on a coloured face unless the icon has
-// colours of its own (coins, fuel, stars, lock); an unknown name gives an empty picture.
+// "right", "stop", "rating_star" (a plain star for a face that lights), and "promo_" with a game's
+// name. White on a coloured face unless the icon has colours of its own (coins, fuel, stars, lock);
+// an unknown name gives an empty picture.
 SpriteRef Icon(const std::string& name);
 // The same icon drawn in `ink`, for a light background.
 SpriteRef Icon(const std::string& name, platform::ui::Color ink);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/sound/WorldClips.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -11,7 +12,8 @@
 namespace art::sound {
 namespace {
 
-constexpr float kGearSpan = 5;  // m/s of road speed each gear covers
+constexpr float kGearSpan = 5;        // m/s of road speed each gear covers
+constexpr float kSpeedOfSound = 343;  // m/s
 
 platform::AudioSource& Placed(platform::Scene& scene, platform::GameObject& car, const char* name,
                               float volume, float far) {
@@ -40,6 +42,18 @@ void CarSound::Start() {
   if (engineSound) engineSound->Play();
 }
 
+// A car coming closer sounds higher, one going away lower, as the distance changes.
+float CarSound::Doppler(platform::Vec3 at, float dt) {
+  const platform::Ears ears = engine().system<platform::AudioSystem>().ears();
+  if (!ears.placed) return 1;
+  const float distance = (at - ears.position).Length();
+  const float receding = lastDistance_ < 0 ? 0 : (distance - lastDistance_) / dt;
+  lastDistance_ = distance;
+  shift_ += (kSpeedOfSound / (kSpeedOfSound + std::clamp(receding, -60.0f, 60.0f)) - shift_) *
+            std::min(1.0f, dt * 6);
+  return shift_;
+}
+
 void CarSound::Update() {
   const float dt = engine().time().deltaTime;
   if (dt <= 0) return;
@@ -52,7 +66,7 @@ void CarSound::Update() {
   const float inGear = std::fmod(speed_, kGearSpan) / kGearSpan;
   const float rpm = speed_ < 0.5f ? 850 : 1000 + 2000 * inGear;
   const float load = std::clamp((speed_ - before) / dt / 3, 0.0f, 1.0f);
-  voice->Set({rpm, 0.15f + 0.6f * load});
+  voice->Set({rpm * Doppler(at, dt), 0.15f + 0.6f * load});
 
   heldFor_ = blocked && blocked() ? heldFor_ + dt : 0;
   if (heldFor_ == 0) honked_ = false;

@@ -1,5 +1,6 @@
 // A traffic car heard from where it is: a small engine whose rpm follows the car's own speed
-// through a made-up gearbox, and a beep of its horn when it has been held up a while.
+// through a made-up gearbox, pitched up as it comes and down as it goes, and a beep of its
+// horn when it has been held up a while.
 #pragma once
 
 #include <functional>
@@ -25,8 +26,12 @@ class CarSound : public platform::Component {
   void Update() override;
 
  private:
+  float Doppler(platform::Vec3 at, float dt);
+
   platform::Vec3 last_;
-  float speed_ = 0;  // m/s, smoothed
+  float lastDistance_ = -1;  // to the listener, at the last frame
+  float shift_ = 1;          // of pitch, smoothed
+  float speed_ = 0;          // m/s, smoothed
   float heldFor_ = 0;
   bool honked_ = false;
 };

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kRamp = 441;        // samples over which a volume change glides (10 ms)
 constexpr std::size_t kOnsetRamp = 32;    // a new sound's first samples, against a step
 constexpr float kReleaseSeconds = 0.25f;  // the limiter's way back to full gain
-constexpr int kSeamGraceFrames = 4410;    // a seamless clip waits this long for its restart
+constexpr int kSeamGraceSamples = 4410;   // a seamless clip waits this long for its restart
 
 }  // namespace
 
@@ -29,11 +29,12 @@ struct AudioMixer::Voice {
   float volume = 1;  // a one-shot's own scale
   float gain[2] = {0, 0};
   float target[2] = {0, 0};
-  std::size_t ramp = kOnsetRamp;
-  bool cut = false;      // fading out for good
-  bool ending = false;   // its player is done with it; it plays out what it has
-  int graceLeft = 0;     // samples a seamless clip still loops waiting for its restart
-  bool holding = false;  // paused, so it keeps its place
+  std::size_t rampLeft = kOnsetRamp;  // samples until the gain reaches the target
+  bool targeted = false;              // has had a target: later changes glide
+  bool cut = false;                   // fading out for good
+  bool ending = false;                // its player is done with it; it plays out what it has
+  int graceLeft = 0;                  // samples a seamless clip still loops waiting for its restart
+  bool holding = false;               // paused, so it keeps its place
   bool done = false;
 };
 
@@ -97,7 +98,7 @@ void AudioMixer::Follow(const std::vector<AudioSource*>& sources, bool paused) {
       }
     } else if (!s->mainPlaying() && !s->paused() && !v->ending) {
       v->ending = true;
-      v->graceLeft = kSeamGraceFrames;
+      v->graceLeft = kSeamGraceSamples;
       if (!v->clip) v->cut = true;  // a live voice has no end to play out
     }
   }
@@ -142,6 +143,9 @@ void AudioMixer::Target(Voice& v, const Ears& ears, bool paused) const {
     left = g * ((1 - b) + b * fade * std::min(1.0f, 1 - pan));
     right = g * ((1 - b) + b * fade * std::min(1.0f, 1 + pan));
   }
+  if (v.cut) left = right = 0;
+  if (v.targeted && (left != v.target[0] || right != v.target[1])) v.rampLeft = kRamp;
+  v.targeted = true;
   v.target[0] = left;
   v.target[1] = right;
 }
@@ -195,11 +199,11 @@ void AudioMixer::Play(Voice& v, std::size_t frames) {
   if (silent) return;
   for (std::size_t i = 0; i < frames; ++i) {
     for (std::size_t c = 0; c < 2; ++c) {
-      if (i < v.ramp) v.gain[c] += (v.target[c] - v.gain[c]) / static_cast<float>(v.ramp - i);
+      if (v.rampLeft > 0) v.gain[c] += (v.target[c] - v.gain[c]) / static_cast<float>(v.rampLeft);
       out_[i * 2 + c] += scratch_[i * channels + c % channels] * v.gain[c];
     }
+    if (v.rampLeft > 0) --v.rampLeft;
   }
-  v.ramp = kRamp;
 }
 
 // Instant attack, slow release: the sum never passes the ceiling, and loud moments come back up
@@ -222,7 +226,6 @@ void AudioMixer::Render(const std::vector<AudioSource*>& sources, const Ears& ea
   const std::size_t frames = stereo.size() / 2;
   for (auto& v : voices_) {
     Target(*v, ears, paused);
-    if (v->cut) v->target[0] = v->target[1] = 0;
     Play(*v, frames);
     if (v->cut && v->gain[0] == 0 && v->gain[1] == 0) v->done = true;
   }

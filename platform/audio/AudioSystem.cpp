@@ -20,6 +20,12 @@ void AudioSystem::DropListener(AudioListener* listener) {
   if (listener_ == listener) listener_ = nullptr;
 }
 
+Ears AudioSystem::ears() const {
+  if (!listener_ || !listener_->isActiveAndEnabled()) return {};
+  const Transform& t = listener_->gameObject().transform();
+  return {true, t.position(), t.right()};
+}
+
 void AudioSystem::AddOutput(AudioOutput& output) {
   if (std::find(outputs_.begin(), outputs_.end(), &output) == outputs_.end())
     outputs_.push_back(&output);
@@ -55,12 +61,7 @@ void AudioSystem::Mix(float seconds) {
     if (out->paces()) frames = out->FramesWanted(frames);
   if (frames == 0) return;
   block_.assign(frames * 2, 0.0f);
-  Ears ears;
-  if (listener_ && listener_->isActiveAndEnabled()) {
-    const Transform& t = listener_->gameObject().transform();
-    ears = {true, t.position(), t.right()};
-  }
-  mixer_.Render(sources_, ears, paused_, block_);
+  mixer_.Render(sources_, ears(), paused_, block_);
   for (AudioOutput* out : outputs_) out->Write(block_);
 }
 

@@ -36,6 +36,8 @@ class AudioSystem final : public EngineSystem {
   void Unregister(AudioSource& source);
   void SetListener(AudioListener* listener) { listener_ = listener; }
   void DropListener(AudioListener* listener);
+  // Where placed sounds are heard from now.
+  Ears ears() const;
 
   // The mix goes to every output added; with none, nothing is mixed and sound costs nothing.
   void AddOutput(AudioOutput& output);

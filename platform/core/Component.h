@@ -21,13 +21,14 @@ class Collider;
 struct Collision;
 class Collider2D;
 
-class Component : public Tracked {
+// Starts a cache line: a ticking component's own first fields share the base's line.
+class alignas(64) Component : public Tracked {
  public:
   Component() = default;
   ~Component() override = default;
 
   GameObject& gameObject() const { return *object_; }
-  Transform& transform() const { return *transform_; }
+  Transform& transform() const;  // inline, in GameObject.h
   Engine& engine() const { return *engine_; }
 
   bool enabled() const { return enabled_; }
@@ -101,9 +102,7 @@ class Component : public Tracked {
   bool ticking() const { return started_ && live_ && !removed_; }
 
   GameObject* object_ = nullptr;
-  // Kept here, as frame ticks ask for them all the time.
-  Engine* engine_ = nullptr;
-  Transform* transform_ = nullptr;
+  Engine* engine_ = nullptr;  // kept here, as frame ticks ask for it all the time
   bool enabled_ = true;
   bool awakened_ = false;
   bool live_ = false;  // OnEnable has run, and OnDisable not since

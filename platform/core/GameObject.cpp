@@ -108,7 +108,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   c.engine_ = &engine();
-  c.transform_ = &transform_;
   components_.push_back(std::move(component));
   engine().ComponentAdded(c);
 }

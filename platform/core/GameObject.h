@@ -98,7 +98,8 @@ class Transform {
   mutable Pose world_;
 };
 
-class GameObject final : public Tracked {
+// On a cache line of its own, so that what a moving object touches spans as few as it can.
+class alignas(64) GameObject final : public Tracked {
  public:
   GameObject(Scene& scene, std::string name);
   ~GameObject() override;
@@ -209,5 +210,9 @@ class GameObject final : public Tracked {
   std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline Transform& Component::transform() const {
+  return object_->transform();
+}
 
 }  // namespace platform

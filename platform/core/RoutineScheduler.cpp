@@ -82,10 +82,10 @@ void RoutineScheduler::Enqueue(std::uint32_t slot) {
   const Wait& w = r.handle.promise().wait;
   switch (w.kind) {
     case Wait::Kind::Scaled:
-      PushTimed(scaled_, time_.time + w.seconds, r.ticket, slot);
+      PushWait(scaled_, time_.time, w.seconds, r.ticket, slot);
       break;
     case Wait::Kind::Unscaled:
-      PushTimed(unscaled_, time_.unscaledTime + w.seconds, r.ticket, slot);
+      PushWait(unscaled_, time_.unscaledTime, w.seconds, r.ticket, slot);
       break;
     case Wait::Kind::NextFrame:
       r.mark = time_.frameCount;
@@ -150,6 +150,31 @@ void RoutineScheduler::PushTimed(std::vector<Timed>& heap, double due, std::uint
                  [](const Timed& a, const Timed& b) { return Later(a, b); });
 }
 
+void RoutineScheduler::PushWait(Clock& clock, double now, double seconds, std::uint64_t ticket,
+                                std::uint32_t slot) {
+  constexpr std::size_t kLanes = 32;
+  const Timed entry{now + seconds, ticket, slot};
+  for (Clock::Lane& lane : clock.lanes)
+    if (lane.seconds == seconds) return lane.waits.push_back(entry);
+  if (clock.lanes.size() < kLanes) {
+    clock.lanes.push_back({seconds, {}});
+    return clock.lanes.back().waits.push_back(entry);
+  }
+  PushTimed(clock.heap, entry.due, ticket, slot);
+}
+
+void RoutineScheduler::PopDue(Clock& clock, double now) {
+  const std::size_t first = batch_.size();
+  for (Clock::Lane& lane : clock.lanes)
+    while (!lane.waits.empty() && now + kTimeEpsilon >= lane.waits.front().due) {
+      batch_.push_back(lane.waits.front());
+      lane.waits.pop_front();
+    }
+  PopDue(clock.heap, now);
+  std::sort(batch_.begin() + static_cast<std::ptrdiff_t>(first), batch_.end(),
+            [](const Timed& a, const Timed& b) { return Later(b, a); });
+}
+
 void RoutineScheduler::PopDue(std::vector<Timed>& heap, double now) {
   auto later = [](const Timed& a, const Timed& b) { return Later(a, b); };
   while (!heap.empty() && now + kTimeEpsilon >= heap.front().due) {
@@ -199,14 +224,22 @@ void RoutineScheduler::ResumePhysicsPhase() {
   ResumeQueued(physicsWaits_, [this](const Record& r) { return time_.physicsTicks > r.mark; });
 }
 
-// Stopped routines leave their entries in the heaps until those come due; a long wait that is
+// Stopped routines leave their entries waiting until those come due; a long wait that is
 // stopped and started over and over would pile them up.
 void RoutineScheduler::DropStale() {
-  if (stale_ < 64 || stale_ * 2 < scaled_.size() + unscaled_.size()) return;
+  if (stale_ < 64) return;
+  std::size_t waiting = 0;
+  for (const Clock* clock : {&scaled_, &unscaled_}) {
+    waiting += clock->heap.size();
+    for (const Clock::Lane& lane : clock->lanes) waiting += lane.waits.size();
+  }
+  if (stale_ * 2 < waiting) return;
+  auto stale = [this](const Timed& e) { return !Current(e); };
   auto later = [](const Timed& a, const Timed& b) { return Later(a, b); };
-  for (auto* heap : {&scaled_, &unscaled_}) {
-    std::erase_if(*heap, [this](const Timed& e) { return !Current(e); });
-    std::make_heap(heap->begin(), heap->end(), later);
+  for (Clock* clock : {&scaled_, &unscaled_}) {
+    std::erase_if(clock->heap, stale);
+    std::make_heap(clock->heap.begin(), clock->heap.end(), later);
+    for (Clock::Lane& lane : clock->lanes) std::erase_if(lane.waits, stale);
   }
   stale_ = 0;
 }

@@ -77,9 +77,22 @@ class RoutineScheduler {
   void Finish(std::uint32_t slot);
   void StopRecord(std::uint32_t slot);
   void FinishCall(std::uint32_t slot);
+  // Routines waiting the same number of seconds on one clock come due in the order they began
+  // to wait: each such lane is a queue kept in deadline order for nothing. Waits of lengths
+  // beyond the first few lanes go to the clock's heap.
+  struct Clock {
+    struct Lane {
+      double seconds;
+      std::deque<Timed> waits;
+    };
+    std::vector<Lane> lanes;
+    std::vector<Timed> heap;
+  };
+  void PushWait(Clock& clock, double now, double seconds, std::uint64_t ticket, std::uint32_t slot);
   void PushTimed(std::vector<Timed>& heap, double due, std::uint64_t ticket, std::uint32_t slot);
-  // Moves the due entries of the heap into batch_, earliest first.
+  // Moves the due entries into batch_, earliest first.
   void PopDue(std::vector<Timed>& heap, double now);
+  void PopDue(Clock& clock, double now);
   // Resumes the waits of the list that `due` accepts; keeps the others in their order.
   template <class Due>
   void ResumeQueued(std::vector<Queued>& list, Due due);
@@ -97,7 +110,8 @@ class RoutineScheduler {
   std::uint64_t nextSerial_ = 1;
   std::uint64_t nextTicket_ = 1;
 
-  std::vector<Timed> scaled_, unscaled_, callsDue_;  // heaps, earliest deadline on top
+  Clock scaled_, unscaled_;
+  std::vector<Timed> callsDue_;  // a heap, earliest deadline on top
   std::vector<Queued> frameWaits_, physicsWaits_;
   std::vector<Timed> batch_;
   std::size_t stale_ = 0;  // entries of stopped routines still in the heaps

@@ -65,9 +65,10 @@ bool FontAtlas::BakeIcons(const std::filesystem::path& ttf) {
   stbtt_fontinfo info;
   if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) return false;
   std::vector<stbtt_bakedchar> baked(kIconCount);
-  int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data() + kAtlasSize * kTextRows,
-                                  kAtlasSize, kAtlasSize - kTextRows, static_cast<int>(kFirstIcon),
-                                  static_cast<int>(kIconCount), baked.data());
+  int rows =
+      stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data() + kAtlasSize * kTextRows,
+                           kAtlasSize, kAtlasSize - kTextRows, static_cast<int>(kFirstIcon),
+                           static_cast<int>(kIconCount), baked.data());
   if (rows == 0) return false;
   icons_.clear();
   for (const stbtt_bakedchar& b : baked)
@@ -76,8 +77,7 @@ bool FontAtlas::BakeIcons(const std::filesystem::path& ttf) {
   return true;
 }
 
-bool FontAtlas::IconQuad(char32_t codepoint, float cx, float cy, float size,
-                         GlyphQuad& out) const {
+bool FontAtlas::IconQuad(char32_t codepoint, float cx, float cy, float size, GlyphQuad& out) const {
   if (codepoint < kFirstIcon || codepoint >= kFirstIcon + kIconCount || icons_.empty())
     return false;
   const Glyph& g = icons_[codepoint - kFirstIcon];

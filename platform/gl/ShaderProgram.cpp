@@ -3,7 +3,7 @@
 namespace platform::gl {
 namespace {
 
-#if defined(__ANDROID__)
+#if defined(CITYBUS_GLES)
 constexpr const char* kHeader = "#version 300 es\nprecision mediump float;\n";
 #else
 constexpr const char* kHeader = "#version 330 core\n";

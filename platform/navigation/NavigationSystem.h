@@ -54,11 +54,11 @@ class NavigationSystem final : public EngineSystem {
   struct Mesh;
 
  private:
-  std::shared_ptr<const Mesh> current_;
   // Detour allocates the query with its own allocator, so it must free it too.
   struct QueryDeleter {
     void operator()(dtNavMeshQuery* query) const;
   };
+  std::shared_ptr<const Mesh> current_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
 };
 

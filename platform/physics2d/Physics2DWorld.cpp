@@ -54,9 +54,8 @@ class Physics2DWorld::Contacts final : public b2ContactListener {
   Physics2DWorld& world_;
 };
 
-Physics2DWorld::Physics2DWorld(Engine& engine)
-    : engine_(engine),
-      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+Physics2DWorld::Physics2DWorld(Engine&)
+    : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
       contacts_(std::make_unique<Contacts>(*this)) {
   world_->SetContactListener(contacts_.get());
   b2BodyDef def;

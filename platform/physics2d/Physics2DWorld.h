@@ -53,7 +53,6 @@ class Physics2DWorld final : public EngineSystem {
   void SyncObjectsToBodies();
   void ReportTriggers();
 
-  Engine& engine_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Contacts> contacts_;
   b2Body* ground_ = nullptr;

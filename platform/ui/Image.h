@@ -16,11 +16,11 @@ struct Shape {
   Kind kind = Kind::Box;
   ScreenRect box{0, 0, 1, 1};
   Color color;
-  float round = 0;          // Box: corner radius, as a share of the box's shorter side
-  float thickness = 0.15f;  // Ring: width, as a share of the radius
+  float round = 0;           // Box: corner radius, as a share of the box's shorter side
+  float thickness = 0.15f;   // Ring: width, as a share of the radius
   float from = 0, to = 360;  // Pie: degrees clockwise from straight up
-  char32_t icon = 0;        // Icon: a glyph of the icon font
-  std::string text;         // Text: in the text font, fitted to the box's height
+  char32_t icon = 0;         // Icon: a glyph of the icon font
+  std::string text;          // Text: in the text font, fitted to the box's height
 };
 
 // A picture by name, drawn from its shapes; an image whose picture has none is a tinted

@@ -26,8 +26,7 @@ const std::vector<std::string> kHornButtons{"Horn", "HornButton"};
 class WindowSession {
  public:
   WindowSession(Engine& engine, Window& window)
-      : engine_(engine),
-        window_(window),
+      : window_(window),
         sdl_(window.sdl()),
         renderer_(engine.system<gl::Renderer>()),
         pointer_(engine.system<PointerInput>()),
@@ -60,7 +59,6 @@ class WindowSession {
   }
   void HandleKey(const SDL_KeyboardEvent& key);
 
-  Engine& engine_;
   Window& window_;
   const SdlApi& sdl_;
   gl::Renderer& renderer_;

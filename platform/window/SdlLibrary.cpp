@@ -1,5 +1,36 @@
 #include "platform/window/SdlLibrary.h"
 
+#if defined(CITYBUS_SDL_LINKED)
+
+namespace platform {
+
+// A phone build links SDL: the entry points are the libraries' own.
+#define CITYBUS_LINK_FUNCTION(name) api.name = &::name;
+
+const SdlApi* LoadSdl(std::string& /*error*/) {
+  static const SdlApi linked = [] {
+    SdlApi api;
+    CITYBUS_SDL_FUNCTIONS(CITYBUS_LINK_FUNCTION)
+    return api;
+  }();
+  return &linked;
+}
+
+const MixerApi* LoadMixer(std::string& /*error*/) {
+  static const MixerApi linked = [] {
+    MixerApi api;
+    CITYBUS_MIXER_FUNCTIONS(CITYBUS_LINK_FUNCTION)
+    return api;
+  }();
+  return &linked;
+}
+
+#undef CITYBUS_LINK_FUNCTION
+
+}  // namespace platform
+
+#else
+
 #include <dlfcn.h>
 
 namespace platform {
@@ -65,3 +96,5 @@ const MixerApi* LoadMixer(std::string& error) {
 #undef CITYBUS_BIND_FUNCTION
 
 }  // namespace platform
+
+#endif

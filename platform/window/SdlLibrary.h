@@ -1,5 +1,6 @@
-// SDL2 and SDL2_mixer, opened at run time. Headless runs and machines without the libraries
-// never touch them, and the game binary links nothing of the desktop stack.
+// SDL2 and SDL2_mixer, opened at run time on the desktop: headless runs and machines without
+// the libraries never touch them, and the game binary links nothing of the desktop stack. A
+// phone build (CITYBUS_GLES) links them instead.
 #pragma once
 
 #include <SDL2/SDL.h>

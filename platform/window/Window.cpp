@@ -3,6 +3,21 @@
 #include <cstdlib>
 
 namespace platform {
+namespace {
+
+// Phones get GLES 3.0, desktops OpenGL 3.3 core; the shaders are written for both.
+struct ContextKind {
+  int minor;
+  SDL_GLprofile profile;
+  const char* name;
+};
+#if defined(CITYBUS_GLES)
+constexpr ContextKind kContext{0, SDL_GL_CONTEXT_PROFILE_ES, "OpenGL ES 3.0"};
+#else
+constexpr ContextKind kContext{3, SDL_GL_CONTEXT_PROFILE_CORE, "OpenGL 3.3"};
+#endif
+
+}  // namespace
 
 bool DisplayAvailable() {
   auto set = [](const char* name) {
@@ -25,8 +40,8 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
   }
   sdl_ = sdl;
   sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kContext.minor);
+  sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kContext.profile);
   sdl->SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   sdl->SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -35,7 +50,7 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
                                   SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
   if (window_) context_ = sdl->SDL_GL_CreateContext(window_);
   if (!context_) {
-    error = std::string("cannot open an OpenGL 3.3 window: ") + sdl->SDL_GetError();
+    error = std::string("cannot open an ") + kContext.name + " window: " + sdl->SDL_GetError();
     Close();
     return false;
   }

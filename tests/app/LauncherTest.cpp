@@ -2,6 +2,7 @@
 #include "app/Launcher.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -157,9 +158,20 @@ TEST(LaunchOptionsTest, SaveFolderFollowsAnAbsoluteXdgThenHome) {
   EXPECT_EQ(app::DefaultSaveDir(), std::filesystem::path("/home/player/.local/share/citybus"));
 }
 
+// A save folder of its own for one test, gone afterwards. CTest runs the tests side by side,
+// and other builds' suites may run at the same time, so each gets its own folder.
+struct SaveDir {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("citybus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+       "-" + std::to_string(::getpid()));
+  SaveDir() { std::filesystem::remove_all(path); }
+  ~SaveDir() { std::filesystem::remove_all(path); }
+};
+
 TEST(LauncherTest, HeadlessRunPrintsOneSummaryLine) {
-  auto dir = std::filesystem::temp_directory_path() / "citybus-launcher-test";
-  std::filesystem::remove_all(dir);
+  SaveDir save;
+  const auto& dir = save.path;
   std::ostringstream out, err;
   int code = app::RunLauncher(
       {"--headless", "--frames", "90", "--seed", "7", "--save-dir", dir.string()}, out, err);
@@ -170,31 +182,19 @@ TEST(LauncherTest, HeadlessRunPrintsOneSummaryLine) {
   std::ifstream log(dir / "citybus.log");
   std::string first;
   EXPECT_TRUE(std::getline(log, first) && first.rfind("[info] ", 0) == 0) << first;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(LauncherTest, WithoutDisplayOrHeadlessItSaysInOneLineThatItRunsHeadless) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
-  const auto dir = std::filesystem::temp_directory_path() / "citybus-launcher-no-display";
+  SaveDir dir;
   std::ostringstream out, err;
-  EXPECT_EQ(app::RunLauncher({"--frames", "2", "--save-dir", dir.string()}, out, err), 0);
+  EXPECT_EQ(app::RunLauncher({"--frames", "2", "--save-dir", dir.path.string()}, out, err), 0);
   EXPECT_EQ(err.str(),
             "citybus: no display (DISPLAY and WAYLAND_DISPLAY are unset), running headless for 2 "
             "frames\n");
   EXPECT_EQ(out.str().rfind("frames: 2, ", 0), 0u) << out.str();
-  std::filesystem::remove_all(dir);
 }
-
-// A save folder of its own for one test, gone afterwards.
-// CTest runs the tests side by side, so each gets its own folder.
-struct SaveDir {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() /
-      ("citybus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  SaveDir() { std::filesystem::remove_all(path); }
-  ~SaveDir() { std::filesystem::remove_all(path); }
-};
 
 TEST(LauncherTest, AutoplayPlaysTheSelectedLevelAndExitsZeroOnceCompleted) {
   SaveDir dir;

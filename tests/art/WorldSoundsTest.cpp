@@ -7,6 +7,7 @@
 #include "art/sound/Footsteps.h"
 #include "art/sound/SoundWhile.h"
 #include "art/sound/WorldClips.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -75,6 +76,22 @@ TEST_F(WorldSoundsTest, ACarsEngineFollowsItsSpeedAndItBeepsOnceWhenHeldUp) {
   held = true;
   Move(*object, 0, 3);
   EXPECT_EQ(beeps.count, 2);
+}
+
+TEST_F(WorldSoundsTest, APassingCarSoundsHigherComingThanGoing) {
+  art::sound::CarSound* car = nullptr;
+  GameObject* object = nullptr;
+  engine.Build([&] {
+    Make("Ears").AddComponent<AudioListener>();
+    object = &Make("Car");
+    object->transform().SetPosition({-70, 0, 3});
+    car = &art::sound::AddCarSound(engine.activeScene(), *object, 4);
+  });
+  Move(*object, 17.5f, 3);  // closing in, at the same speed in the same gear both ways
+  const float coming = car->voice->firingHz();
+  Move(*object, 17.5f, 2.5);
+  const float going = car->voice->firingHz();
+  EXPECT_NEAR(coming / going, (343 + 17.5f) / (343 - 17.5f), 0.02f);
 }
 
 TEST_F(WorldSoundsTest, AWalkerStepsAtItsStrideAndAJumpIsNoWalk) {

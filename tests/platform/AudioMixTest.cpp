@@ -62,6 +62,19 @@ TEST_F(AudioMixTest, AHeldLoopSoundsUntilReleasedAndStopsWithoutAClick) {
   EXPECT_TRUE(soundcheck::Clicks(out.left).empty());
 }
 
+// The card may ask for a few samples at a time; a release still ends within its 10 ms.
+TEST_F(AudioMixTest, AReleaseEndsInTimeHoweverSmallTheBlocks) {
+  AudioSource& horn = Player("Horn");
+  horn.clip = Tone(350, 0.2f, 0.5f, true);
+  horn.loop = true;
+  horn.Play();
+  engine.RunFrames(10);
+  horn.Stop();
+  for (int block = 0; block < 20; ++block) audio().Mix(50.0f / 44100);
+  EXPECT_EQ(soundcheck::Peak(std::span<const float>(out.left).last(500)), 0.0f);
+  EXPECT_TRUE(soundcheck::Clicks(out.left).empty());
+}
+
 TEST_F(AudioMixTest, APauseHoldsThePlaceAndTheGlobalPauseSilencesEvenNewSounds) {
   AudioSource& radio = Player("Radio");
   radio.clip = Tone(441, 5, 0.3f, false);

@@ -191,7 +191,10 @@ TEST_F(PreferenceStoreTest, SigkillAtRandomMomentsKeepsEveryCompletedSave) {
     if (child == 0) {
       ::close(saves[0]);
       PreferenceStore store(file_);
-      for (int n = store.GetInt("a") + 1;; ++n) {
+      // Go on from the last whole save: "b" is written last, while "a" may be one ahead of
+      // it when the last kill came between the two, and a kill there twice in a row would
+      // otherwise leave "b" two behind.
+      for (int n = store.GetInt("b") + 1;; ++n) {
         store.SetInt("a", n);
         store.SetString("text", std::string(static_cast<std::size_t>(n % 300), 'x'));
         store.SetInt("b", n);

@@ -2,13 +2,16 @@
 #include "scenes/DataDir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
 TEST(DataDirTest, FirstCandidateHoldingLevelsWinsElseTheLast) {
-  const auto root = std::filesystem::temp_directory_path() / "citybus-data-dir-test";
+  const auto root =
+      std::filesystem::temp_directory_path() / ("citybus-data-dir-" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   const auto beside = root / "bin" / "data", prefix = root / "share" / "citybus",
              built = root / "source" / "data", empty = root / "empty";
