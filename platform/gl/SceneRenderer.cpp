@@ -276,7 +276,11 @@ void SceneRenderer::SetLook(const ShaderProgram& program, const FrameLook& look)
 void SceneRenderer::DrawShadows(const Mat4& sunMatrix) {
   depth_.Use();
   gl_.glUniformMatrix4fv(depth_.Uniform("viewProjection"), 1, GL_FALSE, sunMatrix.data());
-  gl_.glDisable(GL_CULL_FACE);
+  // The faces turned to the sun hold the nearest depth; drawing the others too only costs fill.
+  // The sun's view mirrors the world as the camera's does, hence clockwise fronts here too.
+  gl_.glEnable(GL_CULL_FACE);
+  gl_.glCullFace(GL_BACK);
+  gl_.glFrontFace(GL_CW);
   gl_.glEnable(GL_DEPTH_TEST);
   gl_.glDepthMask(GL_TRUE);
   gl_.glEnable(GL_POLYGON_OFFSET_FILL);
