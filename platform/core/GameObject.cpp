@@ -30,6 +30,7 @@ void Transform::MarkStale() {
   if (parent_) {
     if (stale_) return;
     stale_ = true;
+    ++changes_;
   }
   for (GameObject* child : owner_.children()) child->transform().MarkStale();
 }

@@ -3,6 +3,7 @@
 // handles to a removed object test false at once.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,16 +27,18 @@ class Transform {
   Vec3 localScale() const { return localScale_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    MarkStale();
+    Changed();
   }
   void SetLocalRotation(Quat q) {
     localRotation_ = q.Normalized();
-    MarkStale();
+    Changed();
   }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
-    MarkStale();
+    Changed();
   }
+  // Grows with every change to this pose or one above it: an equal count is an equal pose.
+  std::uint32_t changes() const { return changes_; }
 
   Vec3 position() const { return parent_ ? World().position : localPosition_; }
   Quat rotation() const { return parent_ ? World().rotation : localRotation_; }
@@ -82,16 +85,21 @@ class Transform {
   // This pose and those of everything below it must be derived again. A root derives nothing,
   // so only what is below it is marked.
   void MarkStale();
+  void Changed() {
+    ++changes_;
+    MarkStale();
+  }
   // The object's parent changed (or it became a root).
   void SetParent(const Transform* parent) {
     parent_ = parent;
-    MarkStale();
+    Changed();
   }
 
   GameObject& owner_;
   const Transform* parent_ = nullptr;  // the parent object's, kept here for the roots' sake
   // A stale transform has only stale transforms below it, so marking stops at one.
   mutable bool stale_ = true;
+  std::uint32_t changes_ = 0;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};

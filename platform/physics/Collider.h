@@ -8,6 +8,7 @@
 // re-enabling).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -56,6 +57,7 @@ class Collider : public Component {
   bool inWorld_ = false;
   Vec3 syncedPosition_;
   Quat syncedRotation_;
+  std::uint32_t checkedChanges_ = 0;  // the transform's change count when last compared
 };
 
 }  // namespace platform

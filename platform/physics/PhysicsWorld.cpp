@@ -200,6 +200,7 @@ void PhysicsWorld::Add(Collider& c) {
   c.object_->setWorldTransform(ColliderPose(c));
   c.syncedPosition_ = c.transform().position();
   c.syncedRotation_ = c.transform().rotation();
+  c.checkedChanges_ = c.transform().changes();
   if (rb)
     world_->addCollisionObject(c.object_.get(), kBodyGroup, kBodyMask);
   else if (c.isTrigger)
@@ -321,8 +322,12 @@ void PhysicsWorld::SyncIn() {
   }
   std::vector<Collider*> rehomed;
   for (Collider* c : colliders_) {
-    Vec3 p = c->transform().position();
-    Quat q = c->transform().rotation();
+    // Most of a level never moves: an unchanged count is an unchanged pose.
+    const Transform& t = c->transform();
+    if (t.changes() == c->checkedChanges_) continue;
+    c->checkedChanges_ = t.changes();
+    Vec3 p = t.position();
+    Quat q = t.rotation();
     if (Near(p, c->syncedPosition_) && Near(q, c->syncedRotation_)) continue;
     // A collider that moved may have been attached under a body (a passenger boarding).
     if (c->gameObject().GetComponentInParent<Rigidbody>() != c->attachedRigidbody()) {

@@ -392,7 +392,9 @@ TEST(TransformTest, CachedWorldPoseFollowsEveryChangeAbove) {
   handle.transform().SetLocalPosition({0, 0, 1});
   EXPECT_NEAR(handle.transform().position().z, 1, 1e-5);
 
-  bus.transform().SetPosition({5, 0, 0});  // the grandparent moves after a read
+  const std::uint32_t seen = handle.transform().changes();
+  bus.transform().SetPosition({5, 0, 0});         // the grandparent moves after a read
+  EXPECT_NE(handle.transform().changes(), seen);  // what the physics sync relies on
   EXPECT_NEAR(handle.transform().position().x, 5, 1e-5);
   door.transform().SetLocalRotation(Quat::Euler(0, 90, 0));
   EXPECT_NEAR(handle.transform().position().x, 6, 1e-5);
