@@ -48,19 +48,13 @@ void Renderer::Render() {
   const int samples = quality ? quality->current().antiAliasing : 0;
   const float scale = quality ? std::clamp(quality->current().renderScale, 0.25f, 1.0f) : 1;
   const int width = static_cast<int>(viewport_.x), height = static_cast<int>(viewport_.y);
-  const bool offscreen = samples > 0 || scale < 1;
-  Vec2 drawn = viewport_;
-  if (offscreen) {
-    drawn = {std::max(1.0f, std::round(viewport_.x * scale)),
-             std::max(1.0f, std::round(viewport_.y * scale))};
-    target_->Begin(static_cast<int>(drawn.x), static_cast<int>(drawn.y), samples);
-  } else {
-    gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl_.glViewport(0, 0, width, height);
-  }
+  // The scene always goes through the target, so the window needs no depth buffer of its own.
+  Vec2 drawn = {std::max(1.0f, std::round(viewport_.x * scale)),
+                std::max(1.0f, std::round(viewport_.y * scale))};
+  target_->Begin(static_cast<int>(drawn.x), static_cast<int>(drawn.y), samples);
   scene_->debugDraw = debugDraw_;
   scene_->Draw(engine_, drawn);
-  if (offscreen) target_->Present(width, height);
+  target_->Present(width, height);
   UiCanvas canvas = UiCanvas::For(viewport_);
   ui_->Begin(viewport_);
   PaintWidgets(*ui_, engine_, canvas);

@@ -43,7 +43,7 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
   sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kContext.minor);
   sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kContext.profile);
   sdl->SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  sdl->SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  sdl->SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws depth offscreen
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   window_ = sdl->SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
