@@ -1,5 +1,7 @@
 #include "art/sound/UiClips.h"
 
+#include <array>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -20,14 +22,25 @@ float Bell(float hz, float t) {
          0.2f * std::sin(kTwoPi * hz * 5.4f * t) * std::exp(-t / 0.05f);
 }
 
-// A brassy note: harmonics opening up after the attack, held, then released.
+constexpr int kBrassHarmonics = 8;
+using HarmonicWeights = std::array<float, kBrassHarmonics + 1>;
+
+// Harmonic k's weight is k^-exponent.
+HarmonicWeights Weights(float exponent) {
+  HarmonicWeights w{};
+  for (int k = 1; k <= kBrassHarmonics; ++k) w[k] = std::pow(static_cast<float>(k), -exponent);
+  return w;
+}
+
+// A brassy note: harmonics opening up after the attack, held, then released. The open note's
+// weights are worked out once, as these clips are made at start-up.
 float Brass(float hz, float t, float held) {
   if (t < 0 || t > held + 0.15f) return 0;
+  static const HarmonicWeights open = Weights(1.2f);
   float env = std::min(1.0f, t / 0.03f) * (t > held ? std::exp(-(t - held) / 0.04f) : 1.0f);
-  float bright = std::min(1.0f, t / 0.08f);
+  const HarmonicWeights w = t < 0.08f ? Weights(2.2f - t / 0.08f) : open;
   float sum = 0;
-  for (int k = 1; k <= 8; ++k)
-    sum += std::sin(kTwoPi * hz * k * t) * std::pow(k, -(2.2f - 1.0f * bright));
+  for (int k = 1; k <= kBrassHarmonics; ++k) sum += std::sin(kTwoPi * hz * k * t) * w[k];
   return sum * env;
 }
 

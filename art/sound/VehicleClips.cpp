@@ -1,5 +1,8 @@
 #include "art/sound/VehicleClips.h"
 
+#include <array>
+#include <cmath>
+
 #include "art/sound/Dsp.h"
 
 namespace art::sound {
@@ -7,8 +10,14 @@ namespace {
 
 // A reed tone: harmonics falling off gently, as a horn's diaphragm makes them.
 float Reed(float hz, float t) {
+  constexpr int kHarmonics = 7;
+  static const auto weights = [] {  // once, not for every harmonic of every sample
+    std::array<float, kHarmonics + 1> table{};
+    for (int k = 1; k <= kHarmonics; ++k) table[k] = 1 / std::pow(static_cast<float>(k), 1.1f);
+    return table;
+  }();
   float sum = 0;
-  for (int k = 1; k <= 7; ++k) sum += std::sin(kTwoPi * hz * k * t) / std::pow(k, 1.1f);
+  for (int k = 1; k <= kHarmonics; ++k) sum += std::sin(kTwoPi * hz * k * t) * weights[k];
   return sum;
 }
 
