@@ -37,7 +37,9 @@ void SelectBusiestLevel(const LaunchOptions& options) {
   Config::SetIntegerKeyValue(std::to_string(bestMode) + Config::SelectedLevelKey, bestLevel);
 }
 
-// The menu, or the selected level with the autopilot at the wheel, played to `seconds`.
+// The menu, or the selected level with the autopilot at the wheel, played to `seconds`. The
+// menu's seconds count from when the splash hands over to it, so a shot shows the menu and not
+// the splash.
 void PlayTo(platform::Engine& engine, bool level, double seconds) {
   engine.LoadSceneNow(0);
   if (level) {
@@ -45,6 +47,11 @@ void PlayTo(platform::Engine& engine, bool level, double seconds) {
     engine.LoadSceneNow(scenes::kGameplaySceneIndex);
     if (auto* hub = RCC_Modifier::Instance.get())
       engine.Build([&] { hub->gameObject().AddComponent<Autopilot>(); });
+  } else {
+    constexpr long kSplashFramesAtMost = 60 * 30;
+    for (long frame = 0; frame < kSplashFramesAtMost && engine.activeScene().buildIndex() == 0;
+         ++frame)
+      engine.RunFrames(1);
   }
   engine.RunFor(seconds);
 }
