@@ -19,6 +19,7 @@
 #include "menus/Spinner/GiftSpinner.h"
 #include "menus/Spinner/SpinnerItem.h"
 #include "menus/Spinner/SpinnerPointer.h"
+#include "menus/VolumeSettings.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/rewards/TimedRewards.h"
@@ -349,6 +350,24 @@ platform::ui::Label& RowCaption(MenuUi& ui, GameObject& panel, const std::string
   return caption;
 }
 
+// Master, music and effects: one stepping button each.
+void BuildVolumes(MenuUi& ui, GameObject& panel, GameObject& controllers) {
+  RowCaption(ui, panel, "Volume", 146);
+  auto& volumes = controllers.AddComponent<VolumeSettings>();
+  const char* names[] = {"MasterVolumeButton", "MusicVolumeButton", "EffectsVolumeButton"};
+  for (int i = VolumeSettings::Master; i <= VolumeSettings::Effects; ++i) {
+    const float x = -124.0f + 124.0f * static_cast<float>(i);
+    auto kind = static_cast<VolumeSettings::Kind>(i);
+    auto& button =
+        Choice(ui, panel, names[i], "", {x, 184}, [h = Handle<VolumeSettings>(volumes), kind] {
+          if (h) h->Step(kind);
+        });
+    auto* caption = button.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>();
+    caption->fontSize = 16;
+    volumes.Captions[static_cast<std::size_t>(i)] = *caption;
+  }
+}
+
 void BuildSettings(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
                    MainMenuController& menu) {
   GameObject& panel = ui.Sheet("SettingsPanel", canvas);
@@ -410,6 +429,7 @@ void BuildSettings(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
   auto& effect = Choice(ui, panel, "CameraEffectButton", "OFF", {0, 100},
                         Bind(graphics, &GraphicsSettingScript::PostProcessing), 240);
   graphics.CameraEffectButton = effect.gameObject().GetComponent<platform::ui::Image>();
+  BuildVolumes(ui, panel, controllers);
   // The menu's sky is seen through this camera, so the effect switch shows at once.
   GameObject& camera = controllers.scene().CreateObject("MenuCamera");
   camera.transform().SetPosition({0, 2, 0});

@@ -4,6 +4,7 @@
 #include "art/sound/CoinJingle.h"
 #include "art/sound/UiClips.h"
 #include "art/sound/VehicleClips.h"
+#include "menus/VolumeSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "scenes/DataDir.h"
@@ -58,6 +59,7 @@ void BuildStartupScene(platform::Scene& scene) {
   sounds.SpecialButtonSfx = art::sound::SpecialButton();
   sounds.HornSound = art::sound::HornTap();
   scene.engine().system<platform::AudioSystem>().SetClick(sfx, sounds.ButtonClickSFX);
+  VolumeSettings::Apply(scene.engine());
 
   auto& coins = scene.CreateObject("CoinSfxPlayer", &audio);
   coins.AddComponent<art::sound::CoinJingle>().source = coins.AddComponent<platform::AudioSource>();

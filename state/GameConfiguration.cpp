@@ -28,6 +28,10 @@ float GameConfiguration::GetFloatKeyValue(const std::string& key) {
   return Store().GetFloat(key, 0.0f);
 }
 
+float GameConfiguration::GetFloatKeyValue(const std::string& key, float fallback) {
+  return Store().GetFloat(key, fallback);
+}
+
 void GameConfiguration::SetFloatKeyValue(const std::string& key, float val) {
   Store().SetFloat(key, val);
 }

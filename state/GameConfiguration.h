@@ -39,6 +39,7 @@ class GameConfiguration : public platform::Component {
   static std::string GetStringKeyValue(const std::string& key);  // " " when absent
   static void SetStringKeyValue(const std::string& key, const std::string& val);
   static float GetFloatKeyValue(const std::string& key);  // 0 when absent
+  static float GetFloatKeyValue(const std::string& key, float fallback);
   static void SetFloatKeyValue(const std::string& key, float val);
 
   // The selected mode's key for a per-mode name: "SelectedMode" read afresh, in decimal,

@@ -6,6 +6,7 @@
 #include "MenuFixture.h"
 #include "bus/RCC_Modifier.h"
 #include "city/Autopilot.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/window/PointerInput.h"
 #include "play/GameManager.h"
 #include "scenes/BuildList.h"
@@ -146,6 +147,33 @@ TEST_F(MenuFlowTest, FreeGiftPaysCoinsAndSaysWhenTheNextIsDue) {
       << Label(menu + "MainMenuPanel/FreeGiftText");
   RunSeconds(3.1);
   EXPECT_FALSE(engine.Find(menu + "MainMenuPanel/FreeGiftText", true)->activeSelf());
+}
+
+// The settings' volumes step down a quarter a tap and from silence back to full; each step is
+// stored and heard at once, and a stored volume is applied when the game starts again.
+TEST_F(MenuFlowTest, VolumesStepStoreAndApplyAtStart) {
+  const std::string menu = "MenuCanvas/";
+  RunSeconds(4.1);
+  WaitFor("Mainmenu");
+  Press(menu + "DailyRewardWindow/CloseButton");
+  Press(menu + "MainMenuPanel/SettingsButton");
+  const std::string music = menu + "SettingsPanel/MusicVolumeButton";
+  EXPECT_EQ(Label(music + "/Text"), "Music 100%");
+  auto& mixer = engine.system<platform::AudioSystem>().mixer();
+  const float heard[] = {0.75f, 0.5f, 0.25f, 0, 1};
+  for (float expected : heard) {
+    Press(music);
+    EXPECT_FLOAT_EQ(mixer.musicVolume, expected);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("MusicVolume", -1), expected);
+  }
+  EXPECT_EQ(Label(music + "/Text"), "Music 100%");
+  Press(menu + "SettingsPanel/EffectsVolumeButton");
+  EXPECT_EQ(Label(menu + "SettingsPanel/EffectsVolumeButton/Text"), "Effects 75%");
+  EXPECT_FLOAT_EQ(mixer.masterVolume, 1);
+
+  mixer.effectsVolume = 1;
+  engine.LoadSceneNow(0);
+  EXPECT_FLOAT_EQ(mixer.effectsVolume, 0.75f);
 }
 
 }  // namespace
