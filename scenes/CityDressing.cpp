@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "art/Palette.h"
 #include "art/models/Building.h"
@@ -227,15 +231,85 @@ void DressObstacles(Layers& out, const CityLayout& city) {
   }
 }
 
-void Emit(platform::Scene& scene, GameObject& root, const art::TileBatch& batch,
-          const std::string& layer, const platform::MaterialRef& material, bool shadows) {
+// Each tile of a layer as the object name it is drawn under and its shared mesh.
+using TileMeshes = std::vector<std::pair<std::string, platform::MeshRef>>;
+
+TileMeshes Shared(const art::TileBatch& batch, const std::string& layer) {
+  TileMeshes out;
   for (const auto& [tile, mesh] : batch.tiles()) {
-    const std::string name =
-        layer + "_" + std::to_string(tile.first) + "_" + std::to_string(tile.second);
+    std::string name = layer + "_" + std::to_string(tile.first) + "_" + std::to_string(tile.second);
+    platform::MeshRef shared = art::Share(mesh, name);
+    out.emplace_back(std::move(name), std::move(shared));
+  }
+  return out;
+}
+
+struct TownMeshes {
+  platform::MeshRef grass;
+  TileMeshes street, buildings, foliage, lampLights, litWindows;
+};
+
+// What a town's meshes are made from: the same inputs make the same town.
+struct TownInputs {
+  CityLayout city;
+  std::vector<Vec3> keepClear;
+  std::vector<Vec3> buildings;  // each building collider's centre, then its size
+  bool operator==(const TownInputs&) const = default;
+};
+
+std::vector<Vec3> BuildingBoxes(const platform::Scene& scene) {
+  std::vector<Vec3> boxes;
+  const GameObject* blocks = scene.Find("City/Blocks", true);
+  if (!blocks) return boxes;
+  for (const GameObject* building : blocks->children())
+    if (const auto* box = building->GetComponent<platform::BoxCollider>()) {
+      boxes.push_back(building->transform().position());
+      boxes.push_back(box->size);
+    }
+  return boxes;
+}
+
+TownMeshes MakeTown(const platform::Scene& scene, const CityLayout& city,
+                    const std::vector<Vec3>& keepClear) {
+  Layers layers;
+  for (float x : city.avenues) DressStreet(layers, city, x, false, city.streets);
+  for (float z : city.streets) DressStreet(layers, city, z, true, city.avenues);
+  const float k = city.kerbOffset();
+  for (auto [x0, x1] : Between(city.avenues, city.extent, k))
+    for (auto [z0, z1] : Between(city.streets, city.extent, k))
+      DressBlock(layers, city, x0, z0, x1, z1, keepClear);
+  DressBuildings(layers, scene, city);
+  DressObstacles(layers, city);
+  return {art::Share(art::Grass(city.extent + 300), "grass"),
+          Shared(layers.ground, "Street"),
+          Shared(layers.solid, "Buildings"),
+          Shared(layers.foliage, "Foliage"),
+          Shared(layers.lamps, "LampLights"),
+          Shared(layers.lit, "LitWindows")};
+}
+
+// The last towns made are kept: the menu's and the level's, as a player goes back and forth,
+// and a level restarted or the next one on the same streets dresses the same town. Making its
+// meshes is most of a scene's load.
+const TownMeshes& Town(const platform::Scene& scene, const CityLayout& city,
+                       const std::vector<Vec3>& keepClear) {
+  constexpr std::size_t kKept = 2;
+  static std::deque<std::pair<TownInputs, TownMeshes>> kept;
+  TownInputs inputs{city, keepClear, BuildingBoxes(scene)};
+  for (const auto& [made, meshes] : kept)
+    if (made == inputs) return meshes;
+  if (kept.size() == kKept) kept.pop_back();
+  kept.emplace_front(std::move(inputs), MakeTown(scene, city, keepClear));
+  return kept.front().second;
+}
+
+void Emit(platform::Scene& scene, GameObject& root, const TileMeshes& tiles,
+          const platform::MaterialRef& material, bool shadows) {
+  for (const auto& [name, mesh] : tiles) {
     GameObject& object = scene.CreateObject(name, &root);
     auto& drawn = object.AddComponent<platform::MeshRenderer>();
     drawn.model = name;
-    drawn.mesh = art::Share(mesh, name);
+    drawn.mesh = mesh;
     drawn.material = material;
     drawn.castShadows = shadows;
   }
@@ -252,33 +326,24 @@ platform::MaterialRef Foliage() {
 
 GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
                       const std::vector<Vec3>& keepClear) {
-  Layers layers;
-  for (float x : city.avenues) DressStreet(layers, city, x, false, city.streets);
-  for (float z : city.streets) DressStreet(layers, city, z, true, city.avenues);
-  const float k = city.kerbOffset();
-  for (auto [x0, x1] : Between(city.avenues, city.extent, k))
-    for (auto [z0, z1] : Between(city.streets, city.extent, k))
-      DressBlock(layers, city, x0, z0, x1, z1, keepClear);
-  DressBuildings(layers, scene, city);
-  DressObstacles(layers, city);
-
+  const TownMeshes& town = Town(scene, city, keepClear);
   GameObject& root = scene.CreateObject("CityLooks");
-  const auto town = platform::MakeMaterial("town");
+  const auto material = platform::MakeMaterial("town");
   GameObject& grass = scene.CreateObject("Grass", &root);
   auto& field = grass.AddComponent<platform::MeshRenderer>();
-  field.mesh = art::Share(art::Grass(city.extent + 300), "grass");
+  field.mesh = town.grass;
   field.model = "grass";
   field.material = Foliage();
   field.castShadows = false;
-  Emit(scene, root, layers.ground, "Street", town, false);
-  Emit(scene, root, layers.solid, "Buildings", town, true);
-  Emit(scene, root, layers.foliage, "Foliage", Foliage(), true);
+  Emit(scene, root, town.street, material, false);
+  Emit(scene, root, town.buildings, material, true);
+  Emit(scene, root, town.foliage, Foliage(), true);
   auto lamps = platform::MakeMaterial("street_lamps");
   lamps->nightEmission = {1.0f, 0.85f, 0.55f, 1};
-  Emit(scene, root, layers.lamps, "LampLights", lamps, false);
+  Emit(scene, root, town.lampLights, lamps, false);
   auto rooms = platform::MakeMaterial("lit_windows");
   rooms->nightEmission = {0.75f, 0.6f, 0.32f, 1};
-  Emit(scene, root, layers.lit, "LitWindows", rooms, false);
+  Emit(scene, root, town.litWindows, rooms, false);
   return root;
 }
 
