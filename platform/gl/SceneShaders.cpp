@@ -21,6 +21,21 @@ namespace {
   "  return clamp(c, 0.0, 1.0);\n"                                             \
   "}\n"
 
+// Value noise for mud blotches and clouds, on a hash without sines, which cost a software
+// renderer dearly.
+#define CITYBUS_NOISE                                                   \
+  "float Hash(vec2 p) {\n"                                              \
+  "  vec3 q = fract(vec3(p.xyx) * 0.1031);\n"                           \
+  "  q += dot(q, q.yzx + 33.33);\n"                                     \
+  "  return fract((q.x + q.y) * q.z);\n"                                \
+  "}\n"                                                                 \
+  "float Noise(vec2 p) {\n"                                             \
+  "  vec2 i = floor(p), f = fract(p);\n"                                \
+  "  f = f * f * (3.0 - 2.0 * f);\n"                                    \
+  "  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x),\n"             \
+  "             mix(Hash(i + vec2(0, 1)), Hash(i + 1.0), f.x), f.y);\n" \
+  "}\n"
+
 }  // namespace
 
 const char* const kCheap = "#define CHEAP 1\n";
@@ -78,7 +93,7 @@ void main() {
 }
 )";
 
-const char* const kModelFragment = CITYBUS_FINISH R"(
+const char* const kModelFragment = CITYBUS_FINISH CITYBUS_NOISE R"(
 in vec3 vWorld;
 in vec3 vBase;
 in vec3 vAmbient;
@@ -91,20 +106,6 @@ uniform vec3 weather;
 uniform vec2 shadowTexel;
 uniform mediump sampler2DShadow shadowMap;
 out vec4 fragColor;
-
-// A hash without sines, which cost a software renderer dearly.
-float Hash(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-
-float Noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + 1.0), f.x),
-             f.y);
-}
 
 // The hardware filters each depth test over 2x2 texels; four such taps soften the edge more.
 float Sunlit() {
@@ -161,7 +162,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = CITYBUS_FINISH R"(
+const char* const kSkyFragment = CITYBUS_FINISH CITYBUS_NOISE R"(
 in vec2 vScreen;
 uniform mat4 inverseViewProjection;
 uniform vec3 zenith;
@@ -171,18 +172,6 @@ uniform vec3 sunColor;
 uniform vec3 sky;  // cloud cover, night, time
 out vec4 fragColor;
 
-// A hash without sines, which cost a software renderer dearly.
-float Hash(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-float Noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + 1.0), f.x),
-             f.y);
-}
 float Clouds(vec2 p) {
   float v = 0.0, a = 0.5;
 #ifdef CHEAP
