@@ -31,11 +31,14 @@ constexpr float kLotSize = 22;    // buildings split their collider's footprint 
 constexpr float kTreePitch = 24;  // metres between trees along a pavement
 constexpr float kLampPitch = 32;
 constexpr float kClearOfPlaces = 13;  // no furniture this near a stop's middle
+constexpr float kHalfStone = 0.125f;  // the kerb stones sit this far inside the pavement's edge
+constexpr float kLampSetback = 0.5f;  // lamp posts from the kerb stones' middle
 
 struct Layers {
   // Buildings and trees in smaller tiles: they cost the most to draw, so more of them are left
   // out behind the camera and beyond the draw distance.
-  art::TileBatch ground{kTile}, solid{kTile / 2}, foliage{kTile / 2}, lamps{kTile}, lit{kTile};
+  art::TileBatch ground{kTile}, solid{kTile / 2}, foliage{kTile / 2}, lamps{kTile}, lit{kTile},
+      pools{kTile};
 };
 
 // Cuts a..b into pieces no longer than kPiece.
@@ -127,13 +130,14 @@ void Furnish(Layers& out, const Edge& edge, const std::vector<Vec3>& keepClear) 
     layer.Add(art::Moved(part, {p.x, art::street::kKerbHeight, p.y},
                          platform::Quat::Euler(0, yaw + turn, 0)));
   };
-  static const art::LampModel lamp = art::StreetLamp();
+  static const art::LampModel lamp = art::StreetLamp(kLampSetback + kHalfStone);
   static const Mesh bench = art::Bench(), bin = art::Bin();
   for (float s = 14; s < length - 14; s += kLampPitch) {
-    const Vec2 p = at(s, 0.5f);
+    const Vec2 p = at(s, kLampSetback);
     if (NearAny(p, keepClear, kClearOfPlaces)) continue;
     place(out.solid, lamp.post, p);
     place(out.lamps, lamp.light, p);
+    place(out.pools, lamp.pool, p);
   }
   for (float s = 12 + kTreePitch / 2; s < length - 12; s += kTreePitch) {
     const Vec2 p = at(s, 2.6f);
@@ -160,7 +164,7 @@ void DressBlock(Layers& out, const CityLayout& city, float x0, float z0, float x
   for (auto [a, b] : Chop(x0, x1))
     for (auto [c, d] : Chop(z0, z1)) out.ground.Add(art::Pavement(a, c, b, d));
   const float e = city.extent - 0.5f;
-  const float s = 0.125f;  // half a kerb stone: the stones sit just inside the edge
+  const float s = kHalfStone;
   // Counter-clockwise round the block, so that the road is on each edge's left.
   const Edge edges[] = {{{x0, z0 + s}, {x1, z0 + s}, {0, -1}},
                         {{x1 - s, z0}, {x1 - s, z1}, {1, 0}},
@@ -246,7 +250,7 @@ TileMeshes Shared(const art::TileBatch& batch, const std::string& layer) {
 
 struct TownMeshes {
   platform::MeshRef grass;
-  TileMeshes street, buildings, foliage, lampLights, litWindows;
+  TileMeshes street, buildings, foliage, lampLights, litWindows, lampPools;
 };
 
 // What a town's meshes are made from: the same inputs make the same town.
@@ -285,7 +289,8 @@ TownMeshes MakeTown(const platform::Scene& scene, const CityLayout& city,
           Shared(layers.solid, "Buildings"),
           Shared(layers.foliage, "Foliage"),
           Shared(layers.lamps, "LampLights"),
-          Shared(layers.lit, "LitWindows")};
+          Shared(layers.lit, "LitWindows"),
+          Shared(layers.pools, "LampPools")};
 }
 
 // The last towns made are kept: the menu's and the level's, as a player goes back and forth,
@@ -324,6 +329,13 @@ platform::MaterialRef Foliage() {
 
 }  // namespace
 
+platform::MaterialRef LampLight() {
+  auto light = platform::MakeMaterial("lamp_light");
+  light->additive = true;
+  light->nightEmission = {1.0f, 0.78f, 0.48f, 1};
+  return light;
+}
+
 GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
                       const std::vector<Vec3>& keepClear) {
   const TownMeshes& town = Town(scene, city, keepClear);
@@ -344,6 +356,7 @@ GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
   auto rooms = platform::MakeMaterial("lit_windows");
   rooms->nightEmission = {0.75f, 0.6f, 0.32f, 1};
   Emit(scene, root, town.litWindows, rooms, false);
+  Emit(scene, root, town.lampPools, LampLight(), false);
   return root;
 }
 
