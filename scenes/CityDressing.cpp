@@ -33,11 +33,14 @@ constexpr float kLotSize = 22;    // buildings split their collider's footprint 
 constexpr float kTreePitch = 24;  // metres between trees along a pavement
 constexpr float kLampPitch = 32;
 constexpr float kClearOfPlaces = 13;  // no furniture this near a stop's middle
+constexpr float kHalfStone = 0.125f;  // the kerb stones sit this far inside the pavement's edge
+constexpr float kLampSetback = 0.5f;  // lamp posts from the kerb stones' middle
 
 struct Layers {
   // Buildings and trees in smaller tiles: they cost the most to draw, so more of them are left
   // out behind the camera and beyond the draw distance.
-  art::TileBatch ground{kTile}, solid{kTile / 2}, foliage{kTile / 2}, lamps{kTile}, lit{kTile};
+  art::TileBatch ground{kTile}, solid{kTile / 2}, foliage{kTile / 2}, lamps{kTile}, lit{kTile},
+      pools{kTile};
 };
 
 // Cuts a..b into pieces no longer than kPiece.
@@ -141,12 +144,13 @@ void Furnish(std::vector<Furniture>& out, const Edge& edge) {
                               platform::Quat::Euler(0, yaw + turn, 0)),
                    anchor, clearable});
   };
-  static const art::LampModel lamp = art::StreetLamp();
+  static const art::LampModel lamp = art::StreetLamp(kLampSetback + kHalfStone);
   static const Mesh bench = art::Bench(), bin = art::Bin();
   for (float s = 14; s < length - 14; s += kLampPitch) {
-    const Vec2 p = at(s, 0.5f);
+    const Vec2 p = at(s, kLampSetback);
     place(&Layers::solid, lamp.post, p, p);
     place(&Layers::lamps, lamp.light, p, p);
+    place(&Layers::pools, lamp.pool, p, p);
   }
   for (float s = 12 + kTreePitch / 2; s < length - 12; s += kTreePitch) {
     const Vec2 p = at(s, 2.6f);
@@ -171,7 +175,7 @@ void DressBlock(Layers& out, std::vector<Furniture>& furniture, const CityLayout
   for (auto [a, b] : Chop(x0, x1))
     for (auto [c, d] : Chop(z0, z1)) out.ground.Add(art::Pavement(a, c, b, d));
   const float e = city.extent - 0.5f;
-  const float s = 0.125f;  // half a kerb stone: the stones sit just inside the edge
+  const float s = kHalfStone;
   // Counter-clockwise round the block, so that the road is on each edge's left.
   const Edge edges[] = {{{x0, z0 + s}, {x1, z0 + s}, {0, -1}},
                         {{x1 - s, z0}, {x1 - s, z1}, {1, 0}},
@@ -268,7 +272,7 @@ struct Streets {
 
 // What a level adds: the furniture its places leave standing, merged with the buildings.
 struct Furnishings {
-  TileMeshes solid, foliage, lampLights;
+  TileMeshes solid, foliage, lampLights, lampPools;
 };
 
 // What a town's streets are made from: the same inputs make the same streets.
@@ -323,7 +327,7 @@ Furnishings FurnishStreets(const Streets& streets, const std::vector<Vec3>& keep
   Tiles solid = layers.solid.tiles();
   for (const auto& [tile, mesh] : streets.buildings) art::Merge(solid[tile], mesh);
   return {Shared(solid, "Buildings"), Shared(layers.foliage.tiles(), "Foliage"),
-          Shared(layers.lamps.tiles(), "LampLights")};
+          Shared(layers.lamps.tiles(), "LampLights"), Shared(layers.pools.tiles(), "LampPools")};
 }
 
 // The last few made are kept: the menu's town and the level's, as a player goes back and forth;
@@ -379,6 +383,13 @@ platform::MaterialRef Foliage() {
 
 }  // namespace
 
+platform::MaterialRef LampLight() {
+  auto light = platform::MakeMaterial("lamp_light");
+  light->additive = true;
+  light->nightEmission = {1.0f, 0.78f, 0.48f, 1};
+  return light;
+}
+
 GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
                       const std::vector<Vec3>& keepClear) {
   const Streets& streets = StreetsOf(scene, city);
@@ -400,6 +411,7 @@ GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
   auto rooms = platform::MakeMaterial("lit_windows");
   rooms->nightEmission = {0.75f, 0.6f, 0.32f, 1};
   Emit(scene, root, streets.litWindows, rooms, false);
+  Emit(scene, root, furnished.lampPools, LampLight(), false);
   return root;
 }
 
