@@ -119,6 +119,7 @@ class alignas(64) Component : public Tracked {
   std::uint8_t ticks_ = kFixed | kFrame | kLate;
   std::uint32_t routines_ = ~std::uint32_t{0};  // the scheduler's lists of this one's own
   std::uint32_t calls_ = ~std::uint32_t{0};
+  std::uint64_t order_ = 0;  // when it was added: tick lists keep this order
 };
 
 }  // namespace platform
