@@ -219,7 +219,7 @@ class Engine {
   std::vector<Component*> startBatch_, startWaiting_, justStarted_;  // RunPendingStarts' own
   // Started components, in the order they were added; each pass drops those without its hook.
   std::vector<Component*> fixedTickers_, frameTickers_, lateTickers_;
-  std::uint64_t componentsAdded_ = 0;
+  std::uint32_t componentsAdded_ = 0;
   std::vector<GameObject*> removedObjects_;
   std::vector<Component*> removedComponents_;
 
