@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/Autoplay.h"
 #include "platform/core/Log.h"
 #include "scenes/BuildList.h"
@@ -56,7 +58,8 @@ TEST(ReplayTest, RecordedRunReplaysToTheSameEnd) {
   ASSERT_NE(recorded.results[0].find(": completed"), std::string::npos) << recorded.results[0];
   ASSERT_GT(recording.size(), 0u);
 
-  auto file = std::filesystem::temp_directory_path() / "citybus-replay-test.rec";
+  auto file = std::filesystem::temp_directory_path() /
+              ("citybus-replay-test-" + std::to_string(::getpid()) + ".rec");
   std::string error;
   ASSERT_TRUE(recording.Save(file, error)) << error;
   auto loaded = DriveRecording::Load(file, error);
