@@ -266,6 +266,9 @@ int Run(const LaunchOptions& options, std::shared_ptr<const DriveRecording> repl
   platform::PreferenceStore prefs(options.saveDir / "prefs.db");
   platform::EngineOptions engineOptions;
   engineOptions.seed = options.seed;
+  // Headless, nobody sees the run, and only a WAV file hears it.
+  engineOptions.seen = !options.headless && platform::DisplayAvailable();
+  engineOptions.heard = engineOptions.seen || !options.audioOutFile.empty();
   platform::Engine engine(engineOptions);
   engine.SetPrefs(&prefs);
   const AudioCapture audio(engine, options.audioOutFile);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Material.h"
 #include "scenes/CityLayout.h"
 
 namespace scenes {
@@ -15,5 +16,8 @@ namespace scenes {
 // `keepClear`: places (stops, stations) where no tree or lamp may stand on the pavement.
 platform::GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
                                 const std::vector<platform::Vec3>& keepClear);
+
+// Warm light that lamps throw on the ground as the sky darkens, added onto it.
+platform::MaterialRef LampLight();
 
 }  // namespace scenes

@@ -9,6 +9,7 @@
 #include "art/models/Seeded.h"
 #include "art/models/Stations.h"
 #include "art/models/Street.h"
+#include "art/models/StreetFurniture.h"
 #include "art/sound/WorldClips.h"
 #include "bus/AutoCallEvent.h"
 #include "bus/AutoRotate.h"
@@ -24,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/CityDressing.h"
 
 namespace scenes {
 
@@ -46,6 +48,7 @@ struct Materials {
   }();
   MaterialRef people = platform::MakeMaterial("people");
   MaterialRef cars = platform::MakeMaterial("cars");
+  MaterialRef light = LampLight();
 };
 
 // Plain materials hold no state that changes, so every scene may share them.
@@ -114,12 +117,14 @@ void DressStop(RouteLooks& looks, const GameObject& zone, int index) {
   static const MeshRef frame = Shared(shelter.frame, "shelter");
   static const MeshRef glass = Shared(shelter.glass, "shelter_glass");
   static const MeshRef bay = Shared(art::BusBay(14, 3.4f), "bus_bay");
+  static const MeshRef light = Shared(art::KerbsideLight(5, 0.5f, 4.5f), "shelter_light");
   Materials& m = MaterialsOf(looks.scene);
   const float kerb = KerbFromLane(looks.city);
   const std::string name = "BusStop" + std::to_string(index) + "Looks";
   // The shelter stands back on the pavement, open to the road (-X of the zone).
   Place(looks, name + "Shelter", zone, {kerb + 4.5f, 0.12f, 0}, -90, frame, m.plain);
   Place(looks, name + "Glass", zone, {kerb + 4.5f, 0.12f, 0}, -90, glass, m.glass);
+  Place(looks, name + "Light", zone, {kerb + 4.5f, 0.12f, 0}, -90, light, m.light);
   const Vec3 p = zone.transform().position();
   const MeshRef sign = Shared(art::StopSign(art::StopName(art::SeedAt(p.x, p.z))), name + "Sign");
   Place(looks, name + "Sign", zone, {kerb + 0.6f, 0.12f, 6.5f}, 0, sign, m.plain);
@@ -134,9 +139,16 @@ void DressFuelStation(RouteLooks& looks, const GameObject& zone) {
   static const MeshRef canopy = Shared(model.canopy, "fuel_canopy");
   static const MeshRef pumps = Shared(model.pumps, "fuel_pumps");
   static const MeshRef sign = Shared(art::TurningSign("FUEL", art::palette::fuelRed), "fuel_sign");
+  static const MeshRef light = [] {
+    art::Mesh under;
+    for (float x : {-3.5f, 3.5f})
+      art::Merge(under, art::Moved(art::KerbsideLight(6.5f, 0.55f, 1.5f), {x, 0, 4}));
+    return Shared(std::move(under), "fuel_light");
+  }();
   Materials& m = MaterialsOf(looks.scene);
   // Turned so that the canopy's columns stand at the back and its roof reaches over the lane.
   Place(looks, "FuelCanopy", zone, {back, 0.12f, 0}, -90, canopy, m.plain);
+  Place(looks, "FuelLight", zone, {back, 0.12f, 0}, -90, light, m.light);
   Place(looks, "FuelPumps", zone, {kerb + 4.5f, 0.12f, 0}, -90, pumps, m.plain);
   GameObject& turning = Place(looks, "FuelSign", zone, {back - 1, 8.4f, 0}, 0, sign, m.plain);
   turning.AddComponent<ItemRotationScript>().speed = 50;

@@ -18,6 +18,10 @@ bool BusDirt::Washing() const {
                      [](const auto& spray) { return spray && spray->activeInHierarchy(); });
 }
 
+void BusDirt::Awake() {
+  TickOnlyIfSeen();
+}
+
 void BusDirt::Update() {
   if (!body) return;
   if (body->mainTexture != seen_) {

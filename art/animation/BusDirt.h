@@ -24,6 +24,7 @@ class BusDirt : public platform::Component {
   float puddleRadius = 4;
   float washSeconds = 5;  // from covered to clean under the spray
 
+  void Awake() override;
   void Update() override;
 
  private:

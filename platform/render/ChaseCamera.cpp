@@ -80,6 +80,11 @@ void ChaseCamera::Place(const Pose& pose) {
   transform().SetRotation(Quat::LookRotation(forward.Normalized(), pose.up));
 }
 
+// The ears ride with the camera, so a run that is only heard still needs it placed.
+void ChaseCamera::Awake() {
+  TickOnlyIfSeenOrHeard();
+}
+
 void ChaseCamera::LateUpdate() {
   // A camera not in use waits, and starts from its view's pose when it comes on.
   const auto* camera = gameObject().GetComponent<Camera>();

@@ -34,6 +34,7 @@ class ChaseCamera : public Component {
   // Jumps to the view's pose at once (after a teleport, or a change of view).
   void Snap() { placed_ = false; }
 
+  void Awake() override;
   void LateUpdate() override;
 
  private:

@@ -32,6 +32,9 @@ class Material {
   bool foliage = false;      // leaves and grass: their colour follows the season
   float dirt = 0;            // 0 clean .. 1 covered in mud, from the bottom up
   bool transparent = false;  // drawn after the opaque models, blended by alpha
+  // Drawn after the opaque models as light added onto them (the pool under a street lamp): its
+  // emission times its alpha; left out while it has no light to add.
+  bool additive = false;
 };
 using MaterialRef = std::shared_ptr<Material>;
 

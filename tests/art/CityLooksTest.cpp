@@ -77,7 +77,7 @@ TEST_F(CityLooksTest, EveryLevelDrawsValidModelsAndNoZone) {
           EXPECT_FALSE(c->isTrigger) << r->gameObject().path() << " draws a zone";
         city += r->gameObject().path().rfind("CityLooks", 0) == 0;
       }
-      EXPECT_LE(city, 110);  // merged per tile and layer
+      EXPECT_LE(city, 120);  // merged per tile and layer (the lamps' light only drawn at night)
       ExpectPropsPlaced();
     }
 }

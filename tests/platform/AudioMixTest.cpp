@@ -11,6 +11,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/window/PointerInput.h"
 
 using namespace platform;
 using soundcheck::Capture;
@@ -176,6 +178,41 @@ TEST_F(AudioMixTest, AnyButtonsClickSoundsOnTheSetPlayerUnlessEffectsAreOff) {
   audio().PlayClick();
   engine.RunFrames(2);
   EXPECT_EQ(soundcheck::Peak(out.left), 0.0f);
+}
+
+// Through the window's hit testing, as a finger taps: a plain button clicks once, a button
+// whose screen sounds its own button sound is not clicked on top, and a held control is silent.
+TEST_F(AudioMixTest, ATappedButtonClicksOnceUnlessItSoundsItselfOrIsHeld) {
+  AudioSource& sfx = Player("ButtonSfxPlayer");
+  const AudioClipRef click = Tone(2000, 0.05f, 0.3f, false);
+  const AudioClipRef special = Tone(900, 0.05f, 0.3f, false);
+  audio().SetClick(sfx, click);
+  struct Case {
+    const char* name;
+    bool soundsItself, held;
+    const AudioClipRef* heard;  // what the tap plays, or nothing
+  };
+  const Case cases[] = {{"Plain", false, false, &click},
+                        {"Special", true, false, &special},
+                        {"Pedal", false, true, nullptr}};
+  const Vec2 screen{1280, 720};
+  float x = 200;
+  for (const Case& c : cases) {
+    engine.Build([&] {
+      auto& button = engine.activeScene().CreateObject(c.name).AddComponent<ui::Button>();
+      button.Place(ui::Anchor::TopLeft(), {x, 100}, {120, 60});
+      button.clicks = !c.held;
+      if (c.soundsItself) button.AddListener([&] { sfx.PlayOneShot(special); });
+    });
+    const std::uint64_t before = sfx.oneShotsStarted();
+    EXPECT_TRUE(ui::TapAt(engine, {x, 100}, screen)) << c.name;
+    EXPECT_EQ(sfx.oneShotsStarted() - before, c.heard ? 1u : 0u) << c.name;
+    if (c.heard) {
+      ASSERT_FALSE(sfx.oneShots().empty()) << c.name;
+      EXPECT_EQ(sfx.oneShots().back().clip, *c.heard) << c.name;
+    }
+    x += 200;
+  }
 }
 
 TEST_F(AudioMixTest, TheSumOfLoudSoundsNeverPassesTheCeiling) {
