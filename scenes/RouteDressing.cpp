@@ -4,6 +4,7 @@
 #include "art/animation/ArmReach.h"
 #include "art/animation/BusDirt.h"
 #include "art/animation/LimbSwing.h"
+#include "art/animation/RollingWheels.h"
 #include "art/models/CarModel.h"
 #include "art/models/PersonModel.h"
 #include "art/models/Seeded.h"
@@ -109,7 +110,16 @@ void DressPassenger(RouteLooks& looks, GameObject& person, int variant, float he
 void DressTrafficCar(RouteLooks& looks, GameObject& car, int index) {
   const auto shape = static_cast<art::CarShape>(index % art::kCarShapes);
   GameObject& body = looks.scene.CreateObject("Looks", &car);
-  Draw(body, art::Car(shape, index * 3 + 1), MaterialsOf(looks.scene).cars);
+  const MaterialRef& paint = MaterialsOf(looks.scene).cars;
+  Draw(body, art::Car(shape, index * 3 + 1), paint);
+  auto& roll = body.AddComponent<art::RollingWheels>();
+  roll.radius = art::car::kWheelRadius;
+  for (const Vec3& at : art::CarWheelPlaces()) {
+    GameObject& wheel = looks.scene.CreateObject("Wheel", &body);
+    wheel.transform().SetLocalPosition(at);
+    Draw(wheel, art::CarWheel(), paint);
+    roll.wheels.emplace_back(wheel);
+  }
 }
 
 void DressStop(RouteLooks& looks, const GameObject& zone, int index) {
