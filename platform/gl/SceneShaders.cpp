@@ -40,6 +40,11 @@ namespace {
 
 const char* const kCheap = "#define CHEAP 1\n";
 
+std::string ModelVariant(int shadowTaps, bool mud) {
+  return "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" +
+         (mud ? "#define MUD 1\n" : "");
+}
+
 // The faces are flat, so light worked out per vertex is the light of the whole face: only the
 // sun's shadow, mud and fog are left for each pixel.
 const char* const kModelVertex = R"(
@@ -59,7 +64,7 @@ uniform vec3 ambientSky;
 uniform vec3 ambientGround;
 uniform vec3 eye;
 uniform vec3 foliageTint;
-uniform vec3 weather;  // snow, wet, shadow taps (0 none, 1 one filtered tap, 2 four)
+uniform vec2 weather;  // snow, wet
 uniform vec3 fogColor;
 out vec3 vWorld;
 out vec3 vBase;     // the surface's colour under the weather
@@ -81,11 +86,9 @@ void main() {
   vSun = sunColor * facing;
   // Wet ground mirrors a little of the grey sky.
   vGlow = emission.rgb + fogColor * (0.14 * weather.y * up);
-#ifndef CHEAP
   vec3 view = normalize(eye - world.xyz);
   float gloss = pow(max(dot(reflect(-sunDirection, n), view), 0.0), 24.0);
   vGlow += sunColor * gloss * (0.08 + 0.5 * weather.y * up) * step(0.0001, facing);
-#endif
   float height = (position.y - heightRange.x) / max(heightRange.y - heightRange.x, 0.001);
   vSurface = vec3(extras.x, height, color.a * tint.a);
   vShadow = shadowMatrix * world;
@@ -102,30 +105,33 @@ in vec3 vGlow;
 in vec3 vSurface;
 in vec4 vShadow;
 uniform vec3 eye;
-uniform vec3 weather;
 uniform vec2 shadowTexel;
 uniform mediump sampler2DShadow shadowMap;
 out vec4 fragColor;
 
 // The hardware filters each depth test over 2x2 texels; four such taps soften the edge more.
 float Sunlit() {
-#ifdef CHEAP
+#if SHADOW_TAPS == 0
   return 1.0;
-#endif
-  if (weather.z < 0.5) return 1.0;
+#else
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   p.z -= 0.0015;
-  if (weather.z < 1.5) return texture(shadowMap, p);
+#if SHADOW_TAPS == 1
+  return texture(shadowMap, p);
+#else
   vec2 d = shadowTexel * 0.75;
   return 0.25 * (texture(shadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
                  texture(shadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
                  texture(shadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
                  texture(shadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+#endif
+#endif
 }
 
 void main() {
   vec3 base = vBase;
+#ifdef MUD
   // Mud climbs from the bottom up as the dirt grows, in blotches rather than a straight edge.
   if (vSurface.x > 0.0) {
     vec2 along = vec2(vWorld.x + vWorld.z, vWorld.y) * 2.2;
@@ -134,6 +140,7 @@ void main() {
     float mud = vSurface.x * (1.0 - smoothstep(mudLine - 0.2, mudLine, vSurface.y));
     base = mix(base, vec3(0.37, 0.31, 0.24), clamp(mud, 0.0, 0.9));
   }
+#endif
   vec3 c = base * (vAmbient + vSun * Sunlit()) + vGlow;
   fragColor = vec4(Grade(Fog(c, distance(eye, vWorld))), vSurface.z);
 }
