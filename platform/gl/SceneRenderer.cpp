@@ -103,8 +103,8 @@ bool SceneRenderer::Init(std::string& error) {
   for (int taps : {0, 1, 4})
     for (bool mud : {false, true}) {
       modelVariants_.push_back(std::make_unique<ShaderProgram>(gl_));
-      if (!modelVariants_.back()->Build(kModelVertex, ModelVariant(taps, mud) + kModelFragment,
-                                        error))
+      const std::string variant = ModelVariant(taps, mud);
+      if (!modelVariants_.back()->Build(variant + kModelVertex, variant + kModelFragment, error))
         return false;
     }
   if (!depth_.Build(kDepthVertex, kDepthFragment, error) ||

@@ -10,7 +10,7 @@ namespace platform::gl::shaders {
 // Prepended to the sky's fragment body, leaves out the fine cloud detail that the lowest
 // quality level cannot afford.
 extern const char* const kCheap;
-// Prepended to the model fragment body: the sun's shadow looked up with 0, 1 or 4 filtered taps,
+// Prepended to both model bodies: the sun's shadow looked up with 0, 1 or 4 filtered taps,
 // and mud only where it is asked for. A software renderer runs every branch of a shader for
 // every pixel, so what a pass does not need is compiled out rather than skipped by a uniform.
 std::string ModelVariant(int shadowTaps, bool mud);
