@@ -64,8 +64,9 @@ int RunFrames(platform::Engine& engine, const LaunchOptions& options, std::ostre
   for (; frames < options.frames && !engine.application().quitRequested(); ++frames) engine.Step();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
+  // Out at once, before the teardown: a cold-start benchmark reads it as the frame's end.
   out << "frames: " << frames << ", simulated seconds: " << Fixed3(engine.time().time)
-      << ", wall seconds: " << Fixed3(wall) << "\n";
+      << ", wall seconds: " << Fixed3(wall) << std::endl;
   return 0;
 }
 
@@ -265,6 +266,9 @@ int Run(const LaunchOptions& options, std::shared_ptr<const DriveRecording> repl
   platform::PreferenceStore prefs(options.saveDir / "prefs.db");
   platform::EngineOptions engineOptions;
   engineOptions.seed = options.seed;
+  // Headless, nobody sees the run, and only a WAV file hears it.
+  engineOptions.seen = !options.headless && platform::DisplayAvailable();
+  engineOptions.heard = engineOptions.seen || !options.audioOutFile.empty();
   platform::Engine engine(engineOptions);
   engine.SetPrefs(&prefs);
   const AudioCapture audio(engine, options.audioOutFile);

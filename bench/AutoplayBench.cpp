@@ -66,8 +66,10 @@ BENCHMARK(BM_LoadGameplaySceneReusingTheSurface)->Unit(benchmark::kMillisecond)-
 void BM_AutoplayAllLevels(benchmark::State& state) {
   platform::Log::SetTerminalLevel(platform::LogLevel::Error);
   double simulated = 0, wall = 0;
+  platform::EngineOptions headless;  // as the launcher runs autoplay: nobody sees or hears it
+  headless.seen = headless.heard = false;
   for (auto _ : state) {
-    platform::Engine engine;
+    platform::Engine engine(headless);
     scenes::RegisterBuildList(engine);
     app::AutoplayOptions options;
     options.allLevels = true;

@@ -35,10 +35,12 @@ void DailyRewardWindow::Start() {
   if (collectButton) collectButton->AddListener([this] { CollectCoins(); });
   for (auto& close : closeButtons)
     if (close) close->AddListener([this] { Close(); });
-  if (button2xCoins)
-    button2xCoins->AddListener([calendar] {
-      if (calendar) calendar->Coins2X();
-    });
+  if (!button2xCoins) return;
+  std::function<void()> doubling = [calendar] {
+    if (calendar) calendar->Coins2X();
+  };
+  if (noVideo) doubling = RewardedVideoPrompt::Asking(*noVideo, std::move(doubling));
+  button2xCoins->AddListener(std::move(doubling));
 }
 
 void DailyRewardWindow::OnInitialize() {

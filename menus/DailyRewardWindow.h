@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "menus/DailyRewards.h"
+#include "menus/RewardedVideoPrompt.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -27,6 +28,8 @@ class DailyRewardWindow : public platform::Component {
   platform::Handle<platform::ui::Button> claimButton;
   std::vector<platform::Handle<platform::ui::Button>> closeButtons;
   platform::Handle<platform::ui::Label> dayText;  // which day is due, or when to come back
+  // When set, the 2x video is asked for through it, so that a video not ready says so.
+  platform::Handle<RewardedVideoPrompt> noVideo;
 
   void OnClaimPrize(int day);
   void On2XCoins();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bus/RCC_Modifier.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Text.h"
 #include "play/GameManager.h"
@@ -17,6 +18,14 @@ void TurnClockwise(platform::Handle<platform::ui::Image>& image, float degrees) 
 
 }  // namespace
 
+void HudGauges::ShowGauges(float speed) {
+  TurnClockwise(speedNeedle, NeedleAngle(speed / topSpeed));
+  const float capacity = std::max(vehicle->fuelTankCapacity, 1.0f);
+  TurnClockwise(fuelNeedle, NeedleAngle(vehicle->fuelTank / capacity));
+  if (speedText) speedText->text = platform::ToText(static_cast<int>(std::lround(speed)));
+  if (doorIcon && hub) doorIcon->sprite = hub->DoorOpened ? doorOpen : doorClosed;
+}
+
 float HudGauges::NeedleAngle(float share) {
   return -120 + 240 * std::clamp(share, 0.0f, 1.0f);
 }
@@ -24,11 +33,8 @@ float HudGauges::NeedleAngle(float share) {
 void HudGauges::Update() {
   if (!vehicle) return;
   const float speed = vehicle->speed();
-  TurnClockwise(speedNeedle, NeedleAngle(speed / topSpeed));
-  const float capacity = std::max(vehicle->fuelTankCapacity, 1.0f);
-  TurnClockwise(fuelNeedle, NeedleAngle(vehicle->fuelTank / capacity));
-  if (speedText) speedText->text = platform::ToText(static_cast<int>(std::lround(speed)));
-  if (doorIcon && hub) doorIcon->sprite = hub->DoorOpened ? doorOpen : doorClosed;
+  if (engine().seen()) ShowGauges(speed);
+  // The hint's moving on is the game's: it runs whether or not anyone sees the HUD.
   if (pedalHint && pedalHint->activeSelf() && speed >= drivingSpeed && GameManager::instance)
     GameManager::instance->UserGuidence();
 }

@@ -26,4 +26,7 @@ class HudGauges : public platform::Component {
 
   // The needle's turn, in degrees clockwise from straight up, for a share of the scale.
   static float NeedleAngle(float share);
+
+ private:
+  void ShowGauges(float speed);
 };

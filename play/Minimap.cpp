@@ -12,6 +12,10 @@ platform::Vec2 Minimap::ToMap(platform::Vec3 world) const {
   return {std::clamp(world.x * k, -half, half), std::clamp(-world.z * k, -half, half)};
 }
 
+void Minimap::Awake() {
+  TickOnlyIfSeen();
+}
+
 void Minimap::LateUpdate() {
   if (!bus || !arrow) return;
   const platform::Vec3 at = bus->transform().position();

@@ -19,6 +19,7 @@ class Minimap : public platform::Component {
   float extent = 260;  // metres from the city's centre to the map's edge
   float side = 180;    // the map's pixels across
 
+  void Awake() override;
   void LateUpdate() override;
 
   // Where a world point lies on the map, in pixels from its centre (north is up).

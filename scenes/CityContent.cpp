@@ -154,6 +154,16 @@ void LeaveTheGroundAroundTheCity(platform::Scene& scene, float extent) {
 
 }  // namespace
 
+GameObject& BuildBlocks(platform::Scene& scene, const CityLayout& city, GameObject& root) {
+  GameObject& blocks = scene.CreateObject("Blocks", &root);
+  const float setback = city.kerbOffset() + city.pavementWidth;
+  int counter = 0;
+  for (auto [x0, x1] : Spans(city.avenues, city.extent, setback))
+    for (auto [z0, z1] : Spans(city.streets, city.extent, setback))
+      BuildRow(scene, blocks, city, x0, z0, x1, z1, counter);
+  return blocks;
+}
+
 bool BuildCity(platform::Scene& scene, const CityLayout& city,
                const std::filesystem::path& dataDir) {
   GameObject& root = scene.CreateObject("City");
@@ -167,13 +177,7 @@ bool BuildCity(platform::Scene& scene, const CityLayout& city,
   ground.AddComponent<platform::MeshCollider>().AddQuad(-city.extent, -city.extent, city.extent,
                                                         city.extent, kPavementLift);
   LeaveTheGroundAroundTheCity(scene, city.extent);
-  GameObject& blocks = scene.CreateObject("Blocks", &root);
-  const float setback = city.kerbOffset() + city.pavementWidth;
-  int counter = 0;
-  for (auto [x0, x1] : Spans(city.avenues, city.extent, setback))
-    for (auto [z0, z1] : Spans(city.streets, city.extent, setback))
-      BuildRow(scene, blocks, city, x0, z0, x1, z1, counter);
-
+  BuildBlocks(scene, city, root);
   BuildKerbs(scene, city);
 
   GameObject& obstacles = scene.CreateObject("Obstacles");
@@ -239,11 +243,18 @@ void BuildBusControls(Ui& ui, GameObject& canvas, BusHandler& handler, RCC_Modif
   // A video for coins keeps an empty tank from stranding a bus with an empty purse.
   GameObject& broke = ui.Panel("LowCoinsScreen", canvas);
   ui.Text(broke, "Not enough coins. Watch a video for coins?");
+  // The video may not be ready yet; the prompt says so and offers to try again.
+  auto watch = [] {
+    if (GameManager::instance) GameManager::instance->WatchVideoToGetCoins();
+  };
+  GameObject* noVideo = canvas.FindChild("NoVideoPanel");
+  auto* prompt = noVideo ? noVideo->GetComponent<RewardedVideoPrompt>() : nullptr;
   ui.Button("WatchButton", broke, c, {-120, 80}, "Watch video",
-            [h = Handle<BusHandler>(handler), p = Handle<GameObject>(broke)] {
+            [h = Handle<BusHandler>(handler), p = Handle<GameObject>(broke),
+             ask = prompt ? RewardedVideoPrompt::Asking(*prompt, watch) : watch] {
               if (p) p->SetActive(false);
               if (h) h->PurchacseCoins();
-              if (GameManager::instance) GameManager::instance->WatchVideoToGetCoins();
+              ask();
             });
   ui.Button("CloseButton", broke, c, {120, 80}, "No thanks", Hide(broke));
   handler.lowAmoutWatchadPanel = broke;

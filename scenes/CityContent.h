@@ -22,6 +22,11 @@ struct CityLayout;
 bool BuildCity(platform::Scene& scene, const CityLayout& city,
                const std::filesystem::path& dataDir = {});
 
+// The blocks' building colliders, under `root` as "Blocks", where the city's dressing puts a
+// building on every lot.
+platform::GameObject& BuildBlocks(platform::Scene& scene, const CityLayout& city,
+                                  platform::GameObject& root);
+
 // The content from the shipped data folder.
 void BuildCityContent(platform::Scene& scene);
 

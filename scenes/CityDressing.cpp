@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "art/models/StreetFurniture.h"
 #include "art/models/TileBatch.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace scenes {
@@ -31,11 +34,14 @@ constexpr float kLotSize = 22;    // buildings split their collider's footprint 
 constexpr float kTreePitch = 24;  // metres between trees along a pavement
 constexpr float kLampPitch = 32;
 constexpr float kClearOfPlaces = 13;  // no furniture this near a stop's middle
+constexpr float kHalfStone = 0.125f;  // the kerb stones sit this far inside the pavement's edge
+constexpr float kLampSetback = 0.5f;  // lamp posts from the kerb stones' middle
 
 struct Layers {
   // Buildings and trees in smaller tiles: they cost the most to draw, so more of them are left
   // out behind the camera and beyond the draw distance.
-  art::TileBatch ground{kTile}, solid{kTile / 2}, foliage{kTile / 2}, lamps{kTile}, lit{kTile};
+  art::TileBatch ground{kTile}, solid{kTile / 2}, foliage{kTile / 2}, lamps{kTile}, lit{kTile},
+      pools{kTile}, blockers{kTile};
 };
 
 // Cuts a..b into pieces no longer than kPiece.
@@ -114,7 +120,22 @@ struct Edge {
   Vec2 road;      // unit, from the pavement towards the road
 };
 
-void Furnish(Layers& out, const Edge& edge, const std::vector<Vec3>& keepClear) {
+// A piece of street furniture in place. The pieces are made once per town; each level leaves
+// out those standing where it keeps a place clear.
+struct Furniture {
+  art::TileBatch Layers::*layer;
+  Mesh mesh;
+  Vec2 anchor;     // the spot a kept-clear place must not be near
+  bool clearable;  // false: stands whatever the level keeps clear
+};
+
+// The box round a part, for the camera to see it by.
+Mesh Blocker(const Mesh& part) {
+  const art::Bounds b = art::BoundsOf(part);
+  return art::Moved(art::Box(b.size(), {}), (b.min + b.max) * 0.5f);
+}
+
+void Furnish(std::vector<Furniture>& out, const Edge& edge) {
   const Vec2 run{edge.to.x - edge.from.x, edge.to.y - edge.from.y};
   const float length = std::hypot(run.x, run.y);
   const Vec2 dir{run.x / length, run.y / length};
@@ -123,44 +144,51 @@ void Furnish(Layers& out, const Edge& edge, const std::vector<Vec3>& keepClear) 
                 edge.from.y + dir.y * s - edge.road.y * fromKerb};
   };
   const float yaw = YawTowards(edge.road);
-  auto place = [&](art::TileBatch& layer, const Mesh& part, Vec2 p, float turn = 0) {
-    layer.Add(art::Moved(part, {p.x, art::street::kKerbHeight, p.y},
-                         platform::Quat::Euler(0, yaw + turn, 0)));
+  auto place = [&](art::TileBatch Layers::*layer, const Mesh& part, Vec2 p, Vec2 anchor,
+                   bool clearable = true, float turn = 0) {
+    out.push_back({layer,
+                   art::Moved(part, {p.x, art::street::kKerbHeight, p.y},
+                              platform::Quat::Euler(0, yaw + turn, 0)),
+                   anchor, clearable});
   };
-  static const art::LampModel lamp = art::StreetLamp();
+  static const art::LampModel lamp = art::StreetLamp(kLampSetback + kHalfStone);
+  static const Mesh pole = Blocker(art::Post(0.09f, 7, 6, {}));
   static const Mesh bench = art::Bench(), bin = art::Bin();
   for (float s = 14; s < length - 14; s += kLampPitch) {
-    const Vec2 p = at(s, 0.5f);
-    if (NearAny(p, keepClear, kClearOfPlaces)) continue;
-    place(out.solid, lamp.post, p);
-    place(out.lamps, lamp.light, p);
+    const Vec2 p = at(s, kLampSetback);
+    place(&Layers::solid, lamp.post, p, p);
+    place(&Layers::lamps, lamp.light, p, p);
+    place(&Layers::pools, lamp.pool, p, p);
+    place(&Layers::blockers, pole, p, p);
   }
   for (float s = 12 + kTreePitch / 2; s < length - 12; s += kTreePitch) {
     const Vec2 p = at(s, 2.6f);
-    if (NearAny(p, keepClear, kClearOfPlaces)) continue;
     const art::TreeModel tree = art::Tree(art::SeedAt(p.x, p.y));
-    place(out.solid, tree.trunk, p);
-    place(out.foliage, tree.crown, p);
+    place(&Layers::solid, tree.trunk, p, p);
+    place(&Layers::foliage, tree.crown, p, p);
+    place(&Layers::blockers, Blocker(tree.trunk), p, p);
+    place(&Layers::blockers, Blocker(tree.crown), p, p);
   }
   for (float s = 40; s < length - 30; s += 70) {
     const Vec2 p = at(s, 4.6f);
-    if (NearAny(p, keepClear, kClearOfPlaces)) continue;
-    place(out.solid, bench, p);
-    place(out.solid, bin, at(s + 1.6f, 4.8f));
+    place(&Layers::solid, bench, p, p);
+    place(&Layers::solid, bin, at(s + 1.6f, 4.8f), p);
   }
   // Give way to the junction, facing the lane along this kerb, whose traffic runs against
   // the edge's direction (the road is on the edge's left, traffic keeps right).
   static const Mesh giveWay = art::TrafficSign(art::SignKind::GiveWay);
-  place(out.solid, giveWay, at(3, 0.4f), YawTowards(dir) - yaw);
+  static const Mesh sign = Blocker(giveWay);
+  place(&Layers::solid, giveWay, at(3, 0.4f), {}, false, YawTowards(dir) - yaw);
+  place(&Layers::blockers, sign, at(3, 0.4f), {}, false, YawTowards(dir) - yaw);
 }
 
 // The raised pavement of one block, from kerb to kerb, with its kerb stones and furniture.
-void DressBlock(Layers& out, const CityLayout& city, float x0, float z0, float x1, float z1,
-                const std::vector<Vec3>& keepClear) {
+void DressBlock(Layers& out, std::vector<Furniture>& furniture, const CityLayout& city, float x0,
+                float z0, float x1, float z1) {
   for (auto [a, b] : Chop(x0, x1))
     for (auto [c, d] : Chop(z0, z1)) out.ground.Add(art::Pavement(a, c, b, d));
   const float e = city.extent - 0.5f;
-  const float s = 0.125f;  // half a kerb stone: the stones sit just inside the edge
+  const float s = kHalfStone;
   // Counter-clockwise round the block, so that the road is on each edge's left.
   const Edge edges[] = {{{x0, z0 + s}, {x1, z0 + s}, {0, -1}},
                         {{x1 - s, z0}, {x1 - s, z1}, {1, 0}},
@@ -176,7 +204,7 @@ void DressBlock(Layers& out, const CityLayout& city, float x0, float z0, float x
       out.ground.Add(
           art::Kerb({edge.from.x + run.x * a / length, edge.from.y + run.y * a / length},
                     {edge.from.x + run.x * b / length, edge.from.y + run.y * b / length}));
-    Furnish(out, edge, keepClear);
+    Furnish(furniture, edge);
   }
 }
 
@@ -233,10 +261,11 @@ void DressObstacles(Layers& out, const CityLayout& city) {
 
 // Each tile of a layer as the object name it is drawn under and its shared mesh.
 using TileMeshes = std::vector<std::pair<std::string, platform::MeshRef>>;
+using Tiles = std::map<std::pair<int, int>, Mesh>;
 
-TileMeshes Shared(const art::TileBatch& batch, const std::string& layer) {
+TileMeshes Shared(const Tiles& tiles, const std::string& layer) {
   TileMeshes out;
-  for (const auto& [tile, mesh] : batch.tiles()) {
+  for (const auto& [tile, mesh] : tiles) {
     std::string name = layer + "_" + std::to_string(tile.first) + "_" + std::to_string(tile.second);
     platform::MeshRef shared = art::Share(mesh, name);
     out.emplace_back(std::move(name), std::move(shared));
@@ -244,17 +273,33 @@ TileMeshes Shared(const art::TileBatch& batch, const std::string& layer) {
   return out;
 }
 
-struct TownMeshes {
+// What does not depend on the level: streets, pavements, buildings, planters, and every piece
+// of furniture a pavement could hold.
+struct Streets {
+  std::uint64_t id;  // tells the furnishings made on these streets from others'
   platform::MeshRef grass;
-  TileMeshes street, buildings, foliage, lampLights, litWindows;
+  TileMeshes ground, litWindows;
+  Tiles buildings;  // drawn in the solid layer's tiles, after the furniture standing there
+  std::vector<Furniture> furniture;
 };
 
-// What a town's meshes are made from: the same inputs make the same town.
-struct TownInputs {
+// What a level adds: the furniture its places leave standing, merged with the buildings.
+struct Furnishings {
+  TileMeshes solid, foliage, lampLights, lampPools;
+  Tiles blockers;  // what the camera is pulled in front of
+};
+
+// What a town's streets are made from: the same inputs make the same streets.
+struct StreetInputs {
   CityLayout city;
-  std::vector<Vec3> keepClear;
   std::vector<Vec3> buildings;  // each building collider's centre, then its size
-  bool operator==(const TownInputs&) const = default;
+  bool operator==(const StreetInputs&) const = default;
+};
+
+struct FurnishingInputs {
+  std::uint64_t streets;
+  std::vector<Vec3> keepClear;
+  bool operator==(const FurnishingInputs&) const = default;
 };
 
 std::vector<Vec3> BuildingBoxes(const platform::Scene& scene) {
@@ -269,38 +314,67 @@ std::vector<Vec3> BuildingBoxes(const platform::Scene& scene) {
   return boxes;
 }
 
-TownMeshes MakeTown(const platform::Scene& scene, const CityLayout& city,
-                    const std::vector<Vec3>& keepClear) {
+Streets MakeStreets(const platform::Scene& scene, const CityLayout& city, std::uint64_t id) {
   Layers layers;
+  std::vector<Furniture> furniture;
   for (float x : city.avenues) DressStreet(layers, city, x, false, city.streets);
   for (float z : city.streets) DressStreet(layers, city, z, true, city.avenues);
   const float k = city.kerbOffset();
   for (auto [x0, x1] : Between(city.avenues, city.extent, k))
     for (auto [z0, z1] : Between(city.streets, city.extent, k))
-      DressBlock(layers, city, x0, z0, x1, z1, keepClear);
+      DressBlock(layers, furniture, city, x0, z0, x1, z1);
   DressBuildings(layers, scene, city);
   DressObstacles(layers, city);
-  return {art::Share(art::Grass(city.extent + 300), "grass"),
-          Shared(layers.ground, "Street"),
-          Shared(layers.solid, "Buildings"),
-          Shared(layers.foliage, "Foliage"),
-          Shared(layers.lamps, "LampLights"),
-          Shared(layers.lit, "LitWindows")};
+  return {id,
+          art::Share(art::Grass(city.extent + 300), "grass"),
+          Shared(layers.ground.tiles(), "Street"),
+          Shared(layers.lit.tiles(), "LitWindows"),
+          layers.solid.tiles(),
+          std::move(furniture)};
 }
 
-// The last towns made are kept: the menu's and the level's, as a player goes back and forth,
-// and a level restarted or the next one on the same streets dresses the same town. Making its
-// meshes is most of a scene's load.
-const TownMeshes& Town(const platform::Scene& scene, const CityLayout& city,
-                       const std::vector<Vec3>& keepClear) {
-  constexpr std::size_t kKept = 2;
-  static std::deque<std::pair<TownInputs, TownMeshes>> kept;
-  TownInputs inputs{city, keepClear, BuildingBoxes(scene)};
-  for (const auto& [made, meshes] : kept)
-    if (made == inputs) return meshes;
-  if (kept.size() == kKept) kept.pop_back();
-  kept.emplace_front(std::move(inputs), MakeTown(scene, city, keepClear));
-  return kept.front().second;
+Furnishings FurnishStreets(const Streets& streets, const std::vector<Vec3>& keepClear) {
+  Layers layers;
+  for (const Furniture& piece : streets.furniture)
+    if (!piece.clearable || !NearAny(piece.anchor, keepClear, kClearOfPlaces))
+      (layers.*piece.layer).Add(piece.mesh);
+  Tiles solid = layers.solid.tiles();
+  for (const auto& [tile, mesh] : streets.buildings) art::Merge(solid[tile], mesh);
+  return {Shared(solid, "Buildings"), Shared(layers.foliage.tiles(), "Foliage"),
+          Shared(layers.lamps.tiles(), "LampLights"), Shared(layers.pools.tiles(), "LampPools"),
+          layers.blockers.tiles()};
+}
+
+// The last few made are kept: the menu's town and the level's, as a player goes back and forth;
+// a level restarted dresses the same town, and every level of the city the same streets. Making
+// the streets and buildings is most of a scene's load; furnishing them is a small part.
+template <class Inputs, class Made>
+class Kept {
+ public:
+  template <class Make>
+  const Made& Get(Inputs inputs, Make make) {
+    for (const auto& [made, meshes] : kept_)
+      if (made == inputs) return meshes;
+    if (kept_.size() == kKept) kept_.pop_back();
+    Made meshes = make();
+    kept_.emplace_front(std::move(inputs), std::move(meshes));
+    return kept_.front().second;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 2;
+  std::deque<std::pair<Inputs, Made>> kept_;
+};
+
+const Streets& StreetsOf(const platform::Scene& scene, const CityLayout& city) {
+  static Kept<StreetInputs, Streets> kept;
+  static std::uint64_t made = 0;
+  return kept.Get({city, BuildingBoxes(scene)}, [&] { return MakeStreets(scene, city, ++made); });
+}
+
+const Furnishings& FurnishingsOf(const Streets& streets, const std::vector<Vec3>& keepClear) {
+  static Kept<FurnishingInputs, Furnishings> kept;
+  return kept.Get({streets.id, keepClear}, [&] { return FurnishStreets(streets, keepClear); });
 }
 
 void Emit(platform::Scene& scene, GameObject& root, const TileMeshes& tiles,
@@ -315,6 +389,19 @@ void Emit(platform::Scene& scene, GameObject& root, const TileMeshes& tiles,
   }
 }
 
+// Trees, lamp posts and signs stand in the camera's way, and in nobody else's.
+void EmitBlockers(platform::Scene& scene, const Tiles& tiles) {
+  GameObject& root = scene.CreateObject("ViewBlockers");
+  for (const auto& [tile, mesh] : tiles) {
+    GameObject& object = scene.CreateObject(
+        "Tile_" + std::to_string(tile.first) + "_" + std::to_string(tile.second), &root);
+    auto& shape = object.AddComponent<platform::MeshCollider>();
+    shape.blocksViewOnly = true;
+    for (const platform::MeshVertex& v : mesh.vertices) shape.vertices.push_back(v.position);
+    for (std::uint32_t i : mesh.indices) shape.triangles.push_back(static_cast<int>(i));
+  }
+}
+
 // Leaves and grass, whose colour follows the season.
 platform::MaterialRef Foliage() {
   auto leaves = platform::MakeMaterial("foliage");
@@ -324,26 +411,36 @@ platform::MaterialRef Foliage() {
 
 }  // namespace
 
+platform::MaterialRef LampLight() {
+  auto light = platform::MakeMaterial("lamp_light");
+  light->additive = true;
+  light->nightEmission = {1.0f, 0.78f, 0.48f, 1};
+  return light;
+}
+
 GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
                       const std::vector<Vec3>& keepClear) {
-  const TownMeshes& town = Town(scene, city, keepClear);
+  const Streets& streets = StreetsOf(scene, city);
+  const Furnishings& furnished = FurnishingsOf(streets, keepClear);
   GameObject& root = scene.CreateObject("CityLooks");
   const auto material = platform::MakeMaterial("town");
   GameObject& grass = scene.CreateObject("Grass", &root);
   auto& field = grass.AddComponent<platform::MeshRenderer>();
-  field.mesh = town.grass;
+  field.mesh = streets.grass;
   field.model = "grass";
   field.material = Foliage();
   field.castShadows = false;
-  Emit(scene, root, town.street, material, false);
-  Emit(scene, root, town.buildings, material, true);
-  Emit(scene, root, town.foliage, Foliage(), true);
+  Emit(scene, root, streets.ground, material, false);
+  Emit(scene, root, furnished.solid, material, true);
+  Emit(scene, root, furnished.foliage, Foliage(), true);
   auto lamps = platform::MakeMaterial("street_lamps");
   lamps->nightEmission = {1.0f, 0.85f, 0.55f, 1};
-  Emit(scene, root, town.lampLights, lamps, false);
+  Emit(scene, root, furnished.lampLights, lamps, false);
   auto rooms = platform::MakeMaterial("lit_windows");
   rooms->nightEmission = {0.75f, 0.6f, 0.32f, 1};
-  Emit(scene, root, town.litWindows, rooms, false);
+  Emit(scene, root, streets.litWindows, rooms, false);
+  Emit(scene, root, furnished.lampPools, LampLight(), false);
+  EmitBlockers(scene, furnished.blockers);
   return root;
 }
 

@@ -222,8 +222,12 @@ void BuildDrivingControls(Ui& ui, GameObject& hud, GameManager& gm) {
   auto& brake = pedal("BrakeButton", "brake", {-200, -100});
   gm.breakBtn = brake.gameObject().AddComponent<platform::BrakeButton>();
   // The horn is held, not tapped: the bus's sounds follow this button (BuildBus).
-  ui.IconButton("HornButton", controls, right, {-70, -255}, {96, 72}, art::icons::Icon("horn"),
-                nullptr);
+  auto& horn = ui.IconButton("HornButton", controls, right, {-70, -255}, {96, 72},
+                             art::icons::Icon("horn"), nullptr);
+  // Held controls answer with the bus itself, not with a click at every let-go.
+  for (platform::ui::Button* held :
+       {touch.left.get(), touch.right.get(), touch.wheel.get(), touch.gas.get(), &brake, &horn})
+    held->clicks = false;
 }
 
 // A dial between the thumbs with its needle and the value under it.

@@ -588,6 +588,7 @@ void BuildRewards(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
   calendar.window = window;
   auto& daily = window.AddComponent<DailyRewardWindow>();
   daily.dailyRewards = calendar;
+  daily.noVideo = canvas.FindChild("NoVideoPanel")->GetComponent<RewardedVideoPrompt>();
   ui.Label("Title", window, {0, -215}, "Daily reward").fontSize = 34;
   daily.dayText = ui.Label("DayText", window, {0, -160});
   daily.dayText->size = {600, 40};

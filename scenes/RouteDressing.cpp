@@ -4,11 +4,13 @@
 #include "art/animation/ArmReach.h"
 #include "art/animation/BusDirt.h"
 #include "art/animation/LimbSwing.h"
+#include "art/animation/RollingWheels.h"
 #include "art/models/CarModel.h"
 #include "art/models/PersonModel.h"
 #include "art/models/Seeded.h"
 #include "art/models/Stations.h"
 #include "art/models/Street.h"
+#include "art/models/StreetFurniture.h"
 #include "art/sound/WorldClips.h"
 #include "bus/AutoCallEvent.h"
 #include "bus/AutoRotate.h"
@@ -24,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/CityDressing.h"
 
 namespace scenes {
 
@@ -46,6 +49,7 @@ struct Materials {
   }();
   MaterialRef people = platform::MakeMaterial("people");
   MaterialRef cars = platform::MakeMaterial("cars");
+  MaterialRef light = LampLight();
 };
 
 // Plain materials hold no state that changes, so every scene may share them.
@@ -106,7 +110,16 @@ void DressPassenger(RouteLooks& looks, GameObject& person, int variant, float he
 void DressTrafficCar(RouteLooks& looks, GameObject& car, int index) {
   const auto shape = static_cast<art::CarShape>(index % art::kCarShapes);
   GameObject& body = looks.scene.CreateObject("Looks", &car);
-  Draw(body, art::Car(shape, index * 3 + 1), MaterialsOf(looks.scene).cars);
+  const MaterialRef& paint = MaterialsOf(looks.scene).cars;
+  Draw(body, art::Car(shape, index * 3 + 1), paint);
+  auto& roll = body.AddComponent<art::RollingWheels>();
+  roll.radius = art::car::kWheelRadius;
+  for (const Vec3& at : art::CarWheelPlaces()) {
+    GameObject& wheel = looks.scene.CreateObject("Wheel", &body);
+    wheel.transform().SetLocalPosition(at);
+    Draw(wheel, art::CarWheel(), paint);
+    roll.wheels.emplace_back(wheel);
+  }
 }
 
 void DressStop(RouteLooks& looks, const GameObject& zone, int index) {
@@ -114,12 +127,14 @@ void DressStop(RouteLooks& looks, const GameObject& zone, int index) {
   static const MeshRef frame = Shared(shelter.frame, "shelter");
   static const MeshRef glass = Shared(shelter.glass, "shelter_glass");
   static const MeshRef bay = Shared(art::BusBay(14, 3.4f), "bus_bay");
+  static const MeshRef light = Shared(art::KerbsideLight(5, 0.5f, 4.5f), "shelter_light");
   Materials& m = MaterialsOf(looks.scene);
   const float kerb = KerbFromLane(looks.city);
   const std::string name = "BusStop" + std::to_string(index) + "Looks";
   // The shelter stands back on the pavement, open to the road (-X of the zone).
   Place(looks, name + "Shelter", zone, {kerb + 4.5f, 0.12f, 0}, -90, frame, m.plain);
   Place(looks, name + "Glass", zone, {kerb + 4.5f, 0.12f, 0}, -90, glass, m.glass);
+  Place(looks, name + "Light", zone, {kerb + 4.5f, 0.12f, 0}, -90, light, m.light);
   const Vec3 p = zone.transform().position();
   const MeshRef sign = Shared(art::StopSign(art::StopName(art::SeedAt(p.x, p.z))), name + "Sign");
   Place(looks, name + "Sign", zone, {kerb + 0.6f, 0.12f, 6.5f}, 0, sign, m.plain);
@@ -134,9 +149,16 @@ void DressFuelStation(RouteLooks& looks, const GameObject& zone) {
   static const MeshRef canopy = Shared(model.canopy, "fuel_canopy");
   static const MeshRef pumps = Shared(model.pumps, "fuel_pumps");
   static const MeshRef sign = Shared(art::TurningSign("FUEL", art::palette::fuelRed), "fuel_sign");
+  static const MeshRef light = [] {
+    art::Mesh under;
+    for (float x : {-3.5f, 3.5f})
+      art::Merge(under, art::Moved(art::KerbsideLight(6.5f, 0.55f, 1.5f), {x, 0, 4}));
+    return Shared(std::move(under), "fuel_light");
+  }();
   Materials& m = MaterialsOf(looks.scene);
   // Turned so that the canopy's columns stand at the back and its roof reaches over the lane.
   Place(looks, "FuelCanopy", zone, {back, 0.12f, 0}, -90, canopy, m.plain);
+  Place(looks, "FuelLight", zone, {back, 0.12f, 0}, -90, light, m.light);
   Place(looks, "FuelPumps", zone, {kerb + 4.5f, 0.12f, 0}, -90, pumps, m.plain);
   GameObject& turning = Place(looks, "FuelSign", zone, {back - 1, 8.4f, 0}, 0, sign, m.plain);
   turning.AddComponent<ItemRotationScript>().speed = 50;
@@ -160,24 +182,31 @@ void DressWashPoint(RouteLooks& looks, const GameObject& zone, WashPoint& wash) 
     }
   if (!wash.WaterSpray) return;
   GameObject& spray = *wash.WaterSpray;
-  // Jets from both posts and the beam, aimed at the bus's sides and roof.
-  const struct {
-    Vec3 at, aim;
-  } jets[] = {{{-2.4f, 2.2f, 0}, {0.9f, -0.3f, 0}},
-              {{2.4f, 2.2f, 0}, {-0.9f, -0.3f, 0}},
-              {{0, 4.2f, 0}, {0, -1, 0}}};
-  for (const auto& j : jets) {
-    GameObject& jet = looks.scene.CreateObject("Jet", &spray);
-    jet.transform().SetLocalPosition(j.at);
+  auto emit = [&](const char* name, Vec3 at, Vec3 aim, float speed, float life, float spread,
+                  int count, platform::Vec2 size, platform::ui::Color color) {
+    GameObject& jet = looks.scene.CreateObject(name, &spray);
+    jet.transform().SetLocalPosition(at);
     auto& water = jet.AddComponent<platform::ParticleEmitter>();
-    water.direction = j.aim;
-    water.speed = 6;
-    water.lifetime = 0.5f;
-    water.spread = 0.35f;
-    water.maxParticles = 260;
-    water.size = {0.06f, 0.22f};
-    water.color = {0.8f, 0.9f, 1.0f, 0.85f};
+    water.direction = aim;
+    water.speed = speed;
+    water.lifetime = life;
+    water.spread = spread;
+    water.maxParticles = count;
+    water.size = size;
+    water.color = color;
+  };
+  // Jets from both posts, low and high, and from the beam, aimed at the bus's sides and roof.
+  const platform::ui::Color jetWater{0.88f, 0.95f, 1.0f, 0.95f};
+  for (float side : {-1.0f, 1.0f}) {
+    for (float high : {1.1f, 2.5f})
+      emit("Jet", {side * 2.45f, high, 0}, {-side * 0.9f, -0.25f, 0}, 7, 0.35f, 0.3f, 320,
+           {0.09f, 0.3f}, jetWater);
+    // Water bursting back off the bus's side where the jets hit it.
+    emit("Splash", {side * 1.45f, 1.8f, 0}, {side * 0.6f, 0.5f, 0}, 2.5f, 0.6f, 0.9f, 220,
+         {0.22f, 0.22f}, {1, 1, 1, 0.55f});
   }
+  emit("Jet", {0, 4.2f, 0}, {0, -1, 0}, 6, 0.3f, 0.45f, 320, {0.09f, 0.3f}, jetWater);
+  emit("Splash", {0, 3.3f, 0}, {0, 1, 0}, 2, 0.7f, 1.1f, 240, {0.26f, 0.26f}, {1, 1, 1, 0.5f});
   // The splash card flips while the wash runs and fills the tub beneath.
   GameObject& splash = looks.scene.CreateObject("WaterSplash", &spray);
   splash.transform().SetLocalPosition({0, 0.6f, 0});

@@ -39,6 +39,10 @@ void Reach(platform::GameObject* arm, const platform::Animator& animator,
 
 }  // namespace
 
+void ArmReach::Awake() {
+  TickOnlyIfSeen();
+}
+
 void ArmReach::LateUpdate() {
   if (!animator) return;
   Reach(leftArm ? &*leftArm : nullptr, *animator, platform::AvatarIKGoal::LeftHand);

@@ -17,6 +17,7 @@ class ArmReach : public platform::Component {
   platform::Handle<platform::Animator> animator;
   platform::Handle<platform::GameObject> leftArm, rightArm;  // hanging down (-Y) from the joint
 
+  void Awake() override;
   void LateUpdate() override;
 };
 

@@ -22,6 +22,10 @@ void Light(const platform::MaterialRef& material, bool on, platform::ui::Color g
 
 }  // namespace
 
+void BusLights::Awake() {
+  TickOnlyIfSeen();
+}
+
 void BusLights::Update() {
   if (!vehicle) return;
   blink_ = std::fmod(blink_ + engine().time().deltaTime, kBlinkPeriod);

@@ -21,6 +21,7 @@ class BusLights : public platform::Component {
   platform::Handle<platform::Animator> animator;  // its "DoorOpen" flag turns the hazards on
   platform::MaterialRef brake, left, right;
 
+  void Awake() override;
   void Update() override;
 
  private:

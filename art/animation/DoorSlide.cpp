@@ -18,6 +18,10 @@ float Ease(float t) {
 
 }  // namespace
 
+void DoorSlide::Awake() {
+  TickOnlyIfSeen();
+}
+
 void DoorSlide::Update() {
   const bool wantOpen = animator && animator->GetBool(parameter);
   const float step = engine().time().deltaTime / std::max(duration, 0.01f);

@@ -24,6 +24,7 @@ class DoorSlide : public platform::Component {
 
   // 0 shut .. 1 open.
   float openness() const { return openness_; }
+  void Awake() override;
   void Update() override;
 
  private:

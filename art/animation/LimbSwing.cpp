@@ -20,6 +20,10 @@ void Turn(const platform::Handle<platform::GameObject>& limb, float degrees) {
 
 }  // namespace
 
+void LimbSwing::Awake() {
+  TickOnlyIfSeen();
+}
+
 void LimbSwing::Update() {
   if (!agent) return;
   const float dt = engine().time().deltaTime;

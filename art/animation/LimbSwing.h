@@ -21,6 +21,7 @@ class LimbSwing : public platform::Component {
 
   // Degrees the left leg is swung forward now; the right leg is its mirror.
   float swing() const { return swing_; }
+  void Awake() override;
   void Update() override;
 
  private:

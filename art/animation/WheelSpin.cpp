@@ -8,6 +8,10 @@
 
 namespace art {
 
+void WheelSpin::Awake() {
+  TickOnlyIfSeen();
+}
+
 void WheelSpin::LateUpdate() {
   if (!vehicle) return;
   const float metresPerSecond = vehicle->speed() / 3.6f;

@@ -18,6 +18,7 @@ class WheelSpin : public platform::Component {
   bool steered = false;
 
   float rolledDegrees() const { return rolled_; }
+  void Awake() override;
   void LateUpdate() override;
 
  private:

@@ -1,14 +1,22 @@
 #include "art/models/StreetFurniture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "art/Palette.h"
 #include "art/models/Lettering.h"
 #include "art/models/Seeded.h"
+#include "art/models/Street.h"
 
 namespace art {
 
 namespace {
 
 namespace pal = palette;
+constexpr float kPi = 3.14159265358979f;
 
 Color Tint(Color c, float f) {
   return {c.r * f, c.g * f, c.b * f, c.a};
@@ -19,7 +27,97 @@ Mesh Plate(float radius, int sides, Color face, float depth = 0.04f) {
   return Moved(Cylinder(radius, depth, sides, face), {}, Quat::Euler(0, 90, 0));
 }
 
+platform::MeshVertex Between(const platform::MeshVertex& a, const platform::MeshVertex& b,
+                             float t) {
+  auto mix = [t](float x, float y) { return x + (y - x) * t; };
+  return {platform::Lerp(a.position, b.position, t),
+          a.normal,
+          {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+           mix(a.color.a, b.color.a)},
+          {mix(a.uv.x, b.uv.x), mix(a.uv.y, b.uv.y)}};
+}
+
+// The part of a mesh on one side of the plane z = `at`: below it when `below`, else above.
+// Corners stay shared between the triangles that shared them, and so do the new ones on the cut.
+Mesh CutAtZ(const Mesh& mesh, float at, bool below) {
+  Mesh out;
+  auto inside = [&](std::uint32_t i) {
+    const float z = mesh.vertices[i].position.z;
+    return below ? z <= at : z >= at;
+  };
+  std::map<std::uint32_t, std::uint32_t> kept;
+  std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> cut;
+  auto add = [&out](const platform::MeshVertex& v) {
+    out.vertices.push_back(v);
+    return static_cast<std::uint32_t>(out.vertices.size() - 1);
+  };
+  auto corner = [&](std::uint32_t i) {
+    auto [it, added] = kept.try_emplace(i, 0);
+    if (added) it->second = add(mesh.vertices[i]);
+    return it->second;
+  };
+  auto crossing = [&](std::uint32_t i, std::uint32_t j) {
+    auto [it, added] = cut.try_emplace(std::minmax(i, j), 0);
+    if (added) {
+      const auto &a = mesh.vertices[i], &b = mesh.vertices[j];
+      it->second = add(Between(a, b, (at - a.position.z) / (b.position.z - a.position.z)));
+    }
+    return it->second;
+  };
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    std::vector<std::uint32_t> polygon;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::uint32_t i = mesh.indices[t + k], j = mesh.indices[t + (k + 1) % 3];
+      if (inside(i)) polygon.push_back(corner(i));
+      if (inside(i) != inside(j)) polygon.push_back(crossing(i, j));
+    }
+    for (std::size_t k = 1; k + 1 < polygon.size(); ++k)
+      out.indices.insert(out.indices.end(), {polygon[0], polygon[k], polygon[k + 1]});
+  }
+  return out;
+}
+
 }  // namespace
+
+Mesh LightPool(float radius, float strength) {
+  constexpr int kSides = 16;
+  // Rings out from the middle and the light left at each: bright under the lamp, soft at the rim.
+  constexpr float kRings[][2] = {{0, 1}, {0.3f, 0.78f}, {0.62f, 0.32f}, {1, 0}};
+  constexpr int kCount = sizeof(kRings) / sizeof(kRings[0]);
+  Mesh pool;
+  pool.vertices.push_back({{}, {0, 1, 0}, {0, 0, 0, strength}, {}});
+  for (int ring = 1; ring < kCount; ++ring)
+    for (int side = 0; side < kSides; ++side) {
+      const float a = 2 * kPi * static_cast<float>(side) / kSides;
+      const float r = kRings[ring][0] * radius;
+      pool.vertices.push_back({{r * std::cos(a), 0, r * std::sin(a)},
+                               {0, 1, 0},
+                               {0, 0, 0, kRings[ring][1] * strength},
+                               {}});
+    }
+  auto at = [](int ring, int side) {
+    return ring == 0 ? 0u : static_cast<std::uint32_t>(1 + (ring - 1) * kSides + side % kSides);
+  };
+  // Wound to face up.
+  for (int ring = 0; ring + 1 < kCount; ++ring)
+    for (int side = 0; side < kSides; ++side) {
+      if (ring > 0)
+        pool.indices.insert(pool.indices.end(),
+                            {at(ring, side), at(ring, side + 1), at(ring + 1, side + 1)});
+      pool.indices.insert(pool.indices.end(),
+                          {at(ring, side), at(ring + 1, side + 1), at(ring + 1, side)});
+    }
+  return pool;
+}
+
+Mesh KerbsideLight(float radius, float strength, float kerbZ) {
+  constexpr float kLift = 0.03f;  // clear of the surface and its paint
+  const Mesh pool = LightPool(radius, strength);
+  Mesh light = Moved(CutAtZ(pool, kerbZ, true), {0, kLift, 0});
+  Merge(light, Moved(CutAtZ(pool, kerbZ, false),
+                     {0, street::kAsphaltLift - street::kKerbHeight + kLift, 0}));
+  return light;
+}
 
 TreeModel Tree(std::uint32_t seed) {
   Seeded r(seed);
@@ -51,13 +149,14 @@ TreeModel Tree(std::uint32_t seed) {
   return tree;
 }
 
-LampModel StreetLamp() {
-  constexpr float kHeight = 7;
+LampModel StreetLamp(float toKerb) {
+  constexpr float kHeight = 7, kReach = 1.5f;
   LampModel lamp;
   lamp.post = Post(0.09f, kHeight, 6, pal::darkMetal);
   Merge(lamp.post, Moved(Box({0.08f, 0.08f, 1.6f}, pal::darkMetal), {0, kHeight, 0.75f}));
   Merge(lamp.post, Moved(Box({0.34f, 0.14f, 0.7f}, pal::darkMetal), {0, kHeight - 0.05f, 1.5f}));
-  lamp.light = Moved(Box({0.34f, 0.12f, 0.7f}, pal::headlamp), {0, kHeight - 0.16f, 1.5f});
+  lamp.light = Moved(Box({0.34f, 0.12f, 0.7f}, pal::headlamp), {0, kHeight - 0.16f, kReach});
+  lamp.pool = Moved(KerbsideLight(7.5f, 0.6f, toKerb - kReach), {0, 0, kReach});
   return lamp;
 }
 

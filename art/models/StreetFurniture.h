@@ -21,8 +21,18 @@ TreeModel Tree(std::uint32_t seed);
 struct LampModel {
   Mesh post;   // 7 m pole with its arm reaching out over the road (+Z)
   Mesh light;  // the lamp's glass, lit at night
+  Mesh pool;   // the light it throws on the ground, for a material that adds light
 };
-LampModel StreetLamp();
+// `toKerb`: from the pole to the pavement's edge (+Z); the pool lies on the pavement up to
+// there and on the road, a kerb lower, beyond.
+LampModel StreetLamp(float toKerb);
+
+// Light on flat ground round the origin, `radius` across: its alpha falls from `strength` in the
+// middle to nothing at the rim (colour black: the material's emission is the light).
+Mesh LightPool(float radius, float strength);
+// A light pool lying just above the pavement (y = 0) up to the kerb at z = `kerbZ` and just above
+// the road, a kerb lower, beyond it.
+Mesh KerbsideLight(float radius, float strength, float kerbZ);
 
 Mesh Bench();
 Mesh Bin();

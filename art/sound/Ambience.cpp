@@ -35,6 +35,7 @@ Ambience& AddAmbience(platform::Scene& scene) {
 }
 
 void Ambience::Start() {
+  TickOnlyIfHeard();
   for (auto* loop : {bed.get(), rain.get(), wind.get()})
     if (loop) loop->Play();
 }

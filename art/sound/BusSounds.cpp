@@ -52,13 +52,16 @@ void BusSounds::Start() {
 }
 
 void BusSounds::Update() {
-  const float dt = engine().time().deltaTime;
-  FollowEngine(dt);
-  FollowBrakes(dt);
-  FollowTyres(dt);
-  FollowDoors();
+  // Unheard, only the horn button still matters: the game hears the horn too.
+  if (engine().heard()) {
+    const float dt = engine().time().deltaTime;
+    FollowEngine(dt);
+    FollowBrakes(dt);
+    FollowTyres(dt);
+    FollowDoors();
+    lastHit_ += dt;
+  }
   FollowHorn();
-  lastHit_ += dt;
 }
 
 void BusSounds::FollowHorn() {

@@ -38,6 +38,7 @@ CarSound& AddCarSound(platform::Scene& scene, platform::GameObject& car, std::ui
 }
 
 void CarSound::Start() {
+  TickOnlyIfHeard();
   last_ = gameObject().transform().position();
   if (engineSound) engineSound->Play();
 }

@@ -18,6 +18,7 @@ Footsteps& AddFootsteps(platform::GameObject& walker, int seed) {
 }
 
 void Footsteps::Start() {
+  TickOnlyIfHeard();
   last_ = gameObject().transform().position();
   step_ = static_cast<int>(gameObject().name().size());
 }

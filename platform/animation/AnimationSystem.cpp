@@ -16,6 +16,8 @@ void AnimationSystem::Unregister(Animator& animator) {
 
 void AnimationSystem::FrameEnd(float scaledDelta) {
   std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });
+  // Playback and hand goals move only what is drawn.
+  if (!engine_.seen()) return;
   // Animators registered during the pass join next frame.
   const std::size_t count = animators_.size();
   for (std::size_t i = 0; i < count; ++i) {

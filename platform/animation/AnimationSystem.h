@@ -1,4 +1,5 @@
-// Advances every enabled animator at the end of the frame and runs its IK pass.
+// Advances every enabled animator at the end of the frame and runs its IK pass; in a run that
+// nobody sees, neither (both only move what is drawn).
 #pragma once
 
 #include <vector>
@@ -12,13 +13,14 @@ class Animator;
 
 class AnimationSystem final : public EngineSystem {
  public:
-  explicit AnimationSystem(Engine& /*engine*/) {}
+  explicit AnimationSystem(Engine& engine) : engine_(engine) {}
 
   void Register(Animator& animator);
   void Unregister(Animator& animator);
   void FrameEnd(float scaledDelta) override;
 
  private:
+  Engine& engine_;
   std::vector<Handle<Animator>> animators_;
 };
 

@@ -40,12 +40,14 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
 void Animator::Advance(float scaledDelta) {
   playbackTime_ += scaledDelta * speed;
   if (!ikPass) return;
-  // Copy: a handler may add components to the object.
-  std::vector<Component*> components;
-  for (const auto& c : gameObject().components()) components.push_back(c.get());
+  // Those there now: a handler may add components to the object (removals wait for the frame's
+  // end, so the first ones stay where they are).
+  const auto& components = gameObject().components();
+  const std::size_t count = components.size();
   Handle<Animator> self(this);
-  for (Component* c : components) {
+  for (std::size_t i = 0; i < count; ++i) {
     if (!self || !isActiveAndEnabled()) return;
+    Component* c = components[i].get();
     if (c->alive()) c->OnAnimatorIK(0);
   }
 }

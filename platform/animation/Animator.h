@@ -1,7 +1,8 @@
 // The state of an animation controller: named bool, float, int and trigger parameters that the
 // authored animation reads, its playback speed, and the inverse-kinematics hand and foot goals.
 // The component's enabled flag turns the whole animation on and off; each frame an enabled
-// animator advances and runs its IK pass, calling OnAnimatorIK on its object's components.
+// animator advances and runs its IK pass, calling OnAnimatorIK on its object's components, in a
+// run that is seen (the pass places hands and feet: looks only).
 #pragma once
 
 #include <array>

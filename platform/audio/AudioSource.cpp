@@ -32,6 +32,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (!oneShot) return;
+  ++shots_;
   oneShots_.push_back({oneShot, oneShot->length, volumeScale, nextShot_++});
   if (auto* backend = engine().system<AudioSystem>().backend())
     backend->Started(*this, *oneShot, true);

@@ -55,6 +55,7 @@ class AudioSource : public Component {
   // Counts of Play and Stop calls, so the mixer tells a restart or a cut from an ending.
   std::uint64_t plays() const { return plays_; }
   std::uint64_t stops() const { return stops_; }
+  std::uint64_t oneShotsStarted() const { return shots_; }
 
   void Awake() override;
   void OnDisable() override;
@@ -67,7 +68,7 @@ class AudioSource : public Component {
   bool playing_ = false;
   bool paused_ = false;
   float position_ = 0;
-  std::uint64_t plays_ = 0, stops_ = 0;
+  std::uint64_t plays_ = 0, stops_ = 0, shots_ = 0;
   static inline std::uint64_t nextShot_ = 1;  // one count for all players: ids never repeat
   std::vector<OneShot> oneShots_;
 };

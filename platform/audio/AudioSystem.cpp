@@ -44,6 +44,10 @@ void AudioSystem::PlayClick() {
   if (clickPlayer_) clickPlayer_->PlayOneShot(click_);
 }
 
+std::uint64_t AudioSystem::clickPlayerShots() const {
+  return clickPlayer_ ? clickPlayer_->oneShotsStarted() : 0;
+}
+
 void AudioSystem::FrameEnd(float scaledDelta) {
   if (!paused_)
     for (AudioSource* s : sources_)

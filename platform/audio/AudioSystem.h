@@ -49,6 +49,9 @@ class AudioSystem final : public EngineSystem {
   // switch silences it).
   void SetClick(AudioSource& player, AudioClipRef clip);
   void PlayClick();
+  // Sounds started on the click's player so far: a button that already sounded (its screen
+  // played a click or a special sound of its own) is not clicked a second time.
+  std::uint64_t clickPlayerShots() const;
 
   void FrameEnd(float scaledDelta) override;
   // Mixes `seconds` more of sound to the outputs now; the frame end does this every frame.

@@ -32,6 +32,16 @@ void Component::LateUpdate() {
   ticks_ &= ~kLate;
 }
 
+void Component::TickOnlyIfSeen() {
+  if (!engine().seen()) ticks_ = 0;
+}
+void Component::TickOnlyIfHeard() {
+  if (!engine().heard()) ticks_ = 0;
+}
+void Component::TickOnlyIfSeenOrHeard() {
+  if (!engine().seen() && !engine().heard()) ticks_ = 0;
+}
+
 RoutineId Component::StartCoroutine(Routine routine) {
   if (removed_ || !object_->activeInHierarchy()) {
     Log::Warning("Routine not started: object '" + object_->name() + "' is inactive");

@@ -91,6 +91,14 @@ class alignas(64) Component : public Tracked {
   void CancelInvoke();
   bool IsInvoking() const;
 
+ protected:
+  // For a component that serves only the eye (or only the ear): in a run that nobody sees
+  // (hears) its physics, frame and late ticks stop for good, as if it had none. Call from Awake
+  // or Start.
+  void TickOnlyIfSeen();
+  void TickOnlyIfHeard();
+  void TickOnlyIfSeenOrHeard();
+
  private:
   friend class GameObject;
   friend class Engine;

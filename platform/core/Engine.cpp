@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Log.h"
 
@@ -29,8 +30,14 @@ Engine::~Engine() {
   active_.reset();
   survivors_.reset();
   systemOrder_.clear();
-  systems_.clear();
+  while (!systems_.empty()) systems_.pop_back();  // the last made first
+  systemSlots_.clear();
   if (g_current == this) g_current = previous_;
+}
+
+std::size_t Engine::NextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 Engine& Engine::current() {

@@ -15,8 +15,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/app/Application.h"
@@ -53,6 +51,11 @@ struct EngineOptions {
   std::uint64_t seed = 1;
   float headlessFrameDelta = 1.0f / 60.0f;
   int asyncLoadFrames = 6;  // frames an asynchronous load takes before the switch
+  // Who takes the run in: a window's viewer sees it; a sound card or a WAV file hears it. A
+  // component that serves only the eye or the ear leaves its work undone for an audience that
+  // is not there (Component::TickOnlyIfSeen); game state never depends on such work.
+  bool seen = true;
+  bool heard = true;
 };
 
 class Engine {
@@ -75,6 +78,8 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   const EngineOptions& options() const { return options_; }
+  bool seen() const { return options_.seen; }
+  bool heard() const { return options_.heard; }
 
   // ---- Scenes ----
   void AddScene(std::string name, SceneBuilder builder, std::vector<std::string> aliases = {});
@@ -120,21 +125,25 @@ class Engine {
   }
 
   // ---- Systems ----
-  // The system of type T, created on first use.
+  // The system of type T, created on first use. Components ask every frame: a look-up is an
+  // index into a table, each system type having its own slot.
   template <class T>
   T& system() {
-    auto it = systems_.find(typeid(T));
-    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    const std::size_t slot = SystemSlot<T>();
+    if (slot < systemSlots_.size() && systemSlots_[slot])
+      return static_cast<T&>(*systemSlots_[slot]);
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
-    systemOrder_.push_back(owned.get());
-    systems_.emplace(typeid(T), std::move(owned));
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1);
+    systemSlots_[slot] = &ref;
+    systemOrder_.push_back(&ref);
+    systems_.push_back(std::move(owned));
     return ref;
   }
   template <class T>
   T* findSystem() const {
-    auto it = systems_.find(typeid(T));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = SystemSlot<T>();
+    return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
   }
 
   // ---- Services ----
@@ -148,6 +157,13 @@ class Engine {
   friend class Component;
   friend class GameObject;
   friend class Scene;
+
+  static std::size_t NextSystemSlot();
+  template <class T>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
 
   struct SceneEntry {
     std::string name;
@@ -206,8 +222,9 @@ class Engine {
 
   RoutineScheduler scheduler_{time_};
 
-  std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
-  std::vector<EngineSystem*> systemOrder_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;  // in the order they were made
+  std::vector<EngineSystem*> systemOrder_;              // the same, for the frame's passes
+  std::vector<EngineSystem*> systemSlots_;              // by type's slot; null: not made
   Engine* previous_ = nullptr;
 };
 

@@ -171,8 +171,10 @@ void RoutineScheduler::PopDue(Clock& clock, double now) {
       lane.waits.pop_front();
     }
   PopDue(clock.heap, now);
-  std::sort(batch_.begin() + static_cast<std::ptrdiff_t>(first), batch_.end(),
-            [](const Timed& a, const Timed& b) { return Later(b, a); });
+  // Mostly the batch came from one lane, already in order.
+  const auto from = batch_.begin() + static_cast<std::ptrdiff_t>(first);
+  auto earlier = [](const Timed& a, const Timed& b) { return Later(b, a); };
+  if (!std::is_sorted(from, batch_.end(), earlier)) std::sort(from, batch_.end(), earlier);
 }
 
 void RoutineScheduler::PopDue(std::vector<Timed>& heap, double now) {

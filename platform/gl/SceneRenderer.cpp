@@ -118,7 +118,8 @@ bool SceneRenderer::Init(std::string& error) {
 }
 
 void SceneRenderer::Add(const MeshRef& mesh, const Mat4& pose, Instance instance, bool transparent,
-                        bool castShadows, Vec3 eye, float reach, const float (*planes)[4]) {
+                        bool castShadows, Vec3 eye, float reach, const float (*planes)[4],
+                        bool additive) {
   const GpuModel* model = meshes_.Get(mesh);
   if (!model) return;
   Vec3 center = pose.TransformPoint(model->center);
@@ -130,7 +131,7 @@ void SceneRenderer::Add(const MeshRef& mesh, const Mat4& pose, Instance instance
   if (distance - radius > reach || !SphereVisible(planes, center, radius)) return;
   std::copy(pose.m, pose.m + 16, instance.model);
   (transparent ? transparent_ : opaque_)
-      .push_back({model, instance, distance, castShadows, center, radius});
+      .push_back({model, instance, distance, castShadows, center, radius, additive});
 }
 
 void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye, float reach) {
@@ -151,11 +152,16 @@ void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye
       instance.emission = {e.r + n.r * look.night, e.g + n.g * look.night, e.b + n.b * look.night,
                            1};
       instance.dirt = std::clamp(material->dirt, 0.0f, 1.0f);
+      instance.wet = std::clamp(material->wet, 0.0f, 1.0f);
       instance.foliage = material->foliage ? 1.0f : 0.0f;
     }
-    const bool transparent = material && (material->transparent || instance.color.a < 1);
+    const bool additive = material && material->additive;
+    const ui::Color& light = instance.emission;
+    if (additive && light.r + light.g + light.b < 0.003f) continue;
+    const bool transparent =
+        material && (material->transparent || additive || instance.color.a < 1);
     Add(renderer->mesh, Mat4::Pose(t.position(), t.rotation(), WorldScale(t)), instance,
-        transparent, renderer->castShadows && !transparent, eye, reach, planes);
+        transparent, renderer->castShadows && !transparent, eye, reach, planes, additive);
   }
   for (const Ribbon& ribbon : ribbons_) {
     const LineRenderer& line = *ribbon.owner;
@@ -221,8 +227,8 @@ void SceneRenderer::MakeBatches(std::vector<Item>& items, bool byModel, std::vec
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     if (out.empty() || out.back().model != item.model ||
-        out.back().castShadows != item.castShadows) {
-      out.push_back({item.model, instances_.size(), 0, item.castShadows, false});
+        out.back().castShadows != item.castShadows || out.back().additive != item.additive) {
+      out.push_back({item.model, instances_.size(), 0, item.castShadows, item.additive, false});
       nearest.push_back(item.distance);
     }
     instances_.push_back(item.instance);
@@ -252,7 +258,12 @@ void SceneRenderer::CollectCasters(Vec3 focus, float reach) {
 }
 
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool depthOnly) {
+  bool adding = false;
   for (const Batch& batch : batches) {
+    if (batch.additive != adding) {
+      adding = batch.additive;
+      gl_.glBlendFunc(GL_SRC_ALPHA, adding ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
     meshes_.BindInstances(*batch.model, instanceBuffer_, batch.first * sizeof(Instance));
     if (!depthOnly) {
       const ShaderProgram& program = Models(batch.muddy);
@@ -266,6 +277,7 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool depthOnl
     stats_.triangles +=
         static_cast<long>(batch.model->indexCount / 3) * static_cast<long>(batch.count);
   }
+  if (adding) gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl_.glBindVertexArray(0);
 }
 

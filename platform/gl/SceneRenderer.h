@@ -51,11 +51,13 @@ class SceneRenderer {
     bool castShadows;
     Vec3 center;  // of the bounding sphere, in the world
     float radius;
+    bool additive;  // see-through light, added rather than blended
   };
   struct Batch {
     const GpuModel* model;
     std::size_t first, count;  // into the instance buffer, in instances
     bool castShadows;
+    bool additive;
     bool muddy;  // some instance has dirt to show
   };
   struct Ribbon {
@@ -67,7 +69,8 @@ class SceneRenderer {
   void Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye, float reach);
   void CollectLines(Engine& engine);
   void Add(const MeshRef& mesh, const Mat4& pose, Instance instance, bool transparent,
-           bool castShadows, Vec3 eye, float reach, const float (*planes)[4]);
+           bool castShadows, Vec3 eye, float reach, const float (*planes)[4],
+           bool additive = false);
   void MakeBatches(std::vector<Item>& items, bool byModel, std::vector<Batch>& out);
   void DrawBatches(const std::vector<Batch>& batches, bool depthOnly);
   const ShaderProgram& Models(bool muddy) const {

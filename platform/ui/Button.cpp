@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -13,9 +14,13 @@ void Button::Release() {
   if (!pressed_) return;
   pressed_ = false;
   if (!CanClick()) return;
+  auto* audio = engine().findSystem<AudioSystem>();
+  const std::uint64_t sounded = audio ? audio->clickPlayerShots() : 0;
+  const bool click = clicks;
   // Copy: a listener may add listeners or remove this button.
   auto listeners = listeners_;
   for (auto& listener : listeners) listener();
+  if (audio && click && audio->clickPlayerShots() == sounded) audio->PlayClick();
 }
 
 void Button::Click() {

@@ -1,5 +1,6 @@
 // A button: press listeners run in the order they were added when a press is released over it,
-// while it is interactable and active.
+// while it is interactable and active. A tap clicks audibly unless its listeners made a button
+// sound of their own; a control that is held (a pedal, the horn) does not click.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,7 @@ namespace platform::ui {
 class Button : public Widget {
  public:
   bool interactable = true;
+  bool clicks = true;
 
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   void RemoveAllListeners() { listeners_.clear(); }

@@ -32,4 +32,24 @@ TEST(BusOffersTest, LowCoinsOfferWatchesAVideoForCoins) {
   platform::Log::SetTerminalLevel(platform::LogLevel::Info);
 }
 
+// Asked before any video has loaded, the offer says so and offers to try again, instead of
+// the tap closing it with nothing shown.
+TEST(BusOffersTest, LowCoinsOfferSaysWhenNoVideoIsReady) {
+  platform::Log::SetTerminalLevel(platform::LogLevel::Error);
+  platform::Engine engine;
+  scenes::RegisterBuildList(engine);
+  engine.LoadSceneNow(0);
+  engine.LoadSceneNow(2);
+  engine.Step();
+  platform::GameObject* offer = engine.Find("Canvas/LowCoinsScreen", true);
+  ASSERT_NE(offer, nullptr);
+  offer->SetActive(true);
+  ASSERT_TRUE(platform::ui::Tap(engine, "Canvas/LowCoinsScreen/WatchButton"));
+  engine.Step();
+  platform::GameObject* prompt = engine.Find("Canvas/NoVideoPanel", true);
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(prompt->activeInHierarchy());
+  platform::Log::SetTerminalLevel(platform::LogLevel::Info);
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/Autoplay.h"
 #include "platform/core/Log.h"
 #include "scenes/BuildList.h"
@@ -17,15 +19,19 @@ struct RunEnd {
   std::vector<std::string> results;
   std::vector<std::string> log;
   std::vector<std::string> prefs;
+  long divergedAt = -1;
 };
 
 // The keys a level's play writes: coins, unlocks, checkpoints and the save point.
 const char* const kKeys[] = {"Coins", "1UnlockedLevel", "PathIndex", "Save", "X", "Y", "Z", "YR"};
 
-RunEnd Play(std::shared_ptr<const DriveRecording> replay, DriveRecording* record) {
+// `watched`: someone sees and hears the run, as in a window; else it is as headless autoplay.
+RunEnd Play(std::shared_ptr<const DriveRecording> replay, DriveRecording* record,
+            bool watched = true) {
   platform::CaptureLog log;
   platform::EngineOptions seeded;
   seeded.seed = 11;
+  seeded.seen = seeded.heard = watched;
   platform::Engine engine(seeded);
   scenes::RegisterBuildList(engine);
   engine.prefs().SetInt("SelectedMode", 1);
@@ -37,7 +43,10 @@ RunEnd Play(std::shared_ptr<const DriveRecording> replay, DriveRecording* record
   options.record = record;
   std::ostringstream out;
   RunEnd end;
-  for (const auto& r : app::RunAutoplay(engine, options, out)) end.results.push_back(r.Line());
+  for (const auto& r : app::RunAutoplay(engine, options, out)) {
+    end.results.push_back(r.Line());
+    if (r.divergedAt >= 0) end.divergedAt = r.divergedAt;
+  }
   for (const char* key : kKeys)
     end.prefs.push_back(std::string(key) + "=" + engine.prefs().GetString(key) + "/" +
                         std::to_string(engine.prefs().GetInt(key)) + "/" +
@@ -56,7 +65,8 @@ TEST(ReplayTest, RecordedRunReplaysToTheSameEnd) {
   ASSERT_NE(recorded.results[0].find(": completed"), std::string::npos) << recorded.results[0];
   ASSERT_GT(recording.size(), 0u);
 
-  auto file = std::filesystem::temp_directory_path() / "citybus-replay-test.rec";
+  auto file = std::filesystem::temp_directory_path() /
+              ("citybus-replay-test-" + std::to_string(::getpid()) + ".rec");
   std::string error;
   ASSERT_TRUE(recording.Save(file, error)) << error;
   auto loaded = DriveRecording::Load(file, error);
@@ -67,6 +77,21 @@ TEST(ReplayTest, RecordedRunReplaysToTheSameEnd) {
   EXPECT_EQ(replayed.results, recorded.results);
   EXPECT_EQ(replayed.prefs, recorded.prefs);
   EXPECT_EQ(replayed.log, recorded.log);
+  platform::Log::SetTerminalLevel(platform::LogLevel::Info);
+}
+
+// What serves only the eye and the ear stops ticking when nobody watches; the game must not
+// notice: a watched run replayed unwatched meets every checksum and ends the same.
+TEST(ReplayTest, WatchedRunReplaysUnwatchedToTheSameEnd) {
+  platform::Log::SetTerminalLevel(platform::LogLevel::Error);
+  DriveRecording recording;
+  const RunEnd watched = Play(nullptr, &recording);
+  ASSERT_EQ(watched.results.size(), 1u);
+  const RunEnd unwatched = Play(std::make_shared<const DriveRecording>(recording), nullptr, false);
+  EXPECT_EQ(unwatched.divergedAt, -1);
+  EXPECT_EQ(unwatched.results, watched.results);
+  EXPECT_EQ(unwatched.prefs, watched.prefs);
+  EXPECT_EQ(unwatched.log, watched.log);
   platform::Log::SetTerminalLevel(platform::LogLevel::Info);
 }
 

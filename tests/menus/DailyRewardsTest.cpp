@@ -2,6 +2,8 @@
 // collecting under the reward's unit, and the listeners' running total.
 #include "menus/DailyRewardWindow.h"
 
+#include <unistd.h>
+
 #include <chrono>
 
 #include "MenuFixture.h"
@@ -114,7 +116,8 @@ TEST_F(DailyRewardsTest, WithoutAnAdControllerTheDoubleButtonDoesNothing) {
 }
 
 TEST_F(DailyRewardsTest, ListenersBankEveryClaimIntoTheRunningTotalAndSave) {
-  const auto file = std::filesystem::temp_directory_path() / "citybus_daily_rewards_test.db";
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("citybus_daily_rewards_test-" + std::to_string(::getpid()) + ".db");
   std::filesystem::remove(file);
   {
     platform::PreferenceStore store(file);

@@ -149,6 +149,44 @@ TEST_F(MenuFlowTest, FreeGiftPaysCoinsAndSaysWhenTheNextIsDue) {
   EXPECT_FALSE(engine.Find(menu + "MainMenuPanel/FreeGiftText", true)->activeSelf());
 }
 
+// The first video a run asks for is never ready (the networks load once asked): each of the
+// menu's video offers says so and offers to try again, rather than the tap doing nothing.
+class MenuVideoOfferTest : public MenuFlowTest,
+                           public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(MenuVideoOfferTest, SaysWhenNoVideoIsReady) {
+  const std::string menu = "MenuCanvas/";
+  RunSeconds(4.1);
+  WaitFor("Mainmenu");
+  for (const std::string& tap : GetParam()) {
+    if (tap != "@spin") {
+      Press(menu + tap);
+      continue;
+    }
+    for (int i = 0; i < 3000 && !engine.Find(menu + "SpinnerScreen/RewardPopUp"); ++i)
+      engine.Step();
+  }
+  auto* prompt = engine.Find(menu + "NoVideoPanel");
+  ASSERT_TRUE(prompt && prompt->activeInHierarchy());
+  Press(menu + "NoVideoPanel/CloseButton");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, MenuVideoOfferTest,
+    ::testing::Values(std::vector<std::string>{"DailyRewardWindow/ClaimButton",
+                                               "DailyRewardWindow/RewardPopup/DoubleButton"},
+                      std::vector<std::string>{"DailyRewardWindow/CloseButton",
+                                               "MainMenuPanel/SpinnerButton",
+                                               "SpinnerScreen/SpinButton", "@spin",
+                                               "SpinnerScreen/RewardPopUp/DoubleButton"},
+                      std::vector<std::string>{
+                          "DailyRewardWindow/CloseButton", "MainMenuPanel/StartButton",
+                          "LevelSelectionPanel/Levels/Level2/Video", "WatchVideoPanel/Box/Yes"}),
+    [](const auto& info) {
+      const std::string& last = info.param.back();
+      return last.substr(0, last.find('/'));
+    });
+
 // The settings' volumes step down a quarter a tap and from silence back to full; each step is
 // stored and heard at once, and a stored volume is applied when the game starts again.
 TEST_F(MenuFlowTest, VolumesStepStoreAndApplyAtStart) {

@@ -1,6 +1,7 @@
 // The mixer, rendered offline: what a player would hear go wrong if a rule broke. Held sounds
 // stop without a click, pauses hold their place, a seamless clip restarted at its end has no
-// seam, muted groups are silent, placed sounds fade and pan, and the sum never clips.
+// seam, muted groups are silent, placed sounds fade and pan, the sum never clips, and a sound
+// made in code is made when first heard.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/window/PointerInput.h"
 
 using namespace platform;
 using soundcheck::Capture;
@@ -177,6 +180,41 @@ TEST_F(AudioMixTest, AnyButtonsClickSoundsOnTheSetPlayerUnlessEffectsAreOff) {
   EXPECT_EQ(soundcheck::Peak(out.left), 0.0f);
 }
 
+// Through the window's hit testing, as a finger taps: a plain button clicks once, a button
+// whose screen sounds its own button sound is not clicked on top, and a held control is silent.
+TEST_F(AudioMixTest, ATappedButtonClicksOnceUnlessItSoundsItselfOrIsHeld) {
+  AudioSource& sfx = Player("ButtonSfxPlayer");
+  const AudioClipRef click = Tone(2000, 0.05f, 0.3f, false);
+  const AudioClipRef special = Tone(900, 0.05f, 0.3f, false);
+  audio().SetClick(sfx, click);
+  struct Case {
+    const char* name;
+    bool soundsItself, held;
+    const AudioClipRef* heard;  // what the tap plays, or nothing
+  };
+  const Case cases[] = {{"Plain", false, false, &click},
+                        {"Special", true, false, &special},
+                        {"Pedal", false, true, nullptr}};
+  const Vec2 screen{1280, 720};
+  float x = 200;
+  for (const Case& c : cases) {
+    engine.Build([&] {
+      auto& button = engine.activeScene().CreateObject(c.name).AddComponent<ui::Button>();
+      button.Place(ui::Anchor::TopLeft(), {x, 100}, {120, 60});
+      button.clicks = !c.held;
+      if (c.soundsItself) button.AddListener([&] { sfx.PlayOneShot(special); });
+    });
+    const std::uint64_t before = sfx.oneShotsStarted();
+    EXPECT_TRUE(ui::TapAt(engine, {x, 100}, screen)) << c.name;
+    EXPECT_EQ(sfx.oneShotsStarted() - before, c.heard ? 1u : 0u) << c.name;
+    if (c.heard) {
+      ASSERT_FALSE(sfx.oneShots().empty()) << c.name;
+      EXPECT_EQ(sfx.oneShots().back().clip, *c.heard) << c.name;
+    }
+    x += 200;
+  }
+}
+
 TEST_F(AudioMixTest, TheSumOfLoudSoundsNeverPassesTheCeiling) {
   for (float hz : {110.0f, 220.0f, 330.0f, 445.0f}) {
     AudioSource& loud = Player("Loud");
@@ -186,6 +224,34 @@ TEST_F(AudioMixTest, TheSumOfLoudSoundsNeverPassesTheCeiling) {
   engine.RunFrames(120);
   EXPECT_LE(soundcheck::Peak(out.left), AudioMixer::kCeiling + 1e-4f);
   EXPECT_GT(soundcheck::Rms(Last(60)), 0.2f);
+}
+
+// A sound made in code costs nothing until it is mixed, then is made once for every player.
+TEST_F(AudioMixTest, ALazyClipIsMadeWhenFirstMixedAndOnlyOnce) {
+  int made = 0;
+  const AudioClipRef lazy = MakeLazyClip("lazy", 44100, 44100, false, [&made] {
+    ++made;
+    SampleBuffer buffer;
+    buffer.samples.assign(44100, 0.3f);
+    return buffer;
+  });
+  EXPECT_FLOAT_EQ(lazy->length, 1);
+  audio().RemoveOutput(out);  // a headless run with no output mixes nothing
+  AudioSource& first = Player("First");
+  first.clip = lazy;
+  first.Play();
+  engine.RunFrames(10);
+  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(first.isPlaying());
+  audio().AddOutput(out);
+  AudioSource& second = Player("Second");
+  second.PlayOneShot(lazy);
+  engine.RunFrames(10);
+  EXPECT_EQ(made, 1);
+  EXPECT_NEAR(soundcheck::Peak(Last(5)), 0.6f, 0.01f);  // both heard
+  second.PlayOneShot(lazy);
+  engine.RunFrames(2);
+  EXPECT_EQ(made, 1);
 }
 
 TEST(ClickCheckTest, FindsACutInATone) {

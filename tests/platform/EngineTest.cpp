@@ -413,3 +413,47 @@ TEST(TransformTest, CachedWorldPoseFollowsEveryChangeAbove) {
 }
 
 }  // namespace
+
+// What serves only the eye or the ear stops ticking for an audience that is not there.
+TEST(AudienceTest, LooksAndSoundsTickOnlyForTheirAudience) {
+  struct Looks : Component {
+    enum class For { Eye, Ear, EyeOrEar } only = For::Eye;
+    int ticks = 0;
+    void Awake() override {
+      if (only == For::Eye) TickOnlyIfSeen();
+      if (only == For::Ear) TickOnlyIfHeard();
+      if (only == For::EyeOrEar) TickOnlyIfSeenOrHeard();
+    }
+    void FixedUpdate() override { ++ticks; }
+    void Update() override { ++ticks; }
+    void LateUpdate() override { ++ticks; }
+  };
+  struct Case {
+    bool seen, heard;
+    bool eye, ear, eyeOrEar;  // whether each ticks
+  };
+  const Case cases[] = {{true, true, true, true, true},
+                        {false, true, false, true, true},
+                        {true, false, true, false, true},
+                        {false, false, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("seen ") + (c.seen ? "yes" : "no") + ", heard " +
+                 (c.heard ? "yes" : "no"));
+    EngineOptions options;
+    options.seen = c.seen;
+    options.heard = c.heard;
+    Engine engine(options);
+    Looks *eye = nullptr, *ear = nullptr, *both = nullptr;
+    engine.Build([&] {
+      eye = &engine.activeScene().CreateObject("Eye").AddComponent<Looks>();
+      ear = &engine.activeScene().CreateObject("Ear").AddComponent<Looks>();
+      ear->only = Looks::For::Ear;
+      both = &engine.activeScene().CreateObject("Both").AddComponent<Looks>();
+      both->only = Looks::For::EyeOrEar;
+    });
+    engine.RunFrames(10);
+    EXPECT_EQ(eye->ticks > 0, c.eye);
+    EXPECT_EQ(ear->ticks > 0, c.ear);
+    EXPECT_EQ(both->ticks > 0, c.eyeOrEar);
+  }
+}

@@ -1,0 +1,122 @@
+// A street lamp's pool of light as a player sees it from above: it brightens the road and the
+// pavement under the lamp at night, and by day leaves the frame as it was.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "art/models/Street.h"
+#include "art/models/StreetFurniture.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/weather/SkyAndWeather.h"
+#include "platform/window/RunWindow.h"
+#include "platform/window/Window.h"
+#include "scenes/CityDressing.h"
+
+namespace {
+
+using platform::GameObject;
+
+constexpr int kWidth = 240, kHeight = 240;
+constexpr float kKerb = 3.5f;  // the road's edge; the pavement lies beyond (+X)
+
+class LampLightTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!platform::DisplayAvailable()) GTEST_SKIP() << "no display";
+    std::string error;
+    platform::Window probe;
+    platform::WindowSettings hidden;
+    hidden.hidden = true;
+    if (!probe.Open(hidden, error)) GTEST_SKIP() << error;
+    std::string dir = (std::filesystem::temp_directory_path() / "citybus-lamp-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    folder = dir;
+    engine.Build([&] {
+      auto& s = engine.activeScene();
+      auto show = [&](const char* name, platform::MeshRef mesh, platform::MaterialRef material) {
+        GameObject& object = s.CreateObject(name);
+        auto& drawn = object.AddComponent<platform::MeshRenderer>();
+        drawn.mesh = std::move(mesh);
+        drawn.material = std::move(material);
+        return &object;
+      };
+      show("Road", art::Share(art::Asphalt(-20, -20, kKerb, 20), "road"),
+           platform::MakeMaterial("road"));
+      show("Pavement", art::Share(art::Pavement(kKerb, -20, 20, 20), "pavement"),
+           platform::MakeMaterial("pavement"));
+      // The lamp faces the road (-X), its post 0.6 m in from the kerb.
+      const art::LampModel lamp = art::StreetLamp(0.6f);
+      pool = show("Pool", art::Share(lamp.pool, "pool"), scenes::LampLight());
+      pool->transform().SetPosition({kKerb + 0.6f, art::street::kKerbHeight, 0});
+      pool->transform().SetRotation(platform::Quat::Euler(0, -90, 0));
+      GameObject& eye = s.CreateObject("Camera");
+      eye.transform().SetPosition({0, 22, -8});
+      eye.transform().SetRotation(platform::Quat::LookRotation(platform::Vec3{0, -22, 8}));
+      eye.AddComponent<platform::Camera>();
+      sky = &s.CreateObject("Sky").AddComponent<platform::weather::SkyAndWeather>();
+      sky->transitionTime = 0;
+    });
+  }
+  void TearDown() override {
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+
+  // The mean brightness of the middle of the frame, where the pool lies.
+  float MiddleBrightness() {
+    const auto file = folder / ("frame-" + std::to_string(shots++) + ".png");
+    platform::WindowOptions options;
+    options.window.width = kWidth;
+    options.window.height = kHeight;
+    options.maxFrames = 2;
+    options.sound = false;
+    options.screenshot = file;
+    EXPECT_EQ(platform::RunWindow(engine, options), 0);
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+        stbi_load(file.c_str(), &w, &h, &channels, 3), stbi_image_free);
+    EXPECT_TRUE(pixels) << "no frame at " << file;
+    if (!pixels) return 0;
+    float sum = 0;
+    int n = 0;
+    for (int y = h / 4; y < h * 3 / 4; ++y)
+      for (int x = w / 4; x < w * 3 / 4; ++x, ++n) {
+        const unsigned char* p = pixels.get() + (y * w + x) * 3;
+        sum += 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
+      }
+    return sum / static_cast<float>(n);
+  }
+
+  platform::Engine engine;
+  std::filesystem::path folder;
+  GameObject* pool = nullptr;
+  platform::weather::SkyAndWeather* sky = nullptr;
+  int shots = 0;
+};
+
+TEST_F(LampLightTest, ThePoolLightsTheGroundAtNightOnly) {
+  const struct {
+    int preset;
+    const char* name;
+    float least, most;  // how much brighter the pool makes the middle of the frame
+  } cases[] = {{6, "night", 20, 255}, {0, "a clear day", -1, 1}, {5, "heavy rain", -1, 1}};
+  for (const auto& c : cases) {
+    sky->SetWeatherPreset(c.preset);
+    pool->SetActive(false);
+    const float dark = MiddleBrightness();
+    pool->SetActive(true);
+    const float lit = MiddleBrightness();
+    EXPECT_GE(lit - dark, c.least) << c.name;
+    EXPECT_LE(lit - dark, c.most) << c.name;
+  }
+}
+
+}  // namespace
