@@ -64,8 +64,9 @@ int RunFrames(platform::Engine& engine, const LaunchOptions& options, std::ostre
   for (; frames < options.frames && !engine.application().quitRequested(); ++frames) engine.Step();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
+  // Out at once, before the teardown: a cold-start benchmark reads it as the frame's end.
   out << "frames: " << frames << ", simulated seconds: " << Fixed3(engine.time().time)
-      << ", wall seconds: " << Fixed3(wall) << "\n";
+      << ", wall seconds: " << Fixed3(wall) << std::endl;
   return 0;
 }
 

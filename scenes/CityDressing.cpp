@@ -16,6 +16,7 @@
 #include "art/models/StreetFurniture.h"
 #include "art/models/TileBatch.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace scenes {
@@ -40,7 +41,7 @@ struct Layers {
   // Buildings and trees in smaller tiles: they cost the most to draw, so more of them are left
   // out behind the camera and beyond the draw distance.
   art::TileBatch ground{kTile}, solid{kTile / 2}, foliage{kTile / 2}, lamps{kTile}, lit{kTile},
-      pools{kTile};
+      pools{kTile}, blockers{kTile};
 };
 
 // Cuts a..b into pieces no longer than kPiece.
@@ -128,6 +129,12 @@ struct Furniture {
   bool clearable;  // false: stands whatever the level keeps clear
 };
 
+// The box round a part, for the camera to see it by.
+Mesh Blocker(const Mesh& part) {
+  const art::Bounds b = art::BoundsOf(part);
+  return art::Moved(art::Box(b.size(), {}), (b.min + b.max) * 0.5f);
+}
+
 void Furnish(std::vector<Furniture>& out, const Edge& edge) {
   const Vec2 run{edge.to.x - edge.from.x, edge.to.y - edge.from.y};
   const float length = std::hypot(run.x, run.y);
@@ -145,18 +152,22 @@ void Furnish(std::vector<Furniture>& out, const Edge& edge) {
                    anchor, clearable});
   };
   static const art::LampModel lamp = art::StreetLamp(kLampSetback + kHalfStone);
+  static const Mesh pole = Blocker(art::Post(0.09f, 7, 6, {}));
   static const Mesh bench = art::Bench(), bin = art::Bin();
   for (float s = 14; s < length - 14; s += kLampPitch) {
     const Vec2 p = at(s, kLampSetback);
     place(&Layers::solid, lamp.post, p, p);
     place(&Layers::lamps, lamp.light, p, p);
     place(&Layers::pools, lamp.pool, p, p);
+    place(&Layers::blockers, pole, p, p);
   }
   for (float s = 12 + kTreePitch / 2; s < length - 12; s += kTreePitch) {
     const Vec2 p = at(s, 2.6f);
     const art::TreeModel tree = art::Tree(art::SeedAt(p.x, p.y));
     place(&Layers::solid, tree.trunk, p, p);
     place(&Layers::foliage, tree.crown, p, p);
+    place(&Layers::blockers, Blocker(tree.trunk), p, p);
+    place(&Layers::blockers, Blocker(tree.crown), p, p);
   }
   for (float s = 40; s < length - 30; s += 70) {
     const Vec2 p = at(s, 4.6f);
@@ -166,7 +177,9 @@ void Furnish(std::vector<Furniture>& out, const Edge& edge) {
   // Give way to the junction, facing the lane along this kerb, whose traffic runs against
   // the edge's direction (the road is on the edge's left, traffic keeps right).
   static const Mesh giveWay = art::TrafficSign(art::SignKind::GiveWay);
+  static const Mesh sign = Blocker(giveWay);
   place(&Layers::solid, giveWay, at(3, 0.4f), {}, false, YawTowards(dir) - yaw);
+  place(&Layers::blockers, sign, at(3, 0.4f), {}, false, YawTowards(dir) - yaw);
 }
 
 // The raised pavement of one block, from kerb to kerb, with its kerb stones and furniture.
@@ -273,6 +286,7 @@ struct Streets {
 // What a level adds: the furniture its places leave standing, merged with the buildings.
 struct Furnishings {
   TileMeshes solid, foliage, lampLights, lampPools;
+  Tiles blockers;  // what the camera is pulled in front of
 };
 
 // What a town's streets are made from: the same inputs make the same streets.
@@ -327,7 +341,8 @@ Furnishings FurnishStreets(const Streets& streets, const std::vector<Vec3>& keep
   Tiles solid = layers.solid.tiles();
   for (const auto& [tile, mesh] : streets.buildings) art::Merge(solid[tile], mesh);
   return {Shared(solid, "Buildings"), Shared(layers.foliage.tiles(), "Foliage"),
-          Shared(layers.lamps.tiles(), "LampLights"), Shared(layers.pools.tiles(), "LampPools")};
+          Shared(layers.lamps.tiles(), "LampLights"), Shared(layers.pools.tiles(), "LampPools"),
+          layers.blockers.tiles()};
 }
 
 // The last few made are kept: the menu's town and the level's, as a player goes back and forth;
@@ -374,6 +389,19 @@ void Emit(platform::Scene& scene, GameObject& root, const TileMeshes& tiles,
   }
 }
 
+// Trees, lamp posts and signs stand in the camera's way, and in nobody else's.
+void EmitBlockers(platform::Scene& scene, const Tiles& tiles) {
+  GameObject& root = scene.CreateObject("ViewBlockers");
+  for (const auto& [tile, mesh] : tiles) {
+    GameObject& object = scene.CreateObject(
+        "Tile_" + std::to_string(tile.first) + "_" + std::to_string(tile.second), &root);
+    auto& shape = object.AddComponent<platform::MeshCollider>();
+    shape.blocksViewOnly = true;
+    for (const platform::MeshVertex& v : mesh.vertices) shape.vertices.push_back(v.position);
+    for (std::uint32_t i : mesh.indices) shape.triangles.push_back(static_cast<int>(i));
+  }
+}
+
 // Leaves and grass, whose colour follows the season.
 platform::MaterialRef Foliage() {
   auto leaves = platform::MakeMaterial("foliage");
@@ -412,6 +440,7 @@ GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
   rooms->nightEmission = {0.75f, 0.6f, 0.32f, 1};
   Emit(scene, root, streets.litWindows, rooms, false);
   Emit(scene, root, furnished.lampPools, LampLight(), false);
+  EmitBlockers(scene, furnished.blockers);
   return root;
 }
 

@@ -2,7 +2,9 @@
 // zebra crossings and stop lines at the junctions; raised pavements with kerbs; a building with
 // windows and a roof on every lot of the blocks' building colliders; trees, lamps, benches,
 // bins and signs along the pavements; grass beyond the town. Static parts are merged into one
-// mesh per tile and layer, so the whole town is a few dozen draws.
+// mesh per tile and layer, so the whole town is a few dozen draws. Trees, lamp posts and signs
+// also get colliders that only the camera sees (under "ViewBlockers"), so the chase view is
+// pulled in front of them; nothing that drives or walks meets them.
 #pragma once
 
 #include <vector>

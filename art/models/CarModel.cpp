@@ -13,7 +13,7 @@ using namespace car;
 namespace pal = palette;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kAxle = 1.4f, kWheel = 0.32f, kSkirt = 0.16f;
+constexpr float kAxle = 1.4f, kWheel = kWheelRadius, kSkirt = 0.16f;
 
 struct Profile {
   float belt;    // top of the painted body
@@ -83,19 +83,10 @@ void AddLamps(Mesh& car, const Profile& p) {
         Moved(Box({kWidth + 0.02f, 0.16f, 0.1f}, pal::bumper), {0, 0.32f, -kLength / 2 + 0.02f}));
 }
 
-void AddWheels(Mesh& car) {
-  for (float z : {-kAxle, kAxle})
-    for (float x : {-(kWidth / 2 - 0.12f), kWidth / 2 - 0.12f}) {
-      Merge(car, Moved(Cylinder(kWheel, 0.22f, 12, pal::tyre), {x, kWheel, z}));
-      Merge(car, Moved(Cylinder(0.18f, 0.23f, 8, pal::hub), {x, kWheel, z}));
-    }
-}
-
 Mesh Build(CarShape shape, Color paint) {
   const Profile p = ProfileOf(shape);
   Mesh car = Body(p, paint);
   AddLamps(car, p);
-  AddWheels(car);
   return car;
 }
 
@@ -110,6 +101,27 @@ platform::MeshRef Car(CarShape shape, int paint) {
     mesh = Share(Build(shape, pal::carPaints[static_cast<std::size_t>(p)]),
                  "car" + std::to_string(static_cast<int>(shape)) + "_" + std::to_string(p));
   return mesh;
+}
+
+platform::MeshRef CarWheel() {
+  static const platform::MeshRef wheel = [] {
+    Mesh w = Cylinder(kWheel, 0.22f, 12, pal::tyre);
+    Merge(w, Cylinder(0.18f, 0.23f, 8, pal::hub));
+    // Bolts on both faces, so that a rolling wheel shows it rolls.
+    for (float x : {-0.12f, 0.12f})
+      for (int i = 0; i < 4; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 4;
+        Merge(w, Moved(Box({0.02f, 0.05f, 0.05f}, pal::darkMetal),
+                       {x, 0.1f * std::cos(a), 0.1f * std::sin(a)}));
+      }
+    return Share(std::move(w), "car_wheel");
+  }();
+  return wheel;
+}
+
+std::array<Vec3, 4> CarWheelPlaces() {
+  const float x = kWidth / 2 - 0.12f;
+  return {{{-x, kWheel, kAxle}, {x, kWheel, kAxle}, {-x, kWheel, -kAxle}, {x, kWheel, -kAxle}}};
 }
 
 }  // namespace art

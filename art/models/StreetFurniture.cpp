@@ -1,6 +1,9 @@
 #include "art/models/StreetFurniture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "art/Palette.h"
@@ -35,25 +38,41 @@ platform::MeshVertex Between(const platform::MeshVertex& a, const platform::Mesh
 }
 
 // The part of a mesh on one side of the plane z = `at`: below it when `below`, else above.
+// Corners stay shared between the triangles that shared them, and so do the new ones on the cut.
 Mesh CutAtZ(const Mesh& mesh, float at, bool below) {
   Mesh out;
-  auto inside = [&](const platform::MeshVertex& v) {
-    return below ? v.position.z <= at : v.position.z >= at;
+  auto inside = [&](std::uint32_t i) {
+    const float z = mesh.vertices[i].position.z;
+    return below ? z <= at : z >= at;
   };
-  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-    std::vector<platform::MeshVertex> kept;
-    for (std::size_t k = 0; k < 3; ++k) {
-      const auto& a = mesh.vertices[mesh.indices[i + k]];
-      const auto& b = mesh.vertices[mesh.indices[i + (k + 1) % 3]];
-      if (inside(a)) kept.push_back(a);
-      if (inside(a) != inside(b))
-        kept.push_back(Between(a, b, (at - a.position.z) / (b.position.z - a.position.z)));
+  std::map<std::uint32_t, std::uint32_t> kept;
+  std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> cut;
+  auto add = [&out](const platform::MeshVertex& v) {
+    out.vertices.push_back(v);
+    return static_cast<std::uint32_t>(out.vertices.size() - 1);
+  };
+  auto corner = [&](std::uint32_t i) {
+    auto [it, added] = kept.try_emplace(i, 0);
+    if (added) it->second = add(mesh.vertices[i]);
+    return it->second;
+  };
+  auto crossing = [&](std::uint32_t i, std::uint32_t j) {
+    auto [it, added] = cut.try_emplace(std::minmax(i, j), 0);
+    if (added) {
+      const auto &a = mesh.vertices[i], &b = mesh.vertices[j];
+      it->second = add(Between(a, b, (at - a.position.z) / (b.position.z - a.position.z)));
     }
-    for (std::size_t k = 1; k + 1 < kept.size(); ++k)
-      for (const auto& v : {kept[0], kept[k], kept[k + 1]}) {
-        out.indices.push_back(static_cast<std::uint32_t>(out.vertices.size()));
-        out.vertices.push_back(v);
-      }
+    return it->second;
+  };
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    std::vector<std::uint32_t> polygon;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::uint32_t i = mesh.indices[t + k], j = mesh.indices[t + (k + 1) % 3];
+      if (inside(i)) polygon.push_back(corner(i));
+      if (inside(i) != inside(j)) polygon.push_back(crossing(i, j));
+    }
+    for (std::size_t k = 1; k + 1 < polygon.size(); ++k)
+      out.indices.insert(out.indices.end(), {polygon[0], polygon[k], polygon[k + 1]});
   }
   return out;
 }
@@ -64,27 +83,29 @@ Mesh LightPool(float radius, float strength) {
   constexpr int kSides = 16;
   // Rings out from the middle and the light left at each: bright under the lamp, soft at the rim.
   constexpr float kRings[][2] = {{0, 1}, {0.3f, 0.78f}, {0.62f, 0.32f}, {1, 0}};
-  auto at = [&](int ring, int side) {
-    const float a = 2 * kPi * static_cast<float>(side % kSides) / kSides;
-    const float r = kRings[ring][0] * radius;
-    return platform::MeshVertex{{r * std::cos(a), 0, r * std::sin(a)},
-                                {0, 1, 0},
-                                {0, 0, 0, kRings[ring][1] * strength},
-                                {}};
-  };
+  constexpr int kCount = sizeof(kRings) / sizeof(kRings[0]);
   Mesh pool;
-  auto add = [&pool](const platform::MeshVertex& a, const platform::MeshVertex& b,
-                     const platform::MeshVertex& c) {
-    for (const auto& v : {a, b, c}) {
-      pool.indices.push_back(static_cast<std::uint32_t>(pool.vertices.size()));
-      pool.vertices.push_back(v);
+  pool.vertices.push_back({{}, {0, 1, 0}, {0, 0, 0, strength}, {}});
+  for (int ring = 1; ring < kCount; ++ring)
+    for (int side = 0; side < kSides; ++side) {
+      const float a = 2 * kPi * static_cast<float>(side) / kSides;
+      const float r = kRings[ring][0] * radius;
+      pool.vertices.push_back({{r * std::cos(a), 0, r * std::sin(a)},
+                               {0, 1, 0},
+                               {0, 0, 0, kRings[ring][1] * strength},
+                               {}});
     }
+  auto at = [](int ring, int side) {
+    return ring == 0 ? 0u : static_cast<std::uint32_t>(1 + (ring - 1) * kSides + side % kSides);
   };
   // Wound to face up.
-  for (int ring = 0; ring + 1 < 4; ++ring)
+  for (int ring = 0; ring + 1 < kCount; ++ring)
     for (int side = 0; side < kSides; ++side) {
-      if (ring > 0) add(at(ring, side), at(ring, side + 1), at(ring + 1, side + 1));
-      add(at(ring, side), at(ring + 1, side + 1), at(ring + 1, side));
+      if (ring > 0)
+        pool.indices.insert(pool.indices.end(),
+                            {at(ring, side), at(ring, side + 1), at(ring + 1, side + 1)});
+      pool.indices.insert(pool.indices.end(),
+                          {at(ring, side), at(ring + 1, side + 1), at(ring + 1, side)});
     }
   return pool;
 }

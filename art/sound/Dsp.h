@@ -66,10 +66,15 @@ class BandPass {
   float b0_ = 0, a1_ = 0, a2_ = 0, x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
+// Samples in `seconds` of sound, as Render counts them.
+inline std::size_t Frames(float seconds) {
+  return static_cast<std::size_t>(seconds * kRate);
+}
+
 // A mono buffer of `seconds`, filled by `sample(i, t)`.
 template <class F>
 std::vector<float> Render(float seconds, F sample) {
-  std::vector<float> out(static_cast<std::size_t>(seconds * kRate));
+  std::vector<float> out(Frames(seconds));
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = sample(i, static_cast<float>(i) / kRate);
   return out;
 }
@@ -89,10 +94,15 @@ inline void Finish(std::vector<float>& s, float peak, float fade = 0.004f) {
   }
 }
 
+// What Seamless takes off the end of `frames` to fold it onto the start.
+inline std::size_t FoldedFrames(std::size_t frames, float overlap) {
+  return std::min(frames / 3, Frames(overlap));
+}
+
 // Folds the last `overlap` seconds onto the first with an equal-power cross-fade: what ends
 // leads into what starts, for any sound, noise included.
 inline std::vector<float> Seamless(std::vector<float> s, float overlap) {
-  const std::size_t x = std::min(s.size() / 3, static_cast<std::size_t>(overlap * kRate));
+  const std::size_t x = FoldedFrames(s.size(), overlap);
   const std::size_t n = s.size() - x;
   for (std::size_t i = 0; i < x; ++i) {
     float a = static_cast<float>(i) / x * kTwoPi / 4;
@@ -110,12 +120,30 @@ inline void Level(std::vector<float>& s, float peak) {
     for (float& x : s) x *= peak / top;
 }
 
-inline platform::AudioClipRef Clip(const char* name, std::vector<float> mono,
-                                   bool seamless = false) {
-  platform::SampleBuffer buffer;
-  buffer.sampleRate = kRate;
-  buffer.samples = std::move(mono);
-  return platform::MakeClip(name, std::move(buffer), seamless);
+// A clip `seconds` long whose samples `make(seconds)` renders the first time it is heard.
+template <class F>
+platform::AudioClipRef Lazy(const char* name, float seconds, F make, bool seamless = false) {
+  return platform::MakeLazyClip(name, Frames(seconds), kRate, seamless, [seconds, make] {
+    platform::SampleBuffer buffer;
+    buffer.sampleRate = kRate;
+    buffer.samples = make(seconds);
+    return buffer;
+  });
+}
+
+// A seamless loop: `render(seconds)`'s last `overlap` folded onto its start, scaled to `peak`;
+// made the first time it is heard.
+template <class F>
+platform::AudioClipRef LazyLoop(const char* name, float seconds, float overlap, float peak,
+                                F render) {
+  const std::size_t frames = Frames(seconds) - FoldedFrames(Frames(seconds), overlap);
+  return platform::MakeLazyClip(name, frames, kRate, true, [=] {
+    platform::SampleBuffer buffer;
+    buffer.sampleRate = kRate;
+    buffer.samples = Seamless(render(seconds), overlap);
+    Level(buffer.samples, peak);
+    return buffer;
+  });
 }
 
 }  // namespace art::sound

@@ -33,7 +33,7 @@ HarmonicWeights Weights(float exponent) {
 }
 
 // A brassy note: harmonics opening up after the attack, held, then released. The open note's
-// weights are worked out once, as these clips are made at start-up.
+// weights are worked out once, not for every sample.
 float Brass(float hz, float t, float held) {
   if (t < 0 || t > held + 0.15f) return 0;
   static const HarmonicWeights open = Weights(1.2f);
@@ -53,36 +53,36 @@ std::vector<float> Bells(float seconds, std::initializer_list<std::pair<float, f
   });
 }
 
-platform::AudioClipRef MakeClick() {
+std::vector<float> MakeClick(float seconds) {
   Noise noise(61);
   BandPass band(2600, 2);
-  auto s = Render(0.06f, [&](std::size_t, float t) {
+  auto s = Render(seconds, [&](std::size_t, float t) {
     return (band(noise.Next()) * 2 + std::sin(kTwoPi * 1900 * t)) * std::exp(-t / 0.008f);
   });
   Finish(s, 0.3f, 0.001f);
-  return Clip("button_click", std::move(s));
+  return s;
 }
 
-platform::AudioClipRef MakeSpecial() {
-  auto s = Bells(0.6f, {{84, 0}, {91, 0.07f}});
+std::vector<float> MakeSpecial(float seconds) {
+  auto s = Bells(seconds, {{84, 0}, {91, 0.07f}});
   Finish(s, 0.32f, 0.002f);
-  return Clip("special_button", std::move(s));
+  return s;
 }
 
-platform::AudioClipRef MakeCoin() {
-  auto s = Bells(0.6f, {{83, 0}, {88, 0.08f}});
+std::vector<float> MakeCoin(float seconds) {
+  auto s = Bells(seconds, {{83, 0}, {88, 0.08f}});
   Finish(s, 0.35f, 0.002f);
-  return Clip("coin", std::move(s));
+  return s;
 }
 
-platform::AudioClipRef MakeReward() {
-  auto s = Bells(1.4f, {{72, 0}, {76, 0.1f}, {79, 0.2f}, {84, 0.3f}, {88, 0.45f}});
+std::vector<float> MakeReward(float seconds) {
+  auto s = Bells(seconds, {{72, 0}, {76, 0.1f}, {79, 0.2f}, {84, 0.3f}, {88, 0.45f}});
   Finish(s, 0.4f, 0.002f);
-  return Clip("reward_jingle", std::move(s));
+  return s;
 }
 
-platform::AudioClipRef MakeComplete() {
-  auto s = Render(2.6f, [](std::size_t, float t) {
+std::vector<float> MakeComplete(float seconds) {
+  auto s = Render(seconds, [](std::size_t, float t) {
     float sum = Brass(Midi(60), t, 0.12f) + Brass(Midi(64), t - 0.15f, 0.12f) +
                 Brass(Midi(67), t - 0.3f, 0.12f);
     for (float note : {60.0f, 64.0f, 67.0f, 72.0f})
@@ -90,42 +90,42 @@ platform::AudioClipRef MakeComplete() {
     return sum;
   });
   Finish(s, 0.5f, 0.3f);
-  return Clip("level_complete", std::move(s));
+  return s;
 }
 
-platform::AudioClipRef MakeFail() {
-  auto s = Render(2.2f, [](std::size_t, float t) {
+std::vector<float> MakeFail(float seconds) {
+  auto s = Render(seconds, [](std::size_t, float t) {
     return Brass(Midi(67), t, 0.3f) + Brass(Midi(63), t - 0.4f, 0.3f) +
            Brass(Midi(60), t - 0.8f, 1.0f) * 0.9f;
   });
   Finish(s, 0.4f, 0.3f);
-  return Clip("level_fail", std::move(s));
+  return s;
 }
 
 }  // namespace
 
 platform::AudioClipRef ButtonClick() {
-  static const auto clip = MakeClick();
+  static const auto clip = Lazy("button_click", 0.06f, MakeClick);
   return clip;
 }
 platform::AudioClipRef SpecialButton() {
-  static const auto clip = MakeSpecial();
+  static const auto clip = Lazy("special_button", 0.6f, MakeSpecial);
   return clip;
 }
 platform::AudioClipRef Coin() {
-  static const auto clip = MakeCoin();
+  static const auto clip = Lazy("coin", 0.6f, MakeCoin);
   return clip;
 }
 platform::AudioClipRef RewardJingle() {
-  static const auto clip = MakeReward();
+  static const auto clip = Lazy("reward_jingle", 1.4f, MakeReward);
   return clip;
 }
 platform::AudioClipRef LevelComplete() {
-  static const auto clip = MakeComplete();
+  static const auto clip = Lazy("level_complete", 2.6f, MakeComplete);
   return clip;
 }
 platform::AudioClipRef LevelFail() {
-  static const auto clip = MakeFail();
+  static const auto clip = Lazy("level_fail", 2.2f, MakeFail);
   return clip;
 }
 

@@ -1,4 +1,4 @@
-// Sounds of the screens and of rewards, each made once, on first use.
+// Sounds of the screens and of rewards, each made the first time it is heard.
 #pragma once
 
 #include "platform/audio/AudioClip.h"

@@ -45,78 +45,77 @@ void AddThump(std::vector<float>& s, float at, float hz, float weight, std::uint
   }
 }
 
-platform::AudioClipRef MakeHorn() {
-  // 0.5 s holds whole cycles of 350 and 440 Hz, so the loop has no seam.
-  auto s = Render(0.5f, [](std::size_t, float t) { return Reed(350, t) + Reed(440, t) * 0.9f; });
+std::vector<float> MakeHorn(float seconds) {
+  auto s = Render(seconds, [](std::size_t, float t) { return Reed(350, t) + Reed(440, t) * 0.9f; });
   Level(s, 0.5f);
-  return Clip("horn", std::move(s), true);
+  return s;
 }
 
-platform::AudioClipRef MakeHornTap() {
-  auto s = Render(0.35f, [](std::size_t, float t) { return Reed(350, t) + Reed(440, t) * 0.9f; });
+std::vector<float> MakeHornTap(float seconds) {
+  auto s = Render(seconds, [](std::size_t, float t) { return Reed(350, t) + Reed(440, t) * 0.9f; });
   Finish(s, 0.5f, 0.02f);
-  return Clip("horn_tap", std::move(s));
+  return s;
 }
 
-platform::AudioClipRef MakeDoor(bool open) {
+std::vector<float> MakeDoor(bool open, float seconds) {
   auto s = Air(open ? 0.9f : 0.75f, 3200, 0.7f, open ? 5 : 6, 0.02f, open ? 0.25f : 0.18f);
-  s.resize(static_cast<std::size_t>(1.1f * kRate));
+  s.resize(Frames(seconds));
   AddThump(s, open ? 0.62f : 0.5f, open ? 70 : 58, open ? 0.6f : 1.0f, open ? 7 : 8);
   Finish(s, 0.55f);
-  return Clip(open ? "door_open" : "door_close", std::move(s));
+  return s;
 }
 
-platform::AudioClipRef MakeBrakeRelease() {
-  auto s = Air(1.1f, 2400, 0.5f, 9, 0.008f, 0.32f);
+std::vector<float> MakeBrakeRelease(float seconds) {
+  auto s = Air(seconds, 2400, 0.5f, 9, 0.008f, 0.32f);
   Finish(s, 0.5f);
-  return Clip("brake_release", std::move(s));
+  return s;
 }
 
-platform::AudioClipRef MakePedalHiss() {
+std::vector<float> MakePedalHiss(float seconds) {
   Noise noise(12);
   BandPass band(4000, 1.5f);
-  auto s = Render(0.5f, [&](std::size_t, float t) {
+  auto s = Render(seconds, [&](std::size_t, float t) {
     band.Set(4200 - 3000 * t, 1.5f);  // the dump falls in pitch as the pressure goes
     return band(noise.Next()) * std::min(1.0f, t / 0.01f) * std::exp(-t / 0.14f);
   });
   Finish(s, 0.3f);
-  return Clip("pedal_hiss", std::move(s));
+  return s;
 }
 
-platform::AudioClipRef MakeGearShift() {
-  auto s = Air(0.14f, 1800, 1.2f, 13, 0.002f, 0.03f);
+std::vector<float> MakeGearShift(float seconds) {
+  auto s = Air(seconds, 1800, 1.2f, 13, 0.002f, 0.03f);
   AddThump(s, 0.0f, 90, 0.4f, 14);
   Finish(s, 0.22f);
-  return Clip("gear_shift", std::move(s));
+  return s;
 }
 
-platform::AudioClipRef MakeReverseBeeper() {
-  // 1 s: a 0.5 s beep at 1 kHz with soft edges, then 0.5 s of quiet.
-  auto s = Render(1.0f, [](std::size_t, float t) {
+// A 0.5 s beep at 1 kHz with soft edges, then quiet.
+std::vector<float> MakeReverseBeeper(float seconds) {
+  auto s = Render(seconds, [](std::size_t, float t) {
     if (t >= 0.5f) return 0.0f;
     float edge = std::min({1.0f, t / 0.01f, (0.5f - t) / 0.01f});
     return (std::sin(kTwoPi * 1000 * t) + 0.25f * std::sin(kTwoPi * 3000 * t)) * edge;
   });
   Level(s, 0.3f);
-  return Clip("reverse_beeper", std::move(s), true);
+  return s;
 }
 
-platform::AudioClipRef MakeIndicatorTicks() {
+std::vector<float> MakeIndicatorTicks(float seconds) {
   auto tick = [](float t, float hz) {
     return t < 0 ? 0.0f : std::sin(kTwoPi * hz * t) * std::exp(-t / 0.006f);
   };
-  auto s = Render(0.8f, [&](std::size_t, float t) {
+  auto s = Render(seconds, [&](std::size_t, float t) {
     return tick(t - 0.002f, 2100) + 0.8f * tick(t - 0.402f, 1500);
   });
   Level(s, 0.25f);
-  return Clip("indicator_ticks", std::move(s), true);
+  return s;
 }
 
-platform::AudioClipRef MakeTyreSqueal() {
+std::vector<float> RenderTyreSqueal(float seconds) {
   Noise noise(21);
   LowPass wobble(6);
   float phase = 0;
-  auto s = Render(1.6f, [&](std::size_t, float) {
+  return Render(seconds, [&](std::size_t, float) {
     // A narrow howl whose pitch wanders as the rubber grips and lets go.
     float hz = 1050 + 900 * wobble(noise.Next());
     phase += hz / kRate;
@@ -124,13 +123,10 @@ platform::AudioClipRef MakeTyreSqueal() {
     float w = kTwoPi * phase;
     return std::sin(w) + 0.35f * std::sin(2 * w) + 0.1f * noise.Next();
   });
-  s = Seamless(std::move(s), 0.3f);
-  Level(s, 0.35f);
-  return Clip("tyre_squeal", std::move(s), true);
 }
 
-platform::AudioClipRef MakeCollisionThump() {
-  std::vector<float> s(static_cast<std::size_t>(0.6f * kRate));
+std::vector<float> MakeCollisionThump(float seconds) {
+  std::vector<float> s(Frames(seconds));
   AddThump(s, 0.0f, 55, 1.0f, 31);
   AddThump(s, 0.01f, 130, 0.5f, 32);
   // A panel's ring: a few partials that are not harmonics.
@@ -141,53 +137,56 @@ platform::AudioClipRef MakeCollisionThump() {
     s[i] += 0.25f * ring * std::exp(-t / 0.09f);
   }
   Finish(s, 0.6f);
-  return Clip("collision", std::move(s));
+  return s;
 }
 
 }  // namespace
 
 platform::AudioClipRef Horn() {
-  static const auto clip = MakeHorn();
+  // 0.5 s holds whole cycles of 350 and 440 Hz, so the loop has no seam.
+  static const auto clip = Lazy("horn", 0.5f, MakeHorn, true);
   return clip;
 }
 platform::AudioClipRef HornTap() {
-  static const auto clip = MakeHornTap();
+  static const auto clip = Lazy("horn_tap", 0.35f, MakeHornTap);
   return clip;
 }
 platform::AudioClipRef DoorOpen() {
-  static const auto clip = MakeDoor(true);
+  static const auto clip =
+      Lazy("door_open", 1.1f, [](float seconds) { return MakeDoor(true, seconds); });
   return clip;
 }
 platform::AudioClipRef DoorClose() {
-  static const auto clip = MakeDoor(false);
+  static const auto clip =
+      Lazy("door_close", 1.1f, [](float seconds) { return MakeDoor(false, seconds); });
   return clip;
 }
 platform::AudioClipRef BrakeRelease() {
-  static const auto clip = MakeBrakeRelease();
+  static const auto clip = Lazy("brake_release", 1.1f, MakeBrakeRelease);
   return clip;
 }
 platform::AudioClipRef PedalHiss() {
-  static const auto clip = MakePedalHiss();
+  static const auto clip = Lazy("pedal_hiss", 0.5f, MakePedalHiss);
   return clip;
 }
 platform::AudioClipRef GearShift() {
-  static const auto clip = MakeGearShift();
+  static const auto clip = Lazy("gear_shift", 0.14f, MakeGearShift);
   return clip;
 }
 platform::AudioClipRef ReverseBeeper() {
-  static const auto clip = MakeReverseBeeper();
+  static const auto clip = Lazy("reverse_beeper", 1.0f, MakeReverseBeeper, true);
   return clip;
 }
 platform::AudioClipRef IndicatorTicks() {
-  static const auto clip = MakeIndicatorTicks();
+  static const auto clip = Lazy("indicator_ticks", 0.8f, MakeIndicatorTicks, true);
   return clip;
 }
 platform::AudioClipRef TyreSqueal() {
-  static const auto clip = MakeTyreSqueal();
+  static const auto clip = LazyLoop("tyre_squeal", 1.6f, 0.3f, 0.35f, RenderTyreSqueal);
   return clip;
 }
 platform::AudioClipRef CollisionThump() {
-  static const auto clip = MakeCollisionThump();
+  static const auto clip = Lazy("collision", 0.6f, MakeCollisionThump);
   return clip;
 }
 

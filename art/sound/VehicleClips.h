@@ -1,4 +1,4 @@
-// The bus's own sounds besides its engine, each made once, on first use.
+// The bus's own sounds besides its engine, each made the first time it is heard.
 #pragma once
 
 #include "platform/audio/AudioClip.h"

@@ -1,5 +1,5 @@
-// Sounds of the town around the bus, each made once, on first use. The loops loop without a
-// seam; the others start and end at silence.
+// Sounds of the town around the bus, each made the first time it is heard. The loops loop
+// without a seam; the others start and end at silence.
 #pragma once
 
 #include "platform/audio/AudioClip.h"

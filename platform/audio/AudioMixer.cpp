@@ -42,7 +42,8 @@ AudioMixer::AudioMixer() = default;
 AudioMixer::~AudioMixer() = default;
 
 std::shared_ptr<const SampleBuffer> AudioMixer::SamplesFor(const AudioClip& clip) {
-  if (clip.samples) return clip.samples;
+  // Made now if this is its first hearing; the voice keeps the clip's samples alive.
+  if (clip.samples) return {clip.samples, &clip.samples->get()};
   std::string key = clip.name + "@" + std::to_string(clip.length);
   auto& made = named_[key];
   if (made) return made;

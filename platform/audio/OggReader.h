@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,6 +17,15 @@ class OggReader {
  public:
   // Null with `error` saying why when the file is missing or not Ogg Vorbis.
   static std::unique_ptr<OggReader> Open(const std::filesystem::path& file, std::string& error);
+
+  struct Info {
+    int channels = 0, sampleRate = 0;
+    std::size_t frames = 0;
+  };
+  // What Open would report, read from the stream's first and last pages only: no decoder is set
+  // up, so a clip knows its length at start-up for next to nothing. Nullopt with `error` set when
+  // the file is missing or does not start as Ogg Vorbis.
+  static std::optional<Info> Probe(const std::filesystem::path& file, std::string& error);
   ~OggReader();
   OggReader(const OggReader&) = delete;
   OggReader& operator=(const OggReader&) = delete;

@@ -149,6 +149,7 @@ void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye
       instance.emission = {e.r + n.r * look.night, e.g + n.g * look.night, e.b + n.b * look.night,
                            1};
       instance.dirt = std::clamp(material->dirt, 0.0f, 1.0f);
+      instance.wet = std::clamp(material->wet, 0.0f, 1.0f);
       instance.foliage = material->foliage ? 1.0f : 0.0f;
     }
     const bool additive = material && material->additive;

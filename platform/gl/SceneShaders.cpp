@@ -49,7 +49,7 @@ layout(location = 2) in vec4 color;
 layout(location = 4) in mat4 model;
 layout(location = 8) in vec4 tint;
 layout(location = 9) in vec4 emission;
-layout(location = 10) in vec4 extras;  // dirt, foliage
+layout(location = 10) in vec4 extras;  // dirt, foliage, wet
 uniform mat4 viewProjection;
 uniform mat4 shadowMatrix;
 uniform vec2 heightRange;  // the mesh's lowest and highest Y
@@ -75,16 +75,17 @@ void main() {
   vec3 base = color.rgb * tint.rgb * mix(vec3(1.0), foliageTint, extras.y);
   float up = smoothstep(0.55, 0.9, n.y);
   base = mix(base, vec3(1.0, 1.0, 1.02), weather.x * up);
-  vBase = base * (1.0 - 0.3 * weather.y * up);
+  float wet = max(weather.y * up, extras.z);
+  vBase = base * (1.0 - 0.3 * wet);
   vAmbient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
   float facing = max(dot(n, sunDirection), 0.0);
   vSun = sunColor * facing;
   // Wet ground mirrors a little of the grey sky.
-  vGlow = emission.rgb + fogColor * (0.14 * weather.y * up);
+  vGlow = emission.rgb + fogColor * (0.14 * wet);
 #ifndef CHEAP
   vec3 view = normalize(eye - world.xyz);
   float gloss = pow(max(dot(reflect(-sunDirection, n), view), 0.0), 24.0);
-  vGlow += sunColor * gloss * (0.08 + 0.5 * weather.y * up) * step(0.0001, facing);
+  vGlow += sunColor * gloss * (0.08 + 0.5 * wet) * step(0.0001, facing);
 #endif
   float height = (position.y - heightRange.x) / max(heightRange.y - heightRange.x, 0.001);
   vSurface = vec3(extras.x, height, color.a * tint.a);

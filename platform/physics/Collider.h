@@ -31,6 +31,9 @@ class Collider : public Component {
   bool isTrigger = false;
   Vec3 center;            // offset of the shape in the object's own space
   float rollingDrag = 0;  // N held against each vehicle wheel rolling on it (kerbs, verges)
+  // Only stands in the camera's way (trees, lamp posts, signs): static, met by nothing that
+  // moves and seen only by rays cast for a view.
+  bool blocksViewOnly = false;
 
   // The body this collider is part of (or, for a trigger, rides on); empty when static.
   Rigidbody* attachedRigidbody() const { return body_.get(); }

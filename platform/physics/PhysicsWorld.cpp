@@ -17,11 +17,14 @@ namespace {
 // Collision groups: static geometry never pairs with static geometry (zones over roads would
 // flood the pair list), and kinematic bodies never pair with static solids: nothing pushes
 // either of them, so those tests would only cost narrow phase. Kinematic bodies still meet
-// zones, dynamic bodies and each other.
+// zones, dynamic bodies and each other. What only blocks the view pairs with nothing and is
+// seen only by rays in the view-ray group.
 constexpr int kBodyGroup = 1;
 constexpr int kStaticGroup = 2;
 constexpr int kZoneGroup = 4;
 constexpr int kKinematicGroup = 8;
+constexpr int kViewBlockerGroup = 16;
+constexpr int kViewRayGroup = 32;
 constexpr int kBodyMask = -1;
 constexpr int kStaticMask = -1 ^ kStaticGroup ^ kZoneGroup ^ kKinematicGroup;
 constexpr int kZoneMask = -1 ^ kStaticGroup ^ kZoneGroup;
@@ -101,8 +104,10 @@ Collision Describe(Collider& other, Vec3 point, Vec3 normal, Vec3 relativeVeloci
 }
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, bool triggers)
-      : ClosestRayResultCallback(from, to), hitTriggers(triggers) {}
+  RayCallback(const btVector3& from, const btVector3& to, bool triggers, bool forView)
+      : ClosestRayResultCallback(from, to), hitTriggers(triggers) {
+    if (forView) m_collisionFilterGroup |= kViewRayGroup;
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!hitTriggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
@@ -155,11 +160,11 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
-                           bool hitTriggers) const {
+                           bool hitTriggers, bool forView) const {
   Vec3 dir = direction.Normalized();
   if (dir.Length() == 0 || maxDistance <= 0) return false;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-  RayCallback cb(from, to, hitTriggers);
+  RayCallback cb(from, to, hitTriggers, forView);
   world_->rayTest(from, to, cb);
   if (!cb.hasHit()) return false;
   hit.collider = ColliderOf(cb.m_collisionObject, cb.part);
@@ -205,6 +210,8 @@ void PhysicsWorld::Add(Collider& c) {
     world_->addCollisionObject(c.object_.get(), kBodyGroup, kBodyMask);
   else if (c.isTrigger)
     world_->addCollisionObject(c.object_.get(), kZoneGroup, kZoneMask);
+  else if (c.blocksViewOnly)
+    world_->addCollisionObject(c.object_.get(), kViewBlockerGroup, kViewRayGroup);
   else
     world_->addCollisionObject(c.object_.get(), kStaticGroup, kStaticMask);
   colliders_.push_back(&c);

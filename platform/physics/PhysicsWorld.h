@@ -34,9 +34,10 @@ class PhysicsWorld final : public EngineSystem {
   Vec3 gravity() const;
   void SetGravity(Vec3 g);
 
-  // The first collider hit along the ray; triggers only when asked.
+  // The first collider hit along the ray; triggers only when asked, and colliders that only
+  // block the view only for a camera's rays.
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1000,
-               bool hitTriggers = false) const;
+               bool hitTriggers = false, bool forView = false) const;
 
   void PhysicsStep(float fixedDelta) override;
 

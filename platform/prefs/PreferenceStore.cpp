@@ -132,6 +132,12 @@ Attempt PreferenceStore::Impl::TryOpen(const std::string& target) {
     attempt = {Outcome::Failed, "the file is read-only"};
   } else {
     sqlite3_extended_result_codes(db, 1);
+    // A new file holds nothing yet: it is made in WAL from its first write, without the syncs
+    // of a rollback journal (ten on a first start, each a disk flush). EnableWal then sets the
+    // usual durability; power lost before the first Save() loses only what it always could.
+    if (!existed)
+      sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL", nullptr, nullptr,
+                   nullptr);
     attempt = Configure();
     if (attempt.outcome == Outcome::Ok) attempt = Load();
     if (attempt.outcome == Outcome::Ok) attempt = EnableWal();

@@ -1,5 +1,6 @@
 #include "platform/render/ChaseCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRoofHeight = 3.6f;  // metres: rays start above a bus's roof, outside its body
+constexpr float kEaseOut = 4;        // per second: how fast a pulled-in view goes back out
 
 float WrapAngle(float a) {
   while (a > kPi) a -= 2 * kPi;
@@ -56,9 +58,10 @@ ChaseCamera::Pose ChaseCamera::ChasePose(float dt) {
   return pose;
 }
 
-// Pulls the eye in towards the target when a solid collider that is not the target's stands
-// between them.
-ChaseCamera::Pose ChaseCamera::Unblocked(Pose pose) const {
+// Pulls the eye in towards the target when a solid collider that is not the target's (or one
+// that only blocks the view, such as a tree) stands between them: at once, so that the view
+// never looks through it, but back out gently, so that passing a lamp post does not jolt it.
+ChaseCamera::Pose ChaseCamera::Unblocked(Pose pose, float dt) {
   const auto* physics = engine().findSystem<PhysicsWorld>();
   if (!physics) return pose;
   const Vec3 pivot = target->transform().position() + Vec3{0, kRoofHeight, 0};
@@ -66,10 +69,14 @@ ChaseCamera::Pose ChaseCamera::Unblocked(Pose pose) const {
   const float length = toEye.Length();
   if (length < 0.01f) return pose;
   const Vec3 dir = toEye / length;
+  float free = length;
   RaycastHit hit;
-  if (physics->Raycast(pivot, dir, hit, length + clearance) && hit.collider &&
+  if (physics->Raycast(pivot, dir, hit, length + clearance, false, true) && hit.collider &&
       !Within(&hit.collider->gameObject(), *target))
-    pose.eye = pivot + dir * std::max(0.0f, hit.distance - clearance);
+    free = std::max(0.0f, hit.distance - clearance);
+  const float back = placed_ ? 1 - std::exp(-kEaseOut * dt) : 1;
+  reach_ = free < reach_ ? free : reach_ + (free - reach_) * back;
+  pose.eye = pivot + dir * std::min(reach_, length);
   return pose;
 }
 
@@ -97,7 +104,7 @@ void ChaseCamera::LateUpdate() {
   Pose pose;
   switch (view) {
     case View::Chase:
-      pose = Unblocked(ChasePose(dt));
+      pose = Unblocked(ChasePose(dt), dt);
       break;
     case View::Cockpit:
       pose.eye = t.TransformPoint(cockpit);
@@ -113,7 +120,7 @@ void ChaseCamera::LateUpdate() {
       const Vec3 side = t.right() * 0.8f + t.forward() * 0.45f;
       pose.eye = t.position() + side.Normalized() * 15 + Vec3{0, 4.5f, 0};
       pose.look = t.position() + Vec3{0, 1.5f, 0};
-      pose = Unblocked(pose);
+      pose = Unblocked(pose, dt);
       break;
     }
   }

@@ -1,6 +1,7 @@
 // Moves its camera after a target (the player's bus). The chase view follows on a spring: it
 // lags a little, swings out and looks ahead into turns, and is pulled in when something solid
-// stands between it and the target. CycleView() steps through chase, cockpit and top-down (the
+// (or a collider that only blocks the view: a tree, a lamp post) stands between it and the
+// target. CycleView() steps through chase, cockpit and top-down (the
 // HUD's camera button calls it); the framing view watches the target from the side, as the wash
 // camera shows the bus between the brushes.
 #pragma once
@@ -42,12 +43,13 @@ class ChaseCamera : public Component {
     Vec3 eye, look, up{0, 1, 0};
   };
   Pose ChasePose(float dt);
-  Pose Unblocked(Pose pose) const;
+  Pose Unblocked(Pose pose, float dt);
   void Place(const Pose& pose);
 
   bool placed_ = false;
   Vec3 eye_;
   float heading_ = 0;  // radians, the lagging heading of the chase view
+  float reach_ = 0;    // metres from the target the view may stand, as it was last pulled in
 };
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/BuildList.h"
 #include "scenes/LevelCatalogue.h"
@@ -80,6 +82,33 @@ TEST_F(CityLooksTest, EveryLevelDrawsValidModelsAndNoZone) {
       EXPECT_LE(city, 120);  // merged per tile and layer (the lamps' light only drawn at night)
       ExpectPropsPlaced();
     }
+}
+
+// The tallest tree's crown, seen from above: the camera's ray stops on it, any other ray goes
+// through to the pavement.
+TEST_F(CityLooksTest, TheCameraRayMeetsTheTreesAndNoOtherRayDoes) {
+  scenes::RegisterBuildList(engine);
+  LoadLevel(0, 0);
+  std::vector<platform::MeshCollider*> shapes;
+  engine.activeScene().CollectObjectsOfType(shapes, true);
+  std::erase_if(shapes, [](const platform::MeshCollider* m) { return !m->blocksViewOnly; });
+  ASSERT_FALSE(shapes.empty());
+  const std::vector<platform::Vec3>& corners = shapes.front()->vertices;
+  float highest = -1;
+  for (const platform::Vec3& v : corners) highest = std::max(highest, v.y);
+  platform::Vec3 middle;  // of the highest box's top
+  int n = 0;
+  for (const platform::Vec3& v : corners)
+    if (v.y > highest - 1e-3f) middle = middle + v, ++n;
+  const platform::Vec3 from =
+      shapes.front()->transform().TransformPoint(middle / n) + platform::Vec3{0, 5, 0};
+  auto& physics = engine.system<platform::PhysicsWorld>();
+  platform::RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast(from, {0, -1, 0}, hit, 30, false, /*forView=*/true));
+  EXPECT_EQ(&hit.collider->gameObject(), &shapes.front()->gameObject());
+  EXPECT_NEAR(hit.distance, 5, 0.01f);
+  ASSERT_TRUE(physics.Raycast(from, {0, -1, 0}, hit, 30));
+  EXPECT_GT(hit.distance, 9) << "down to the pavement, through the tree";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "art/animation/ArmReach.h"
 #include "art/animation/LimbSwing.h"
+#include "art/animation/RollingWheels.h"
 #include "art/models/CarModel.h"
 #include "art/models/PersonModel.h"
 #include "art/models/Stations.h"
@@ -14,6 +16,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/MeshCollider.h"
+#include "scenes/RouteDressing.h"
 #include "tests/art/MeshChecks.h"
 
 namespace {
@@ -51,8 +54,51 @@ TEST(PeopleAndPlacesTest, CarsShareAMeshPerShapeAndPaintAndHaveCarSizes) {
     const Bounds b = BoundsOf(*car);
     EXPECT_NEAR(b.size().z, car::kLength, 0.1f);
     EXPECT_NEAR(b.size().x, car::kWidth, 0.1f);
-    EXPECT_NEAR(b.min.y, 0, 0.01f);  // on its wheels
+    EXPECT_GT(b.min.y, 0.05f);  // clear of the road, up on its wheels
     EXPECT_LE(b.max.y, shape == CarShape::Van ? 2.0f : car::kHeight + 0.01f);
+  }
+  ASSERT_TRUE(IsValidMesh(*CarWheel()));
+  const Bounds wheel = BoundsOf(*CarWheel());
+  EXPECT_NEAR(wheel.size().y, 2 * car::kWheelRadius, 0.01f);
+  for (const platform::Vec3& at : CarWheelPlaces()) {
+    EXPECT_NEAR(at.y + wheel.min.y, 0, 0.01f) << "on the road";
+    EXPECT_LE(std::fabs(at.x) + wheel.max.x, car::kWidth / 2 + 0.01f) << "under the body";
+  }
+}
+
+// The traffic's wheels roll by as much as the car goes along its heading, not when it slides.
+TEST(PeopleAndPlacesTest, TrafficCarWheelsRollWithTheCar) {
+  platform::Engine engine;
+  const scenes::CityLayout city;
+  platform::GameObject* car = nullptr;
+  engine.Build([&] {
+    platform::Scene& scene = engine.activeScene();
+    platform::GameObject& root = scene.CreateObject("Level");
+    scenes::RouteLooks looks{scene, city, root};
+    car = &scene.CreateObject("Car", &root);
+    car->transform().SetRotation(platform::Quat::Euler(0, 90, 0));  // heading +X
+    scenes::DressTrafficCar(looks, *car, 0);
+  });
+  engine.RunFrames(1);
+  const auto& roll = *car->GetComponentInChildren<RollingWheels>();
+  ASSERT_EQ(roll.wheels.size(), 4u);
+  const platform::Transform& wheel = roll.wheels.front()->transform();
+  const struct {
+    platform::Vec3 by;
+    float degrees;
+  } cases[] = {{{0.5f, 0, 0}, 0.5f / car::kWheelRadius * platform::kRadToDeg},
+               {{-0.3f, 0, 0}, -0.3f / car::kWheelRadius * platform::kRadToDeg},
+               {{0, 0, 1}, 0}};
+  for (const auto& c : cases) {
+    const float before = roll.rolledDegrees();
+    const platform::Vec3 spoke = wheel.localRotation() * platform::Vec3{0, 1, 0};
+    car->transform().SetPosition(car->transform().position() + c.by);
+    engine.RunFrames(1);
+    EXPECT_NEAR(roll.rolledDegrees() - before, c.degrees, 0.01f) << c.by.x << " " << c.by.z;
+    const platform::Vec3 turned = wheel.localRotation() * platform::Vec3{0, 1, 0};
+    EXPECT_NEAR(std::acos(std::clamp(Dot(spoke, turned), -1.0f, 1.0f)) * platform::kRadToDeg,
+                std::fabs(c.degrees), 0.05f)
+        << "the wheel's model turns with it";
   }
 }
 

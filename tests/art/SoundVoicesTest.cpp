@@ -1,6 +1,7 @@
 // The game's voices, rendered offline and read back: the diesel's pitch follows its rpm, the
-// horn is its two tones, every clip stays below full scale and starts, ends or loops without
-// a click, and every music track is over a minute and loops without a seam.
+// horn is its two tones, every clip is as long as it says, stays below full scale and starts,
+// ends or loops without a click, and every music track is over a minute and loops without a
+// seam.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -55,7 +56,7 @@ TEST(EngineVoiceTest, PitchRisesWithRpmFallsBackAtIdleAndLoadMakesItLouder) {
 }
 
 TEST(VehicleClipsTest, TheHornIsItsTwoTonesAThirdApart) {
-  const auto& horn = Horn()->samples->samples;
+  const auto& horn = Horn()->samples->get().samples;
   EXPECT_NEAR(soundcheck::StrongestHz(horn, 300, 400), 350, 1);
   EXPECT_NEAR(soundcheck::StrongestHz(horn, 400, 500), 440, 1);
   EXPECT_TRUE(Horn()->seamless);
@@ -69,8 +70,10 @@ TEST(SoundClipsTest, EveryClipStaysBelowFullScaleAndStartsEndsOrLoopsCleanly) {
         CityBed(),        BirdChirp(0),    Footstep(1),     CarHorn(),        BabyLaugh(),
         ButtonClick(),    SpecialButton(), Coin(),          RewardJingle(),   LevelComplete(),
         LevelFail()}) {
-    const std::vector<float>& s = clip->samples->samples;
+    const std::vector<float>& s = clip->samples->get().samples;
     ASSERT_GT(s.size(), 100u) << clip->name;
+    // Its length was given before it was made: players end it by that length.
+    EXPECT_EQ(clip->length, static_cast<float>(s.size()) / 44100) << clip->name;
     EXPECT_LT(soundcheck::Peak(s), 0.8f) << clip->name;
     if (clip->seamless) {
       // Played round twice, the joint is like any other moment of the sound.
@@ -97,6 +100,7 @@ TEST(MusicTest, EveryTrackIsOverAMinuteAndLoopsWithoutASeam) {
     ASSERT_TRUE(reader) << error;
     ASSERT_EQ(reader->channels(), 2);
     ASSERT_EQ(reader->sampleRate(), 44100);
+    EXPECT_FLOAT_EQ(track->length, static_cast<float>(reader->frames()) / 44100) << track->name;
     std::vector<float> all(reader->frames() * 2);
     ASSERT_EQ(reader->Read(all), reader->frames());
     std::vector<float> left;

@@ -1,6 +1,7 @@
 // The mixer, rendered offline: what a player would hear go wrong if a rule broke. Held sounds
 // stop without a click, pauses hold their place, a seamless clip restarted at its end has no
-// seam, muted groups are silent, placed sounds fade and pan, and the sum never clips.
+// seam, muted groups are silent, placed sounds fade and pan, the sum never clips, and a sound
+// made in code is made when first heard.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -223,6 +224,34 @@ TEST_F(AudioMixTest, TheSumOfLoudSoundsNeverPassesTheCeiling) {
   engine.RunFrames(120);
   EXPECT_LE(soundcheck::Peak(out.left), AudioMixer::kCeiling + 1e-4f);
   EXPECT_GT(soundcheck::Rms(Last(60)), 0.2f);
+}
+
+// A sound made in code costs nothing until it is mixed, then is made once for every player.
+TEST_F(AudioMixTest, ALazyClipIsMadeWhenFirstMixedAndOnlyOnce) {
+  int made = 0;
+  const AudioClipRef lazy = MakeLazyClip("lazy", 44100, 44100, false, [&made] {
+    ++made;
+    SampleBuffer buffer;
+    buffer.samples.assign(44100, 0.3f);
+    return buffer;
+  });
+  EXPECT_FLOAT_EQ(lazy->length, 1);
+  audio().RemoveOutput(out);  // a headless run with no output mixes nothing
+  AudioSource& first = Player("First");
+  first.clip = lazy;
+  first.Play();
+  engine.RunFrames(10);
+  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(first.isPlaying());
+  audio().AddOutput(out);
+  AudioSource& second = Player("Second");
+  second.PlayOneShot(lazy);
+  engine.RunFrames(10);
+  EXPECT_EQ(made, 1);
+  EXPECT_NEAR(soundcheck::Peak(Last(5)), 0.6f, 0.01f);  // both heard
+  second.PlayOneShot(lazy);
+  engine.RunFrames(2);
+  EXPECT_EQ(made, 1);
 }
 
 TEST(ClickCheckTest, FindsACutInATone) {

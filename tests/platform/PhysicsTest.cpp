@@ -318,4 +318,30 @@ TEST_F(PhysicsTest, RaycastHitsSolidsAndSkipsTriggersUnlessAsked) {
   EXPECT_FALSE(world.Raycast({0, 10, 0}, {0, 1, 0}, hit));
 }
 
+// A tree's collider: a camera's ray stops at it, nothing else sees or meets it.
+TEST_F(PhysicsTest, WhatOnlyBlocksTheViewIsSeenByViewRaysAlone) {
+  Ground();
+  GameObject& tree = Make("Tree", {0, 3, 0});
+  engine.Build([&] {
+    auto& box = tree.AddComponent<BoxCollider>();
+    box.size = {2, 2, 2};
+    box.blocksViewOnly = true;
+    tree.AddComponent<Listener>();
+  });
+  GameObject& crate = Crate("Crate", {0, 6, 0});
+  GameObject& zone = Zone("Zone", {0, 3, 0}, {3, 3, 3});
+  engine.RunFor(2);
+  auto& world = engine.system<PhysicsWorld>();
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({0, 10, 0}, {0, -1, 0}, hit, 100, false, /*forView=*/true));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Tree");
+  ASSERT_TRUE(world.Raycast({5, 3, 0}, {-1, 0, 0}, hit, 100, false, /*forView=*/true));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Tree");
+  EXPECT_FALSE(world.Raycast({5, 3.2f, 0}, {-1, 0, 0}, hit)) << "other rays pass through it";
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "fell through it to the ground";
+  EXPECT_TRUE(Of(tree).events.empty()) << "met by nothing";
+  for (const std::string& e : Of(crate).events) EXPECT_EQ(e.find("Tree"), std::string::npos) << e;
+  for (const std::string& e : Of(zone).events) EXPECT_EQ(e.find("Tree"), std::string::npos) << e;
+}
+
 }  // namespace

@@ -91,16 +91,28 @@ TEST(ChaseCameraTest, FollowsOnASpringAndLooksIntoTheTurn) {
   EXPECT_NEAR(c.eye().z, 0, 0.2f);
 }
 
-TEST(ChaseCameraTest, AWallBetweenPullsTheCameraIn) {
-  Chase c;
-  c.engine.Build([&] {
-    GameObject& wall = c.engine.activeScene().CreateObject("Building");
-    wall.transform().SetPosition({0, 5, -8});
-    wall.AddComponent<BoxCollider>().size = {20, 10, 1};
-  });
-  c.engine.RunFrames(3);
-  EXPECT_GT(c.eye().z, -7.5f) << "in front of the wall, not inside or behind it";
-  EXPECT_LT(c.eye().z, 0.0f);
+// A building's wall, or a tree that only blocks the view, between the bus and the camera.
+TEST(ChaseCameraTest, AWallOrATreeBetweenPullsTheCameraInAndItEasesBackOut) {
+  for (bool tree : {false, true}) {
+    SCOPED_TRACE(tree ? "tree" : "wall");
+    Chase c;
+    GameObject* blocker = nullptr;
+    c.engine.Build([&] {
+      blocker = &c.engine.activeScene().CreateObject("Blocker");
+      blocker->transform().SetPosition({0, 5, -8});
+      auto& box = blocker->AddComponent<BoxCollider>();
+      box.size = {20, 10, 1};
+      box.blocksViewOnly = tree;
+    });
+    c.engine.RunFrames(3);
+    EXPECT_GT(c.eye().z, -7.5f) << "in front of it, not inside or behind it";
+    EXPECT_LT(c.eye().z, 0.0f);
+    blocker->SetActive(false);
+    c.engine.RunFrames(2);
+    EXPECT_GT(c.eye().z, -c.chase->distance + 1) << "on its way back, not there at once";
+    c.engine.RunFor(2);
+    EXPECT_NEAR(c.eye().z, -c.chase->distance, 0.05f) << "back out";
+  }
 }
 
 TEST(ChaseCameraTest, TheCameraButtonCyclesChaseCockpitAndTopDown) {
