@@ -1,10 +1,16 @@
 #include "scenes/RouteDressing.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "art/Palette.h"
 #include "art/animation/ArmReach.h"
 #include "art/animation/BusDirt.h"
 #include "art/animation/LimbSwing.h"
 #include "art/animation/RollingWheels.h"
+#include "art/animation/StandOnGround.h"
 #include "art/models/CarModel.h"
 #include "art/models/PersonModel.h"
 #include "art/models/Seeded.h"
@@ -84,6 +90,21 @@ MeshRef Shared(art::Mesh mesh, const std::string& name) {
   return art::Share(std::move(mesh), name);
 }
 
+// The height of the town's drawn ground: asphalt between the kerbs, the raised pavement on the
+// blocks, grass beyond the town.
+std::function<float(float, float)> DrawnGround(const CityLayout& city) {
+  return [avenues = city.avenues, streets = city.streets, k = city.kerbOffset(), e = city.extent](
+             float x, float z) {
+    auto near = [k](const std::vector<float>& lines, float at) {
+      return std::any_of(lines.begin(), lines.end(),
+                         [&](float line) { return std::fabs(at - line) < k; });
+    };
+    if (near(avenues, x) || near(streets, z)) return art::street::kAsphaltLift;
+    if (std::fabs(x) > e || std::fabs(z) > e) return 0.0f;
+    return art::street::kKerbHeight;
+  };
+}
+
 }  // namespace
 
 void DressPassenger(RouteLooks& looks, GameObject& person, int variant, float heading) {
@@ -93,6 +114,7 @@ void DressPassenger(RouteLooks& looks, GameObject& person, int variant, float he
   person.transform().SetRotation(Quat::Euler(0, heading - 90, 0));
   GameObject& body = looks.scene.CreateObject("Looks", &person);
   Draw(body, model.body, m.people);
+  body.AddComponent<art::StandOnGround>().groundAt = DrawnGround(looks.city);
   auto limb = [&](const char* name, const MeshRef& mesh, Vec3 joint) -> GameObject& {
     GameObject& part = looks.scene.CreateObject(name, &body);
     part.transform().SetLocalPosition(joint);
