@@ -204,7 +204,7 @@ std::string Usage() {
          "               [--debug-draw] [--audio-out FILE.wav]\n"
          "       citybus --screenshot FILE.png [--size WxH] [--mode M --level L] [--at SECONDS]\n"
          "               [--weather N] [--season S] [--quality Q] [--debug-draw]\n"
-         "       citybus --bench-window SECONDS [--mode M --level L]\n"
+         "       citybus --bench-window SECONDS [--mode M --level L] [--quality Q]\n"
          "       citybus --check-levels [--data-dir DIR]\n"
          "       citybus --help | --version";
 }
@@ -238,7 +238,8 @@ std::string Help() {
          "  --size WxH            the screenshot's size (default 1280x720)\n"
          "  --weather N           weather preset 0 to 8 in the screenshot\n"
          "  --season S            spring, summer, autumn or winter in the screenshot\n"
-         "  --quality Q           low, medium or high quality in the screenshot\n"
+         "  --quality Q           low, medium or high quality in the screenshot, or the only\n"
+         "                        one the window benchmark measures\n"
          "  --bench-window S      drive the busiest level (or the chosen one) S seconds in a\n"
          "                        1280x720 window per quality level and print its figures\n"
          "  --check-levels        read every level file and the city file, one line per\n"

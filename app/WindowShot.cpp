@@ -80,9 +80,9 @@ platform::WindowOptions Window(const LaunchOptions& options, long frames) {
   return window;
 }
 
-double ThreadSeconds() {
+double CpuSeconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -110,20 +110,27 @@ int RunBenchWindow(platform::Engine& engine, const LaunchOptions& options, std::
   if (!options.mode && !options.level) SelectBusiestLevel(options);
   PlayTo(engine, true, options.at);
   auto& quality = engine.system<platform::QualitySettings>();
-  for (int q = 0; q < quality.levelCount(); ++q) {
+  // The software renderer shades on threads of its own: the whole process's CPU time shows
+  // what a frame costs whatever else the machine is doing.
+  std::string allThreads = "cpu/frame over all threads:";
+  const int first = options.quality.value_or(0);
+  const int last = options.quality ? first : quality.levelCount() - 1;
+  for (int q = first; q <= last; ++q) {
     quality.SetQualityLevel(q);
     platform::WindowOptions window = Window(options, 0);
     window.window.width = 1280;
     window.window.height = 720;
     window.maxSeconds = options.benchSeconds;
     window.unpaced = true;
-    const double cpuStart = ThreadSeconds();
+    const double cpuStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     platform::WindowRun run;
     if (platform::RunWindow(engine, window, &run) != 0) {
       err << "citybus: --bench-window needs a window\n";
       return 1;
     }
-    const double cpu = ThreadSeconds() - cpuStart;
+    const double cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
+    const double process = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
     const double frames = static_cast<double>(std::max(run.frames, 1L));
     std::string name = quality.current().name;
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -133,7 +140,11 @@ int RunBenchWindow(platform::Engine& engine, const LaunchOptions& options, std::
                   name.c_str(), frames / std::max(run.seconds, 1e-6), cpu * 1000 / frames,
                   std::lround(run.drawCalls / frames), std::lround(run.triangles / frames));
     out << line << "\n" << std::flush;
+    std::snprintf(line, sizeof line, "%s %s %.2f ms", q > first ? "," : "", name.c_str(),
+                  process * 1000 / frames);
+    allThreads += line;
   }
+  out << allThreads << "\n";
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   out << "peak memory: " << usage.ru_maxrss / 1024 << " MB\n";

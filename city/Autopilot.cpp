@@ -66,6 +66,11 @@ constexpr ScreenAnswer kAnswers[] = {
     {"Canvas/WashServiceScreen", "Canvas/WashServiceScreen/PayButton"},
 };
 
+// What the route offers (coins, fuel, a wash), as against the level's own screens and hints.
+bool IsOffer(const std::string& screen) {
+  return screen != "Canvas/ObjectiveScreen" && !screen.starts_with("Canvas/Tutorial/");
+}
+
 // Stands still; in reverse the throttle is the pedal that brakes.
 platform::VehicleInput Hold(const platform::VehicleController& bus) {
   platform::VehicleInput in;
@@ -110,6 +115,7 @@ bool Autopilot::TapScreens(DriverFrame& frame) {
     const platform::GameObject* screen = screens_[i].get();
     if (!screen || !screen->activeInHierarchy()) continue;
     answering = true;
+    if (!answersOffers && IsOffer(answer.screen)) break;
     if (now - lastTap_ < tapInterval) break;
     const bool declined = Declines(answer.screen);
     const bool video = !declined && answer.screen == std::string("Canvas/WatchVideoScreen");

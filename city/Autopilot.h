@@ -26,6 +26,7 @@ class Autopilot : public platform::Component {
   float boardingPatience = 25;   // s the doors stay open for late passengers
   float servicePatience = 30;    // s to wait for a station before driving on
   float tapInterval = 0.4f;      // s between two taps, as fingers go
+  bool answersOffers = true;     // false: the route's offers stay up for someone else to answer
   // Every frame's decision, before it is applied (a recorder listens here).
   std::function<void(const DriverFrame&)> onFrame;
 

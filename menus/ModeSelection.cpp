@@ -3,12 +3,24 @@
 #include "menus/MainMenuController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Text.h"
+#include "platform/ui/Image.h"
 #include "state/GameConfiguration.h"
 
 void ModeSelection::Start() {
   if (backBtn) backBtn->AddListener([this] { OnBackBtnClick(); });
   currentSelectedMode = GameConfiguration::GetIntegerKeyValue(GameConfiguration::SelectedModeKey);
   CheckForSelectedMode();
+  PaintChoice();
+}
+
+void ModeSelection::PaintChoice() {
+  if (!chosenFace || !otherFace) return;
+  const platform::Handle<platform::ui::Button>* cards[] = {&zombieModeBtn, &storyModeBtn};
+  for (int mode = 0; mode < 2; ++mode) {
+    const auto& card = *cards[mode];
+    if (auto* face = card ? card->gameObject().GetComponent<platform::ui::Image>() : nullptr)
+      face->color = mode == currentSelectedMode ? *chosenFace : *otherFace;
+  }
 }
 
 void ModeSelection::Update() {
@@ -23,6 +35,7 @@ void ModeSelection::OnModeBtnClicked(int val) {
   currentSelectedMode = val;
   GameConfiguration::SetIntegerKeyValue(GameConfiguration::SelectedModeKey, val);
   CheckForSelectedMode();
+  PaintChoice();
   // The lock pictures must follow the mode the player just chose.
   if (MainMenuController::instance) MainMenuController::instance->CheckLevelUnlocked();
   ClickSound();

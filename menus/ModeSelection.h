@@ -2,6 +2,8 @@
 // the level buttons and the gameplay scene), and the way on to level selection.
 #pragma once
 
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -15,6 +17,9 @@ class ModeSelection : public platform::Component {
   int currentSelectedMode = 0;
   int modeCount = 2;  // the modes the panel offers, as many as the level catalogue holds
   static inline bool storyMode = false;
+  // When set, the chosen mode's card wears `chosenFace` and the other one `otherFace`, so the
+  // player sees which mode Select will open.
+  std::optional<platform::ui::Color> chosenFace, otherFace;
 
   void OnModeBtnClicked(int val);
   void OnSelectBtnClick();
@@ -29,4 +34,5 @@ class ModeSelection : public platform::Component {
 
  private:
   void ClickSound();
+  void PaintChoice();
 };

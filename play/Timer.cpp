@@ -53,8 +53,13 @@ void Timer::ResetTime() {
 }
 
 void Timer::Show() {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d:%02d", minutes, seconds);
-  TimeString = buf;
+  // Every frame shows the time; its text changes once a second.
+  if (TimeString.empty() || minutes != shownMinutes_ || seconds != shownSeconds_) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d", minutes, seconds);
+    TimeString = buf;
+    shownMinutes_ = minutes;
+    shownSeconds_ = seconds;
+  }
   if (TimeText) TimeText->text = TimeString;
 }

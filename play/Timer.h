@@ -36,4 +36,5 @@ class Timer : public platform::Component {
   float timer = 0;  // count-up: seconds elapsed
   float currentTime = 0;
   std::string TimeString;
+  int shownMinutes_ = 0, shownSeconds_ = 0;  // what TimeString says
 };

@@ -5,6 +5,7 @@
 
 #include "art/Palette.h"
 #include "art/icons/Icons.h"
+#include "art/icons/ModePictures.h"
 #include "menus/BackdropCamera.h"
 #include "menus/DailyCalendarCards.h"
 #include "menus/DailyRewardWindow.h"
@@ -294,16 +295,19 @@ void BuildLevelPanel(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
       "back");
 }
 
-// A mode's card: its picture over its name.
+// A mode's card: a picture of the mode over its name.
 platform::ui::Button& ModeCard(MenuUi& ui, GameObject& panel, const std::string& name,
-                               const std::string& caption, float x, const std::string& icon,
+                               const std::string& caption, float x, platform::ui::SpriteRef picture,
                                std::function<void()> pick) {
   const Anchor c = Anchor::Center();
   auto& card = ui.Button(name, panel, {x, -20}, caption, std::move(pick), c, {260, 210});
   auto* text = card.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>();
-  text->Place(c, {x, 60}, {240, 50});
-  auto& picture = ui.hud().Image("Picture", card.gameObject(), c, {x, -45}, {130, 130});
-  picture.sprite = art::icons::Icon(icon);
+  text->Place(c, {x, 58}, {240, 50});
+  const float width = 236;
+  ui.hud()
+      .Image("Picture", card.gameObject(), c, {x, -48},
+             {width, width / art::icons::kModePictureAspect})
+      .sprite = std::move(picture);
   return card;
 }
 
@@ -325,8 +329,12 @@ void BuildModePanel(MenuUi& ui, GameObject& canvas, MainMenuController& menu,
       if (h) h->OnModeBtnClicked(mode);
     };
   };
-  modes.zombieModeBtn = ModeCard(ui, panel, "Mode0Button", name(0), -150, "bus", pick(0));
-  modes.storyModeBtn = ModeCard(ui, panel, "Mode1Button", name(1), 150, "modes", pick(1));
+  modes.zombieModeBtn =
+      ModeCard(ui, panel, "Mode0Button", name(0), -150, art::icons::CityModePicture(), pick(0));
+  modes.storyModeBtn =
+      ModeCard(ui, panel, "Mode1Button", name(1), 150, art::icons::StoryModePicture(), pick(1));
+  modes.chosenFace = art::palette::success;
+  modes.otherFace = art::palette::primary;
   modes.modeSelectedBtn = ui.Accent(ui.Button("SelectButton", panel, {130, 195}, "Select",
                                               Bind(modes, &ModeSelection::OnSelectBtnClick)));
   modes.backBtn = ui.WithIcon(ui.Button("BackButton", panel, {-130, 195}, "Back"), "back");

@@ -1,10 +1,16 @@
 #include "scenes/RouteDressing.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "art/Palette.h"
 #include "art/animation/ArmReach.h"
 #include "art/animation/BusDirt.h"
 #include "art/animation/LimbSwing.h"
 #include "art/animation/RollingWheels.h"
+#include "art/animation/StandOnGround.h"
 #include "art/models/CarModel.h"
 #include "art/models/PersonModel.h"
 #include "art/models/Seeded.h"
@@ -84,6 +90,21 @@ MeshRef Shared(art::Mesh mesh, const std::string& name) {
   return art::Share(std::move(mesh), name);
 }
 
+// The height of the town's drawn ground: asphalt between the kerbs, the raised pavement on the
+// blocks, grass beyond the town.
+std::function<float(float, float)> DrawnGround(const CityLayout& city) {
+  return [avenues = city.avenues, streets = city.streets, k = city.kerbOffset(), e = city.extent](
+             float x, float z) {
+    auto near = [k](const std::vector<float>& lines, float at) {
+      return std::any_of(lines.begin(), lines.end(),
+                         [&](float line) { return std::fabs(at - line) < k; });
+    };
+    if (near(avenues, x) || near(streets, z)) return art::street::kAsphaltLift;
+    if (std::fabs(x) > e || std::fabs(z) > e) return 0.0f;
+    return art::street::kKerbHeight;
+  };
+}
+
 }  // namespace
 
 void DressPassenger(RouteLooks& looks, GameObject& person, int variant, float heading) {
@@ -93,6 +114,7 @@ void DressPassenger(RouteLooks& looks, GameObject& person, int variant, float he
   person.transform().SetRotation(Quat::Euler(0, heading - 90, 0));
   GameObject& body = looks.scene.CreateObject("Looks", &person);
   Draw(body, model.body, m.people);
+  body.AddComponent<art::StandOnGround>().groundAt = DrawnGround(looks.city);
   auto limb = [&](const char* name, const MeshRef& mesh, Vec3 joint) -> GameObject& {
     GameObject& part = looks.scene.CreateObject(name, &body);
     part.transform().SetLocalPosition(joint);
@@ -182,24 +204,31 @@ void DressWashPoint(RouteLooks& looks, const GameObject& zone, WashPoint& wash) 
     }
   if (!wash.WaterSpray) return;
   GameObject& spray = *wash.WaterSpray;
-  // Jets from both posts and the beam, aimed at the bus's sides and roof.
-  const struct {
-    Vec3 at, aim;
-  } jets[] = {{{-2.4f, 2.2f, 0}, {0.9f, -0.3f, 0}},
-              {{2.4f, 2.2f, 0}, {-0.9f, -0.3f, 0}},
-              {{0, 4.2f, 0}, {0, -1, 0}}};
-  for (const auto& j : jets) {
-    GameObject& jet = looks.scene.CreateObject("Jet", &spray);
-    jet.transform().SetLocalPosition(j.at);
+  auto emit = [&](const char* name, Vec3 at, Vec3 aim, float speed, float life, float spread,
+                  int count, platform::Vec2 size, platform::ui::Color color) {
+    GameObject& jet = looks.scene.CreateObject(name, &spray);
+    jet.transform().SetLocalPosition(at);
     auto& water = jet.AddComponent<platform::ParticleEmitter>();
-    water.direction = j.aim;
-    water.speed = 6;
-    water.lifetime = 0.5f;
-    water.spread = 0.35f;
-    water.maxParticles = 260;
-    water.size = {0.06f, 0.22f};
-    water.color = {0.8f, 0.9f, 1.0f, 0.85f};
+    water.direction = aim;
+    water.speed = speed;
+    water.lifetime = life;
+    water.spread = spread;
+    water.maxParticles = count;
+    water.size = size;
+    water.color = color;
+  };
+  // Jets from both posts, low and high, and from the beam, aimed at the bus's sides and roof.
+  const platform::ui::Color jetWater{0.88f, 0.95f, 1.0f, 0.95f};
+  for (float side : {-1.0f, 1.0f}) {
+    for (float high : {1.1f, 2.5f})
+      emit("Jet", {side * 2.45f, high, 0}, {-side * 0.9f, -0.25f, 0}, 7, 0.35f, 0.3f, 320,
+           {0.09f, 0.3f}, jetWater);
+    // Water bursting back off the bus's side where the jets hit it.
+    emit("Splash", {side * 1.45f, 1.8f, 0}, {side * 0.6f, 0.5f, 0}, 2.5f, 0.6f, 0.9f, 220,
+         {0.22f, 0.22f}, {1, 1, 1, 0.55f});
   }
+  emit("Jet", {0, 4.2f, 0}, {0, -1, 0}, 6, 0.3f, 0.45f, 320, {0.09f, 0.3f}, jetWater);
+  emit("Splash", {0, 3.3f, 0}, {0, 1, 0}, 2, 0.7f, 1.1f, 240, {0.26f, 0.26f}, {1, 1, 1, 0.5f});
   // The splash card flips while the wash runs and fills the tub beneath.
   GameObject& splash = looks.scene.CreateObject("WaterSplash", &spray);
   splash.transform().SetLocalPosition({0, 0.6f, 0});

@@ -8,8 +8,9 @@
 namespace art {
 
 namespace {
-constexpr float kMudLevel = 0.7f;    // a splash through mud: the lower body and more
-constexpr float kSplashSeconds = 3;  // to fully dirty while driving through muddy water
+constexpr float kMudLevel = 0.7f;     // a splash through mud: the lower body and more
+constexpr float kSplashSeconds = 3;   // to fully dirty while driving through muddy water
+constexpr float kSoakSeconds = 0.7f;  // to running wet under a spray
 }  // namespace
 
 bool BusDirt::Washing() const {
@@ -34,8 +35,12 @@ void BusDirt::Update() {
       body->dirt = std::max(body->dirt, kMudLevel);
   const float dt = engine().time().deltaTime;
   if (mudWater && mudWater->activeInHierarchy()) body->dirt += dt / kSplashSeconds;
-  if (Washing()) body->dirt -= dt / std::max(washSeconds, 0.1f);
+  const bool washing = Washing();
+  if (washing) body->dirt -= dt / std::max(washSeconds, 0.1f);
   body->dirt = std::clamp(body->dirt, 0.0f, 1.0f);
+  // Soaked within a second of the spray, drying slowly once it stops.
+  body->wet += washing ? dt / kSoakSeconds : -dt / std::max(drySeconds, 0.1f);
+  body->wet = std::clamp(body->wet, 0.0f, 1.0f);
 }
 
 }  // namespace art

@@ -1,7 +1,7 @@
 // The muddy look of the bus body: the paint turns dirty when the game puts the mud texture on
 // it, when the bus drives through a mud puddle, or while it is in muddy water, and comes clean
-// again while a wash sprays it or the soap texture is on. Drives the body material's dirt
-// amount only.
+// again while a wash sprays it or the soap texture is on; the spray leaves the paint wet, drying
+// over a few seconds. Drives the body material's dirt and wetness only.
 #pragma once
 
 #include <string>
@@ -23,6 +23,7 @@ class BusDirt : public platform::Component {
   std::vector<platform::Vec3> puddles;                         // mud on the road, by its middle
   float puddleRadius = 4;
   float washSeconds = 5;  // from covered to clean under the spray
+  float drySeconds = 8;   // from running wet to dry after the spray
 
   void Awake() override;
   void Update() override;

@@ -32,6 +32,12 @@ void AddPair(Mesh& model, const Mesh& part, Vec3 at) {
   Merge(model, Moved(part, {-at.x, at.y, at.z}, {}, {-1, 1, 1}));
 }
 
+// Scaled by `gain` after a share `towardsWhite` of the way to white.
+Color Brighter(Color c, float gain, float towardsWhite) {
+  auto lift = [=](float v) { return (v + (1 - v) * towardsWhite) * gain; };
+  return {lift(c.r), lift(c.g), lift(c.b), c.a};
+}
+
 // The arch over a wheel, cut into the side profile from below.
 void AddArch(std::vector<Vec2>& outline, float axle) {
   const float foot = std::asin((kSkirt - kWheelRadius) / kArch);  // below the centre
@@ -104,17 +110,22 @@ Mesh Front() {
   return front;
 }
 
-// The back: painted, with a smaller window and the route number above it, which is what the
-// chase camera sees most.
+// The back: painted, with a smaller window, the route number above it and the number plate
+// below, which is what the chase camera sees most. Its paint is brighter than the sides' (past
+// full where the light is full, which only saturates), so that the back, in the shade whenever
+// the bus drives away from the sun, stays yellow rather than going murky.
 Mesh Rear() {
   Mesh rear;
   const float z = kRear - 0.005f;
-  Add(rear, Box({kWidth - 0.02f, kEaves - kSill, 0.02f}, pal::busLivery),
-      {0, (kSill + kEaves) / 2, z});
+  const Color paint = Brighter(pal::busLivery, 1.45f, 0.1f);
+  Add(rear, Box({kWidth - 0.02f, kEaves - kSkirt, 0.02f}, paint), {0, (kSkirt + kEaves) / 2, z});
   Add(rear, Box({kWidth - 0.6f, 0.8f, 0.02f}, pal::busWindowBand), {0, kSill + 0.55f, z - 0.01f});
   Add(rear, Box({0.9f, 0.3f, 0.02f}, pal::signBoard), {0, kEaves - 0.25f, z - 0.01f});
   Add(rear, Box({kWidth + 0.02f, 0.3f, 0.12f}, pal::bumper), {0, 0.38f, kRear + 0.03f});
   Add(rear, Box({1.2f, 0.5f, 0.02f}, pal::darkMetal), {0, 0.8f, kRear - 0.01f});  // engine grille
+  Add(rear, Box({0.56f, 0.14f, 0.02f}, pal::marking), {0, 0.62f, kRear - 0.025f});
+  Merge(rear, Moved(Lettering("CB 42", 0.08f, pal::bumper), {0, 0.62f, kRear - 0.037f},
+                    Quat::Euler(0, 180, 0)));
   return rear;
 }
 

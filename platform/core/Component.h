@@ -111,12 +111,15 @@ class alignas(64) Component : public Tracked {
 
   GameObject* object_ = nullptr;
   Engine* engine_ = nullptr;  // kept here, as frame ticks ask for it all the time
-  bool enabled_ = true;
-  bool awakened_ = false;
-  bool live_ = false;  // OnEnable has run, and OnDisable not since
-  bool started_ = false;
-  bool removed_ = false;
+  // Bits, so that the base ends short of a cache line and a component's own first fields
+  // share the base's line.
+  bool enabled_ : 1 = true;
+  bool awakened_ : 1 = false;
+  bool live_ : 1 = false;  // OnEnable has run, and OnDisable not since
+  bool started_ : 1 = false;
+  bool removed_ : 1 = false;
   std::uint8_t ticks_ = kFixed | kFrame | kLate;
+  std::uint32_t order_ = 0;                     // when it was added: tick lists keep this order
   std::uint32_t routines_ = ~std::uint32_t{0};  // the scheduler's lists of this one's own
   std::uint32_t calls_ = ~std::uint32_t{0};
 };

@@ -147,19 +147,50 @@ void Engine::RunTicks(std::vector<Component*>& tickers, Component::Tick tick) {
 
 void Engine::RunPendingStarts() {
   if (pendingStart_.empty()) return;
-  std::vector<Component*> batch;
-  batch.swap(pendingStart_);
-  std::vector<Component*> waiting;
-  for (Component* c : batch) {
+  // Kept between frames: a disabled component waits here frame after frame.
+  startBatch_.clear();
+  startBatch_.swap(pendingStart_);
+  startWaiting_.clear();
+  justStarted_.clear();
+  for (Component* c : startBatch_) {
     if (c->removed_ || c->started_) continue;
     if (!c->isActiveAndEnabled()) {
-      waiting.push_back(c);
+      startWaiting_.push_back(c);
       continue;
     }
     c->started_ = true;
     c->Start();
+    justStarted_.push_back(c);
   }
-  pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
+  startBatch_.clear();
+  pendingStart_.insert(pendingStart_.begin(), startWaiting_.begin(), startWaiting_.end());
+  JoinTickers(justStarted_);
+}
+
+// A component joins the tick lists once started: one that never is (the widgets of screens
+// not shown, say) costs the passes nothing. The lists stay in the order components were added.
+void Engine::JoinTickers(std::vector<Component*>& started) {
+  auto added = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  std::erase_if(started, [](const Component* c) { return c->removed_ || c->ticks_ == 0; });
+  if (started.empty()) return;
+  if (!std::is_sorted(started.begin(), started.end(), added))
+    std::sort(started.begin(), started.end(), added);
+  std::vector<Component*>& merged = startBatch_;  // free again by now
+  for (auto [tickers, tick] :
+       {std::pair{&fixedTickers_, Component::kFixed}, std::pair{&frameTickers_, Component::kFrame},
+        std::pair{&lateTickers_, Component::kLate}}) {
+    merged.clear();
+    merged.reserve(tickers->size() + started.size());
+    auto from = tickers->begin();
+    for (Component* c : started) {
+      if (!(c->ticks_ & tick)) continue;
+      for (; from != tickers->end() && (*from)->order_ < c->order_; ++from) merged.push_back(*from);
+      merged.push_back(c);
+    }
+    merged.insert(merged.end(), from, tickers->end());
+    tickers->swap(merged);
+  }
+  merged.clear();
 }
 
 // ---- Creation and activation ----
@@ -180,7 +211,7 @@ void Engine::RunPendingAwake() {
 }
 
 void Engine::ComponentAdded(Component& c) {
-  for (auto* tickers : {&fixedTickers_, &frameTickers_, &lateTickers_}) tickers->push_back(&c);
+  c.order_ = ++componentsAdded_;
   if (buildDepth_ > 0)
     pendingAwake_.emplace_back(&c);
   else if (c.gameObject().activeInHierarchy())

@@ -180,6 +180,7 @@ class Engine {
   void ObjectActivationChanged(const std::vector<GameObject*>& changed);
   void ComponentAdded(Component& c);
   void RunPendingStarts();
+  void JoinTickers(std::vector<Component*>& started);
   void RunTicks(std::vector<Component*>& tickers, Component::Tick tick);
   void RunPhysicsTicks();
   void ProcessRemovals();
@@ -215,8 +216,10 @@ class Engine {
   int buildDepth_ = 0;
   std::vector<Handle<Component>> pendingAwake_;
   std::vector<Component*> pendingStart_;
-  // In the order they were added; each pass drops those without its hook.
+  std::vector<Component*> startBatch_, startWaiting_, justStarted_;  // RunPendingStarts' own
+  // Started components, in the order they were added; each pass drops those without its hook.
   std::vector<Component*> fixedTickers_, frameTickers_, lateTickers_;
+  std::uint32_t componentsAdded_ = 0;
   std::vector<GameObject*> removedObjects_;
   std::vector<Component*> removedComponents_;
 

@@ -1,6 +1,7 @@
 #include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Component.h"
 
@@ -165,16 +166,30 @@ void RoutineScheduler::PushWait(Clock& clock, double now, double seconds, std::u
 
 void RoutineScheduler::PopDue(Clock& clock, double now) {
   const std::size_t first = batch_.size();
-  for (Clock::Lane& lane : clock.lanes)
+  for (Clock::Lane& lane : clock.lanes) {
+    const std::size_t run = batch_.size();
     while (!lane.waits.empty() && now + kTimeEpsilon >= lane.waits.front().due) {
       batch_.push_back(lane.waits.front());
       lane.waits.pop_front();
     }
+    MergeRun(first, run);
+  }
+  const std::size_t run = batch_.size();
   PopDue(clock.heap, now);
-  // Mostly the batch came from one lane, already in order.
-  const auto from = batch_.begin() + static_cast<std::ptrdiff_t>(first);
+  MergeRun(first, run);
+}
+
+// Each lane, and the heap, gives its due waits in order: merging the runs as they come is all
+// the batch needs.
+void RoutineScheduler::MergeRun(std::size_t first, std::size_t run) {
+  if (run == first || run == batch_.size()) return;
   auto earlier = [](const Timed& a, const Timed& b) { return Later(b, a); };
-  if (!std::is_sorted(from, batch_.end(), earlier)) std::sort(from, batch_.end(), earlier);
+  if (!earlier(batch_[run], batch_[run - 1])) return;  // the new run starts after the old ends
+  const auto begin = batch_.begin() + static_cast<std::ptrdiff_t>(first);
+  const auto middle = batch_.begin() + static_cast<std::ptrdiff_t>(run);
+  merged_.clear();
+  std::merge(begin, middle, middle, batch_.end(), std::back_inserter(merged_), earlier);
+  std::copy(merged_.begin(), merged_.end(), begin);
 }
 
 void RoutineScheduler::PopDue(std::vector<Timed>& heap, double now) {

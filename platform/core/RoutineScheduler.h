@@ -93,6 +93,8 @@ class RoutineScheduler {
   // Moves the due entries into batch_, earliest first.
   void PopDue(std::vector<Timed>& heap, double now);
   void PopDue(Clock& clock, double now);
+  // batch_[first, run) and batch_[run, end) are each in deadline order; makes them one.
+  void MergeRun(std::size_t first, std::size_t run);
   // Resumes the waits of the list that `due` accepts; keeps the others in their order.
   template <class Due>
   void ResumeQueued(std::vector<Queued>& list, Due due);
@@ -113,7 +115,7 @@ class RoutineScheduler {
   Clock scaled_, unscaled_;
   std::vector<Timed> callsDue_;  // a heap, earliest deadline on top
   std::vector<Queued> frameWaits_, physicsWaits_;
-  std::vector<Timed> batch_;
+  std::vector<Timed> batch_, merged_;
   std::size_t stale_ = 0;  // entries of stopped routines still in the heaps
 };
 

@@ -24,7 +24,7 @@ struct Instance {
   float model[16];
   ui::Color color;
   ui::Color emission;
-  float dirt = 0, foliage = 0, padding[2] = {0, 0};
+  float dirt = 0, foliage = 0, wet = 0, padding = 0;
 };
 
 class MeshCache {

@@ -83,8 +83,6 @@ float Largest(Vec3 v) {
 
 SceneRenderer::SceneRenderer(const GlApi& gl)
     : gl_(gl),
-      fullModels_(gl),
-      cheapModels_(gl),
       depth_(gl),
       fullSky_(gl),
       cheapSky_(gl),
@@ -102,9 +100,14 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& error) {
   using namespace shaders;
   const std::string cheap = kCheap;
-  if (!fullModels_.Build(kModelVertex, kModelFragment, error) ||
-      !cheapModels_.Build(kModelVertex, cheap + kModelFragment, error) ||
-      !depth_.Build(kDepthVertex, kDepthFragment, error) ||
+  for (int taps : {0, 1, 4})
+    for (bool mud : {false, true}) {
+      modelVariants_.push_back(std::make_unique<ShaderProgram>(gl_));
+      const std::string variant = ModelVariant(taps, mud);
+      if (!modelVariants_.back()->Build(variant + kModelVertex, variant + kModelFragment, error))
+        return false;
+    }
+  if (!depth_.Build(kDepthVertex, kDepthFragment, error) ||
       !fullSky_.Build(kSkyVertex, kSkyFragment, error) ||
       !cheapSky_.Build(kSkyVertex, cheap + kSkyFragment, error) ||
       !particles_.Build(kParticleVertex, kParticleFragment, error) || !debug_.Init(error))
@@ -149,6 +152,7 @@ void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye
       instance.emission = {e.r + n.r * look.night, e.g + n.g * look.night, e.b + n.b * look.night,
                            1};
       instance.dirt = std::clamp(material->dirt, 0.0f, 1.0f);
+      instance.wet = std::clamp(material->wet, 0.0f, 1.0f);
       instance.foliage = material->foliage ? 1.0f : 0.0f;
     }
     const bool additive = material && material->additive;
@@ -224,11 +228,12 @@ void SceneRenderer::MakeBatches(std::vector<Item>& items, bool byModel, std::vec
     const Item& item = items[i];
     if (out.empty() || out.back().model != item.model ||
         out.back().castShadows != item.castShadows || out.back().additive != item.additive) {
-      out.push_back({item.model, instances_.size(), 0, item.castShadows, item.additive});
+      out.push_back({item.model, instances_.size(), 0, item.castShadows, item.additive, false});
       nearest.push_back(item.distance);
     }
     instances_.push_back(item.instance);
     ++out.back().count;
+    out.back().muddy = out.back().muddy || item.instance.dirt > 0;
   }
   if (!byModel) return;
   std::vector<std::size_t> order(out.size());
@@ -261,8 +266,10 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool depthOnl
     }
     meshes_.BindInstances(*batch.model, instanceBuffer_, batch.first * sizeof(Instance));
     if (!depthOnly) {
+      const ShaderProgram& program = Models(batch.muddy);
+      program.Use();
       float range[2] = {batch.model->lowest, batch.model->highest};
-      gl_.glUniform2fv(models_->Uniform("heightRange"), 1, range);
+      gl_.glUniform2fv(program.Uniform("heightRange"), 1, range);
     }
     gl_.glDrawElementsInstanced(GL_TRIANGLES, batch.model->indexCount, batch.model->indexType,
                                 nullptr, static_cast<GLsizei>(batch.count));
@@ -300,23 +307,30 @@ void SceneRenderer::DrawShadows(const Mat4& sunMatrix) {
   gl_.glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection,
-                               const Mat4& sunMatrix, int shadowTaps, Vec3 eye) {
-  SetLook(*models_, look);
-  gl_.glUniformMatrix4fv(models_->Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
+void SceneRenderer::PrepareModels(const ShaderProgram& program, const FrameLook& look,
+                                  const Mat4& viewProjection, const Mat4& sunMatrix,
+                                  Vec3 eye) const {
+  SetLook(program, look);
+  gl_.glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
   // From the sun's clip space into the map's 0..1 texture space is done in the shader.
-  gl_.glUniformMatrix4fv(models_->Uniform("shadowMatrix"), 1, GL_FALSE, sunMatrix.data());
-  gl_.glUniform3fv(models_->Uniform("ambientSky"), 1, &look.ambientSky.r);
-  gl_.glUniform3fv(models_->Uniform("ambientGround"), 1, &look.ambientGround.r);
-  gl_.glUniform3fv(models_->Uniform("eye"), 1, &eye.x);
-  gl_.glUniform3fv(models_->Uniform("foliageTint"), 1, &look.foliage.r);
-  float weather[3] = {look.snow, look.wet, static_cast<float>(shadowTaps)};
-  gl_.glUniform3fv(models_->Uniform("weather"), 1, weather);
+  gl_.glUniformMatrix4fv(program.Uniform("shadowMatrix"), 1, GL_FALSE, sunMatrix.data());
+  gl_.glUniform3fv(program.Uniform("ambientSky"), 1, &look.ambientSky.r);
+  gl_.glUniform3fv(program.Uniform("ambientGround"), 1, &look.ambientGround.r);
+  gl_.glUniform3fv(program.Uniform("eye"), 1, &eye.x);
+  gl_.glUniform3fv(program.Uniform("foliageTint"), 1, &look.foliage.r);
+  float weather[2] = {look.snow, look.wet};
+  gl_.glUniform2fv(program.Uniform("weather"), 1, weather);
   float texel[2] = {1.0f / std::max(shadow_.size(), 1), 1.0f / std::max(shadow_.size(), 1)};
-  gl_.glUniform2fv(models_->Uniform("shadowTexel"), 1, texel);
+  gl_.glUniform2fv(program.Uniform("shadowTexel"), 1, texel);
+  gl_.glUniform1i(program.Uniform("shadowMap"), 1);
+}
+
+void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection,
+                               const Mat4& sunMatrix, Vec3 eye) {
+  for (bool muddy : {false, true})
+    PrepareModels(Models(muddy), look, viewProjection, sunMatrix, eye);
   gl_.glActiveTexture(GL_TEXTURE1);
   gl_.glBindTexture(GL_TEXTURE_2D, shadow_.texture());
-  gl_.glUniform1i(models_->Uniform("shadowMap"), 1);
   gl_.glActiveTexture(GL_TEXTURE0);
 
   gl_.glEnable(GL_CULL_FACE);
@@ -441,7 +455,6 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
                      : ui::Color{0, 0, 0, 0};
   particleShare_ = level ? level->particleShare : 1;
   const bool cheap = level && !level->postEffects;
-  models_ = cheap ? &cheapModels_ : &fullModels_;
   sky_ = cheap ? &cheapSky_ : &fullSky_;
 
   float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
@@ -476,15 +489,14 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     gl_.glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
   }
-  const int shadowTaps = !shadows ? 0 : level->shadowMapSize > 1024 ? 2 : 1;
+  shadowLookup_ = !shadows ? 0 : level->shadowMapSize > 1024 ? 2 : 1;
   ui::Color clear = grading ? Grade(look.skyHorizon, *grading) : look.skyHorizon;
   gl_.glClearColor(clear.r, clear.g, clear.b, 1);
   gl_.glDepthMask(GL_TRUE);
   gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawModels(look, viewProjection, sunMatrix, shadowTaps, view.eye);
+  DrawModels(look, viewProjection, sunMatrix, view.eye);
   DrawSky(look, viewProjection, static_cast<float>(engine.time().time));
   if (!transparentBatches_.empty()) {
-    models_->Use();
     gl_.glDisable(GL_CULL_FACE);
     gl_.glEnable(GL_BLEND);
     gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

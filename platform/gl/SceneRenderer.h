@@ -58,6 +58,7 @@ class SceneRenderer {
     std::size_t first, count;  // into the instance buffer, in instances
     bool castShadows;
     bool additive;
+    bool muddy;  // some instance has dirt to show
   };
   struct Ribbon {
     Handle<LineRenderer> owner;
@@ -72,10 +73,15 @@ class SceneRenderer {
            bool additive = false);
   void MakeBatches(std::vector<Item>& items, bool byModel, std::vector<Batch>& out);
   void DrawBatches(const std::vector<Batch>& batches, bool depthOnly);
+  const ShaderProgram& Models(bool muddy) const {
+    return *modelVariants_[shadowLookup_ * 2 + muddy];
+  }
+  void PrepareModels(const ShaderProgram& program, const FrameLook& look,
+                     const Mat4& viewProjection, const Mat4& sunMatrix, Vec3 eye) const;
   void CollectCasters(Vec3 focus, float reach);
   void DrawShadows(const Mat4& sunMatrix);
   void DrawModels(const FrameLook& look, const Mat4& viewProjection, const Mat4& sunMatrix,
-                  int shadowTaps, Vec3 eye);
+                  Vec3 eye);
   void DrawSky(const FrameLook& look, const Mat4& viewProjection, float time);
   void DrawParticles(Engine& engine, const FrameLook& look, const Mat4& viewProjection,
                      const ViewPose& view);
@@ -84,9 +90,11 @@ class SceneRenderer {
   FrameLook Eased(FrameLook look, float dt);
 
   const GlApi& gl_;
-  // The cheap pair stands in for the full one on the lowest quality level.
-  ShaderProgram fullModels_, cheapModels_, depth_, fullSky_, cheapSky_, particles_;
-  const ShaderProgram* models_ = &fullModels_;
+  // By shadow taps (none, one, four), then without and with mud.
+  std::vector<std::unique_ptr<ShaderProgram>> modelVariants_;
+  int shadowLookup_ = 0;  // this frame's: 0 none, 1 one tap, 2 four taps
+  // The cheap sky stands in for the full one on the lowest quality level.
+  ShaderProgram depth_, fullSky_, cheapSky_, particles_;
   const ShaderProgram* sky_ = &fullSky_;
   MeshCache meshes_;
   ShadowMap shadow_;

@@ -40,8 +40,15 @@ namespace {
 
 const char* const kCheap = "#define CHEAP 1\n";
 
+std::string ModelVariant(int shadowTaps, bool mud) {
+  return "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" +
+         (mud ? "#define MUD 1\n" : "");
+}
+
 // The faces are flat, so light worked out per vertex is the light of the whole face: only the
-// sun's shadow, mud and fog are left for each pixel.
+// sun's shadow, mud and fog are left for each pixel. The colour comes ready lit in as few values
+// as the variant needs, since a software renderer sets up and interpolates each one per triangle
+// and per pixel.
 const char* const kModelVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -49,7 +56,7 @@ layout(location = 2) in vec4 color;
 layout(location = 4) in mat4 model;
 layout(location = 8) in vec4 tint;
 layout(location = 9) in vec4 emission;
-layout(location = 10) in vec4 extras;  // dirt, foliage
+layout(location = 10) in vec4 extras;  // dirt, foliage, wet
 uniform mat4 viewProjection;
 uniform mat4 shadowMatrix;
 uniform vec2 heightRange;  // the mesh's lowest and highest Y
@@ -59,15 +66,20 @@ uniform vec3 ambientSky;
 uniform vec3 ambientGround;
 uniform vec3 eye;
 uniform vec3 foliageTint;
-uniform vec3 weather;  // snow, wet, shadow taps (0 none, 1 one filtered tap, 2 four)
+uniform vec2 weather;  // snow, wet
 uniform vec3 fogColor;
 out vec3 vWorld;
-out vec3 vBase;     // the surface's colour under the weather
-out vec3 vAmbient;  // light from the sky and the ground
-out vec3 vSun;      // light from the sun where it is not shadowed
-out vec3 vGlow;     // emitted light and the sun's highlight
-out vec3 vSurface;  // dirt, height up the mesh 0..1, alpha
-out vec4 vShadow;
+out vec4 vLit;  // lit by the sky, the ground and (without shadows) the sun, glowing; alpha
+#if SHADOW_TAPS > 0
+out vec3 vSunLit;  // what the sun adds where it is not shadowed
+out vec3 vShadow;  // in the sun's map: texture coordinates and biased depth
+#endif
+#ifdef MUD
+out vec2 vMud;      // dirt, height up the mesh 0..1
+out vec3 vMudLit;   // as vLit and vSunLit for a mud-coloured surface
+out vec3 vMudSunLit;
+#endif
+const vec3 kMudColor = vec3(0.37, 0.31, 0.24);
 void main() {
   vec4 world = model * vec4(position, 1.0);
   vWorld = world.xyz;
@@ -75,67 +87,97 @@ void main() {
   vec3 base = color.rgb * tint.rgb * mix(vec3(1.0), foliageTint, extras.y);
   float up = smoothstep(0.55, 0.9, n.y);
   base = mix(base, vec3(1.0, 1.0, 1.02), weather.x * up);
-  vBase = base * (1.0 - 0.3 * weather.y * up);
-  vAmbient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
+  float wet = max(weather.y * up, extras.z);
+  base *= 1.0 - 0.3 * wet;
+  vec3 ambient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
   float facing = max(dot(n, sunDirection), 0.0);
-  vSun = sunColor * facing;
+  vec3 sun = sunColor * facing;
   // Wet ground mirrors a little of the grey sky.
-  vGlow = emission.rgb + fogColor * (0.14 * weather.y * up);
-#ifndef CHEAP
+  vec3 glow = emission.rgb + fogColor * (0.14 * wet);
   vec3 view = normalize(eye - world.xyz);
   float gloss = pow(max(dot(reflect(-sunDirection, n), view), 0.0), 24.0);
-  vGlow += sunColor * gloss * (0.08 + 0.5 * weather.y * up) * step(0.0001, facing);
+  glow += sunColor * gloss * (0.08 + 0.5 * wet) * step(0.0001, facing);
+#if SHADOW_TAPS > 0
+  vLit = vec4(base * ambient + glow, color.a * tint.a);
+  vSunLit = base * sun;
+  // The sun's view is orthographic (w is 1), so its coordinates interpolate as they are.
+  vShadow = (shadowMatrix * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0015);
+#else
+  vLit = vec4(base * (ambient + sun) + glow, color.a * tint.a);
 #endif
+#ifdef MUD
   float height = (position.y - heightRange.x) / max(heightRange.y - heightRange.x, 0.001);
-  vSurface = vec3(extras.x, height, color.a * tint.a);
-  vShadow = shadowMatrix * world;
+  vMud = vec2(extras.x, height);
+#if SHADOW_TAPS > 0
+  vMudLit = kMudColor * ambient + glow;
+  vMudSunLit = kMudColor * sun;
+#else
+  vMudLit = kMudColor * (ambient + sun) + glow;
+#endif
+#endif
   gl_Position = viewProjection * world;
 }
 )";
 
 const char* const kModelFragment = CITYBUS_FINISH CITYBUS_NOISE R"(
 in vec3 vWorld;
-in vec3 vBase;
-in vec3 vAmbient;
-in vec3 vSun;
-in vec3 vGlow;
-in vec3 vSurface;
-in vec4 vShadow;
+in vec4 vLit;
+#if SHADOW_TAPS > 0
+in vec3 vSunLit;
+in vec3 vShadow;
+#endif
+#ifdef MUD
+in vec2 vMud;
+in vec3 vMudLit;
+#if SHADOW_TAPS > 0
+in vec3 vMudSunLit;
+#endif
+#endif
 uniform vec3 eye;
-uniform vec3 weather;
 uniform vec2 shadowTexel;
 uniform mediump sampler2DShadow shadowMap;
 out vec4 fragColor;
 
+#if SHADOW_TAPS > 0
 // The hardware filters each depth test over 2x2 texels; four such taps soften the edge more.
 float Sunlit() {
-#ifdef CHEAP
-  return 1.0;
-#endif
-  if (weather.z < 0.5) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  p.z -= 0.0015;
-  if (weather.z < 1.5) return texture(shadowMap, p);
+#if SHADOW_TAPS == 1
+  return texture(shadowMap, p);
+#else
   vec2 d = shadowTexel * 0.75;
   return 0.25 * (texture(shadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
                  texture(shadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
                  texture(shadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
                  texture(shadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+#endif
 }
+#endif
 
 void main() {
-  vec3 base = vBase;
+#if SHADOW_TAPS > 0
+  float sunlit = Sunlit();
+  vec3 c = vLit.rgb + vSunLit * sunlit;
+#else
+  vec3 c = vLit.rgb;
+#endif
+#ifdef MUD
   // Mud climbs from the bottom up as the dirt grows, in blotches rather than a straight edge.
-  if (vSurface.x > 0.0) {
+  if (vMud.x > 0.0) {
     vec2 along = vec2(vWorld.x + vWorld.z, vWorld.y) * 2.2;
     float blotch = 0.65 * Noise(along) + 0.35 * Noise(along * 2.7);
-    float mudLine = vSurface.x * (0.7 + 0.45 * blotch);
-    float mud = vSurface.x * (1.0 - smoothstep(mudLine - 0.2, mudLine, vSurface.y));
-    base = mix(base, vec3(0.37, 0.31, 0.24), clamp(mud, 0.0, 0.9));
+    float mudLine = vMud.x * (0.7 + 0.45 * blotch);
+    float mud = vMud.x * (1.0 - smoothstep(mudLine - 0.2, mudLine, vMud.y));
+#if SHADOW_TAPS > 0
+    vec3 muddy = vMudLit + vMudSunLit * sunlit;
+#else
+    vec3 muddy = vMudLit;
+#endif
+    c = mix(c, muddy, clamp(mud, 0.0, 0.9));
   }
-  vec3 c = base * (vAmbient + vSun * Sunlit()) + vGlow;
-  fragColor = vec4(Grade(Fog(c, distance(eye, vWorld))), vSurface.z);
+#endif
+  fragColor = vec4(Grade(Fog(c, distance(eye, vWorld))), vLit.a);
 }
 )";
 

@@ -3,11 +3,17 @@
 // drawn late (sky, particles) matches what was drawn first.
 #pragma once
 
+#include <string>
+
 namespace platform::gl::shaders {
 
-// Prepended to a fragment body, leaves out what the lowest quality level cannot afford: shadow
-// lookups, highlights and fine cloud detail.
+// Prepended to the sky's fragment body, leaves out the fine cloud detail that the lowest
+// quality level cannot afford.
 extern const char* const kCheap;
+// Prepended to both model bodies: the sun's shadow looked up with 0, 1 or 4 filtered taps,
+// and mud only where it is asked for. A software renderer runs every branch of a shader for
+// every pixel, so what a pass does not need is compiled out rather than skipped by a uniform.
+std::string ModelVariant(int shadowTaps, bool mud);
 
 extern const char* const kModelVertex;
 extern const char* const kModelFragment;

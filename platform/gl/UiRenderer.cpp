@@ -34,9 +34,17 @@ void main() {
 
 constexpr int kFloatsPerVertex = 8;
 constexpr float kSolidU = 0.5f / FontAtlas::kAtlasWidth;  // inside the solid top-left pixel
-constexpr int kCornerSteps = 6;
-constexpr int kCircleSteps = 48;
+constexpr int kCircleSteps = 48;                          // at most, for the largest circles
 constexpr float kPi = 3.14159265f;
+
+// Steps around a whole circle that keep each chord within a quarter pixel of the arc: a small
+// dot needs few, and every thin slice costs a software renderer as much as a large one.
+int CircleSteps(float radius) {
+  constexpr float kError = 0.25f;
+  if (radius <= kError) return 4;
+  const float step = 2 * std::acos(1 - kError / radius);
+  return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 4, kCircleSteps);
+}
 
 }  // namespace
 
@@ -106,7 +114,7 @@ void UiRenderer::Turn(Vec2 centre, float degrees) {
 
 void UiRenderer::Pie(Vec2 centre, float radius, float from, float to, ui::Color color) {
   if (color.a <= 0 || radius <= 0 || to <= from) return;
-  int steps = std::max(2, static_cast<int>((to - from) / 360 * kCircleSteps));
+  int steps = std::max(2, static_cast<int>(std::ceil((to - from) / 360 * CircleSteps(radius))));
   auto at = [&](float degrees) {
     float a = degrees * kDegToRad;
     return Vec2{centre.x + std::sin(a) * radius, centre.y - std::cos(a) * radius};
@@ -126,11 +134,12 @@ void UiRenderer::Circle(Vec2 centre, float radius, ui::Color color) {
 void UiRenderer::Ring(Vec2 centre, float radius, float width, ui::Color color) {
   if (color.a <= 0 || radius <= 0 || width <= 0) return;
   float inner = std::max(0.0f, radius - width);
+  const int steps = CircleSteps(radius);
   auto at = [&](int step, float r) {
-    float a = 2 * kPi * step / kCircleSteps;
+    float a = 2 * kPi * step / steps;
     return Vec2{centre.x + std::cos(a) * r, centre.y + std::sin(a) * r};
   };
-  for (int s = 0; s < kCircleSteps; ++s) {
+  for (int s = 0; s < steps; ++s) {
     Vec2 i0 = at(s, inner), o0 = at(s, radius), o1 = at(s + 1, radius), i1 = at(s + 1, inner);
     for (Vec2 p : {i0, o0, o1, i0, o1, i1}) Vertex(p.x, p.y, kSolidU, kSolidU, color);
   }
@@ -172,11 +181,11 @@ void UiRenderer::RoundedRect(const ui::ScreenRect& r, float radius, ui::Color co
   const float cy[4] = {r.y + radius, r.y + radius, r.y + r.height - radius,
                        r.y + r.height - radius};
   constexpr float kQuarter = 1.5707963f;
+  const int cornerSteps = (CircleSteps(radius) + 3) / 4;
   for (int corner = 0; corner < 4; ++corner) {
     float start = kQuarter * (corner + 2);
-    for (int s = 0; s < kCornerSteps; ++s) {
-      float a0 = start + kQuarter * s / kCornerSteps,
-            a1 = start + kQuarter * (s + 1) / kCornerSteps;
+    for (int s = 0; s < cornerSteps; ++s) {
+      float a0 = start + kQuarter * s / cornerSteps, a1 = start + kQuarter * (s + 1) / cornerSteps;
       Vertex(cx[corner], cy[corner], kSolidU, kSolidU, color);
       Vertex(cx[corner] + std::cos(a0) * radius, cy[corner] + std::sin(a0) * radius, kSolidU,
              kSolidU, color);

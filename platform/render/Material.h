@@ -31,6 +31,7 @@ class Material {
   ui::Color nightEmission = {0, 0, 0, 0};
   bool foliage = false;      // leaves and grass: their colour follows the season
   float dirt = 0;            // 0 clean .. 1 covered in mud, from the bottom up
+  float wet = 0;             // 0 dry .. 1 running with water: darker and glossier, like wet ground
   bool transparent = false;  // drawn after the opaque models, blended by alpha
   // Drawn after the opaque models as light added onto them (the pool under a street lamp): its
   // emission times its alpha; left out while it has no light to add.

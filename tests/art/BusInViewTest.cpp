@@ -41,7 +41,7 @@ class BusInViewTest : public ::testing::Test {
       bus = &s.CreateObject("Bus");
       bus->SetTag("Player");
       animator = &bus->AddComponent<platform::Animator>();
-      looks = &scenes::DressBus(s, *bus, platform::MakeMaterial("bus_body"));
+      looks = &scenes::DressBus(s, *bus, paint);
       GameObject& eye = s.CreateObject("ChaseCamera");
       eye.transform().SetPosition({9, 6, -13});
       eye.transform().SetRotation(platform::Quat::LookRotation(platform::Vec3{-9, -5, 15}));
@@ -83,6 +83,7 @@ class BusInViewTest : public ::testing::Test {
   GameObject* bus = nullptr;
   GameObject* looks = nullptr;
   platform::Animator* animator = nullptr;
+  platform::MaterialRef paint = platform::MakeMaterial("bus_body");
   int shots = 0;
 };
 
@@ -99,6 +100,23 @@ TEST_F(BusInViewTest, WheelsAndDoorLeavesAreSeenAndTheDoorsOpenVisibly) {
   animator->SetBool("DoorOpen", true);
   engine.RunFor(2);
   EXPECT_GT(Changed(whole, Render()), 60) << "open doors";
+}
+
+// The wash leaves the paint wet: its yellow darker, as wet ground is.
+TEST_F(BusInViewTest, WetPaintLooksDarker) {
+  const Pixels dry = Render();
+  paint->wet = 1;
+  const Pixels wet = Render();
+  ASSERT_TRUE(dry && wet);
+  int yellow = 0, darker = 0;
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    const unsigned char *a = dry.get() + i * 4, *b = wet.get() + i * 4;
+    if (a[0] < 150 || a[1] < 100 || a[2] > 80) continue;
+    ++yellow;
+    darker += a[0] + a[1] > b[0] + b[1] + 30 ? 1 : 0;
+  }
+  EXPECT_GT(yellow, 300) << "the body is in view";
+  EXPECT_GT(darker, yellow * 3 / 4);
 }
 
 }  // namespace

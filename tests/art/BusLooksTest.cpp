@@ -101,7 +101,7 @@ TEST_F(BusLooksTest, WheelsRollWithTheBusAndTheFrontOnesSteer) {
   EXPECT_NEAR(rearAxle.z, 0, 1e-4f);
 }
 
-TEST_F(BusLooksTest, BrakeLightsAndHazardsLightUpAndMudComesOffInTheWash) {
+TEST_F(BusLooksTest, BrakeLightsAndHazardsLightUpAndTheWashLeavesItCleanAndWet) {
   auto& lights = *looks->GetComponent<art::BusLights>();
   engine.RunFor(1.5);
   EXPECT_GT(lights.brake->emission.a, 0);  // standing: the brake holds the bus
@@ -125,9 +125,17 @@ TEST_F(BusLooksTest, BrakeLightsAndHazardsLightUpAndMudComesOffInTheWash) {
   EXPECT_GT(muddy, 0.5f);
   engine.RunFor(1);
   EXPECT_FLOAT_EQ(body->dirt, muddy);  // stays dirty until washed
+  EXPECT_EQ(body->wet, 0);
   spray.SetActive(true);
   engine.RunFor(dirt.washSeconds + 0.2);
   EXPECT_FLOAT_EQ(body->dirt, 0);
+  EXPECT_FLOAT_EQ(body->wet, 1) << "running with water under the spray";
+  spray.SetActive(false);
+  engine.RunFor(dirt.drySeconds / 2);
+  EXPECT_GT(body->wet, 0.2f);
+  EXPECT_LT(body->wet, 0.8f);
+  engine.RunFor(dirt.drySeconds / 2 + 0.2);
+  EXPECT_EQ(body->wet, 0) << "dry again";
 }
 
 }  // namespace

@@ -66,6 +66,39 @@ TEST(PeopleAndPlacesTest, CarsShareAMeshPerShapeAndPaintAndHaveCarSizes) {
   }
 }
 
+// Walking the flat walkable surface, a passenger's figure stands on the drawn ground: up on the
+// pavement, down on the asphalt.
+TEST(PeopleAndPlacesTest, PeopleStandOnThePavementAndOnTheRoad) {
+  platform::Engine engine;
+  const scenes::CityLayout city;
+  const float kerb = city.kerbOffset();
+  const struct {
+    const char* where;
+    platform::Vec3 at;  // on the walkable surface, 1 cm up
+    float feet;
+  } cases[] = {{"on a pavement", {kerb + 1.2f, 0.01f, 30}, street::kKerbHeight},
+               {"on the road", {kerb - 1, 0.01f, 30}, street::kAsphaltLift},
+               {"in a junction", {kerb + 1.2f, 0.01f, 0}, street::kAsphaltLift}};
+  std::vector<platform::GameObject*> people;
+  engine.Build([&] {
+    platform::Scene& scene = engine.activeScene();
+    platform::GameObject& root = scene.CreateObject("Level");
+    scenes::RouteLooks looks{scene, city, root};
+    for (const auto& c : cases) {
+      platform::GameObject& person = scene.CreateObject("Passenger", &root);
+      person.transform().SetPosition(c.at);
+      scenes::DressPassenger(looks, person, 1, 0);
+      people.push_back(&person);
+    }
+  });
+  engine.RunFrames(1);
+  for (std::size_t i = 0; i < people.size(); ++i) {
+    // The figure is made standing on its origin.
+    const platform::GameObject& figure = *people[i]->FindChild("Looks");
+    EXPECT_NEAR(figure.transform().position().y, cases[i].feet, 0.002f) << cases[i].where;
+  }
+}
+
 // The traffic's wheels roll by as much as the car goes along its heading, not when it slides.
 TEST(PeopleAndPlacesTest, TrafficCarWheelsRollWithTheCar) {
   platform::Engine engine;

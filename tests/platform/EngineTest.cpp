@@ -457,3 +457,39 @@ TEST(AudienceTest, LooksAndSoundsTickOnlyForTheirAudience) {
     EXPECT_EQ(both->ticks > 0, c.eyeOrEar);
   }
 }
+
+// Components join the tick passes when they start, yet tick in the order they were added:
+// one shown late ticks between the ones added before and after it.
+TEST(TickOrderTest, LateStartersTickInTheOrderTheyWereAdded) {
+  struct Ticker : Component {
+    std::vector<std::string>* order = nullptr;
+    std::string label;
+    void Update() override { order->push_back(label); }
+  };
+  Engine engine;
+  std::vector<std::string> order;
+  GameObject* hidden = nullptr;
+  engine.Build([&] {
+    for (const char* label : {"a", "b", "c", "d"}) {
+      GameObject& o = engine.activeScene().CreateObject(label);
+      auto& t = o.AddComponent<Ticker>();
+      t.order = &order;
+      t.label = label;
+      if (o.name() == "b" || o.name() == "d") o.SetActive(false);
+      if (o.name() == "b") hidden = &o;
+    }
+  });
+  engine.RunFrames(2);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "a", "c"}));
+  order.clear();
+  hidden->SetActive(true);
+  engine.Find("d", true)->SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d"}));
+  order.clear();
+  hidden->SetActive(false);
+  engine.RunFrames(1);
+  hidden->SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "d", "a", "b", "c", "d"}));
+}

@@ -40,24 +40,57 @@ using namespace platform;
 
 const std::string kMainMenu = "Mainmenu|MenuCanvas/MainMenuPanel";
 const std::string kQuit = "quit";
-const std::string kDriving = "Gameplay|-";
-const std::string kDrive = "@drive", kWaitOut = "@wait";
+// On the bare driving HUD a player also drives: the level to its end (the autopilot answering
+// the route's offers), to the first offer that comes up (left for the crawl to answer), or not
+// at all until the time is up.
+const std::string kDrive = "@drive", kToOffer = "@offer", kWaitOut = "@wait";
+bool Driving(const std::string& key) {
+  return key.starts_with("Gameplay") && key.ends_with("|-");
+}
 
+// A screen shape, and where the player starts: a fresh install, or far into the game (every
+// level open, the purse empty), where each level's route brings offers of its own.
 struct Ratio {
   const char* name;
   Vec2 size;
+  bool farIn = false;
 };
 
-// The screen a player sees: the scene and its top panel (none: the bare HUD or menu).
-std::string ScreenKey(Engine& engine, Vec2 size) {
+// Boxes on the HUD that are no panel of the stack but bring buttons of their own.
+const char* const kHudBoxes[] = {"Canvas/Mp3PlayerPanel"};
+
+// The screen a player sees: the scene and its top panel (none: the bare HUD or menu), the
+// level grid by the mode it shows, and any open HUD box. Far into the game, a level's screens
+// are told apart by the level (each route brings offers of its own) and the grid by the level
+// chosen on it, which is the level its Play button starts.
+std::string ScreenKey(Engine& engine, Vec2 size, bool farIn) {
   if (engine.application().quitRequested()) return kQuit;
   std::string top = "-";
   for (const PlacedWidget& placed : LayOutWidgets(engine, UiCanvas::For(size)))
     if (placed.dimBefore ||
         (placed.live && top == "-" && placed.widget->gameObject().GetComponent<ui::Panel>()))
       top = placed.widget->gameObject().path();
-  return engine.activeScene().name() + "|" + top;
+  const std::string mode = std::to_string(GameConfiguration::GetIntegerKeyValue("SelectedMode"));
+  const std::string level =
+      std::to_string(1 + GameConfiguration::GetIntegerKeyValue(mode + "SelectedLevel"));
+  std::string scene = engine.activeScene().name();
+  if (scene == "Gameplay" && farIn) scene += "#" + mode + "." + level;
+  if (top.ends_with("/LevelSelectionPanel")) top += "#" + mode + (farIn ? "." + level : "");
+  for (const char* box : kHudBoxes)
+    if (const GameObject* open = engine.Find(box); open && open->activeInHierarchy())
+      top += std::string("+") + box;
+  return scene + "|" + top;
 }
+
+// Every panel a player can reach, by the name of its object: a crawl that misses one has lost
+// the way to it. The route's offers come up only in the levels that have them.
+const std::vector<std::string> kReachable = {
+    "SettingsPanel",         "Mp3PlayerPanel",  "SpinnerScreen",      "RewardPopUp",
+    "DailyRewardWindow",     "RewardPopup",     "ModeSelectionPanel", "LevelSelectionPanel#0",
+    "LevelSelectionPanel#1", "WatchVideoPanel", "NoVideoPanel",       "ExitPanel",
+    "ObjectiveScreen",       "PauseScreen",     "CompleteScreen",     "FailScreen"};
+const std::vector<std::string> kOffers = {"FuelBuyScreen", "FuelParkingScreen", "WashServiceScreen",
+                                          "WatchVideoScreen", "LowCoinsScreen"};
 
 double Luminance(ui::Color c) {
   auto channel = [](float v) {
@@ -138,13 +171,13 @@ class Camera {
 
 class Crawler {
  public:
-  Crawler(Vec2 size, const gl::FontAtlas& font, Camera& camera)
-      : size_(size), font_(font), camera_(camera) {}
+  Crawler(const Ratio& ratio, const gl::FontAtlas& font, Camera& camera)
+      : size_(ratio.size), farIn_(ratio.farIn), font_(font), camera_(camera) {}
   ~Crawler() { Reset(); }
 
   void Run() {
     Replay({});
-    const std::string first = ScreenKey(*engine_, size_);
+    const std::string first = Key();
     paths_[first] = {};
     std::deque<std::string> queue{first};
     while (!queue.empty()) {
@@ -153,6 +186,11 @@ class Crawler {
       Explore(key, queue);
     }
     CheckWaysBack();
+    for (const std::string& panel : farIn_ ? kOffers : kReachable)
+      if (std::none_of(paths_.begin(), paths_.end(), [&](const auto& reached) {
+            return reached.first.find(panel) != std::string::npos;
+          }))
+        faults_.insert(panel + ": never reached");
   }
 
   std::size_t screens() const { return paths_.size() + passing_.size(); }
@@ -167,6 +205,7 @@ class Crawler {
   const std::set<std::string>& faults() const { return faults_; }
 
  private:
+  std::string Key() { return ScreenKey(*engine_, size_, farIn_); }
   void Reset() {
     if (!engine_) return;
     camera_.Release(*engine_);
@@ -177,6 +216,9 @@ class Crawler {
     Reset();
     GameConfiguration::MusicFx = GameConfiguration::SoundFx = 0;
     engine_ = std::make_unique<Engine>();
+    if (farIn_)
+      for (const char* mode : {"0", "1"})
+        engine_->prefs().SetInt(std::string(mode) + "UnlockedLevel", 4);
     scenes::RegisterBuildList(*engine_);
     engine_->LoadSceneNow(0);
     engine_->RunFor(4.2);
@@ -186,11 +228,11 @@ class Crawler {
   // Frames until the screen has stood still for a second and no wheel turns (a spin, a load
   // or a fade is over).
   void Settle() {
-    std::string key = ScreenKey(*engine_, size_);
+    std::string key = Key();
     int still = 0;
     for (int frame = 0; frame < 60 * 30 && still < 60 && key != kQuit; ++frame) {
       engine_->Step();
-      std::string now = ScreenKey(*engine_, size_);
+      std::string now = Key();
       still = now == key && !Turning() ? still + 1 : 0;
       key = now;
       if (key.find("LoadingScreen") != std::string::npos && passing_.insert(key).second) {
@@ -207,9 +249,18 @@ class Crawler {
   // What a player does on the driving HUD beyond its buttons: drive the level to its end, or
   // let its time run out.
   void Act(const std::string& action) {
-    if (action == kDrive) {
-      engine_->Build([&] { RCC_Modifier::Instance->gameObject().AddComponent<Autopilot>(); });
-      for (int i = 0; i < 60 * 400 && !GameManager::GameOver; ++i) engine_->Step();
+    if (action == kDrive || action == kToOffer) {
+      Handle<Autopilot> driver;
+      engine_->Build([&] {
+        driver = RCC_Modifier::Instance->gameObject().AddComponent<Autopilot>();
+        driver->answersOffers = action == kDrive;
+      });
+      const std::string from = Key();
+      for (int i = 0; i < 60 * 400 && !GameManager::GameOver; ++i) {
+        engine_->Step();
+        if (action == kToOffer && Key() != from) break;
+      }
+      if (action == kToOffer && driver) engine_->Destroy(*driver);
     } else if (action == kWaitOut) {
       for (int i = 0; i < 60 * 900 && !GameManager::GameOver; ++i) engine_->Step();
     } else {
@@ -229,23 +280,33 @@ class Crawler {
     if (key == kQuit) return;
     const std::vector<std::string> path = paths_[key];
     Replay(path);
-    if (ScreenKey(*engine_, size_) != key) return;  // this way no longer leads there
+    if (Key() != key) return;  // this way no longer leads there
     Inspect(key);
     camera_.Take(*engine_, key);
     std::vector<std::string> buttons = LiveButtons();
-    if (key == kDriving) buttons.insert(buttons.end(), {kDrive, kWaitOut});
+    // Taps that left the screen as it was may still have changed what it holds (a chosen
+    // mode), so a screen reached after them is reached by them too.
+    std::vector<std::string> since;
+    // The time running out is the same far into the game as at its start.
+    if (Driving(key)) buttons.insert(buttons.end(), {kDrive, kToOffer});
+    if (Driving(key) && !farIn_) buttons.push_back(kWaitOut);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-      if (ScreenKey(*engine_, size_) != key) Replay(path);
-      const bool tap = buttons[i] != kDrive && buttons[i] != kWaitOut;
+      if (Key() != key) {
+        Replay(path);
+        since.clear();
+      }
+      const bool tap = !buttons[i].starts_with("@");
       if (tap && !ui::CentreOf(*engine_, buttons[i], size_)) continue;
       taps_ += tap;
       Act(buttons[i]);
-      std::string reached = ScreenKey(*engine_, size_);
+      std::string reached = Key();
       if (reached != kQuit) Inspect(reached);  // a tap may change a screen without leaving it
       edges_[key].insert(reached);
-      if (paths_.count(reached)) continue;
       std::vector<std::string> longer = path;
+      longer.insert(longer.end(), since.begin(), since.end());
       longer.push_back(buttons[i]);
+      since.push_back(buttons[i]);
+      if (paths_.count(reached)) continue;
       paths_[reached] = longer;
       queue.push_back(reached);
     }
@@ -330,6 +391,7 @@ class Crawler {
   }
 
   Vec2 size_;
+  bool farIn_;
   const gl::FontAtlas& font_;
   Camera& camera_;
   std::unique_ptr<Engine> engine_;
@@ -354,7 +416,7 @@ TEST_P(ScreenCrawlerTest, EveryReachableScreenIsWhole) {
       << error;
   const char* shots = std::getenv("CITYBUS_SCREENSHOTS");
   Camera camera(shots ? std::filesystem::path(shots) / GetParam().name : "", GetParam().size);
-  Crawler crawler(GetParam().size, font, camera);
+  Crawler crawler(GetParam(), font, camera);
   crawler.Run();
   std::cout << GetParam().name << ": " << crawler.screens() << " screens, " << crawler.taps()
             << " buttons tapped\n";
@@ -365,7 +427,8 @@ TEST_P(ScreenCrawlerTest, EveryReachableScreenIsWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Ratios, ScreenCrawlerTest,
                          ::testing::Values(Ratio{"16x9", {1280, 720}}, Ratio{"4x3", {960, 720}},
-                                           Ratio{"21x9", {1680, 720}}),
+                                           Ratio{"21x9", {1680, 720}},
+                                           Ratio{"farIn16x9", {1280, 720}, true}),
                          [](const auto& info) { return std::string("r") + info.param.name; });
 
 }  // namespace
