@@ -263,11 +263,11 @@ void DressObstacles(Layers& out, const CityLayout& city) {
 using TileMeshes = std::vector<std::pair<std::string, platform::MeshRef>>;
 using Tiles = std::map<std::pair<int, int>, Mesh>;
 
-TileMeshes Shared(const Tiles& tiles, const std::string& layer) {
+TileMeshes Shared(Tiles tiles, const std::string& layer) {
   TileMeshes out;
-  for (const auto& [tile, mesh] : tiles) {
+  for (auto& [tile, mesh] : tiles) {
     std::string name = layer + "_" + std::to_string(tile.first) + "_" + std::to_string(tile.second);
-    platform::MeshRef shared = art::Share(mesh, name);
+    platform::MeshRef shared = art::Share(std::move(mesh), name);
     out.emplace_back(std::move(name), std::move(shared));
   }
   return out;
@@ -327,9 +327,9 @@ Streets MakeStreets(const platform::Scene& scene, const CityLayout& city, std::u
   DressObstacles(layers, city);
   return {id,
           art::Share(art::Grass(city.extent + 300), "grass"),
-          Shared(layers.ground.tiles(), "Street"),
-          Shared(layers.lit.tiles(), "LitWindows"),
-          layers.solid.tiles(),
+          Shared(layers.ground.Release(), "Street"),
+          Shared(layers.lit.Release(), "LitWindows"),
+          layers.solid.Release(),
           std::move(furniture)};
 }
 
@@ -338,11 +338,11 @@ Furnishings FurnishStreets(const Streets& streets, const std::vector<Vec3>& keep
   for (const Furniture& piece : streets.furniture)
     if (!piece.clearable || !NearAny(piece.anchor, keepClear, kClearOfPlaces))
       (layers.*piece.layer).Add(piece.mesh);
-  Tiles solid = layers.solid.tiles();
+  Tiles solid = layers.solid.Release();
   for (const auto& [tile, mesh] : streets.buildings) art::Merge(solid[tile], mesh);
-  return {Shared(solid, "Buildings"), Shared(layers.foliage.tiles(), "Foliage"),
-          Shared(layers.lamps.tiles(), "LampLights"), Shared(layers.pools.tiles(), "LampPools"),
-          layers.blockers.tiles()};
+  return {Shared(std::move(solid), "Buildings"), Shared(layers.foliage.Release(), "Foliage"),
+          Shared(layers.lamps.Release(), "LampLights"), Shared(layers.pools.Release(), "LampPools"),
+          layers.blockers.Release()};
 }
 
 // The last few made are kept: the menu's town and the level's, as a player goes back and forth;

@@ -19,6 +19,8 @@ class TileBatch {
   void Add(const Mesh& part);
   // The tiles that got anything, by their column and row.
   const std::map<std::pair<int, int>, Mesh>& tiles() const { return tiles_; }
+  // Hands the tiles over (big meshes are not copied), leaving the batch empty.
+  std::map<std::pair<int, int>, Mesh> Release() { return std::exchange(tiles_, {}); }
 
  private:
   float tileSize_;

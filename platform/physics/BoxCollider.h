@@ -10,7 +10,7 @@ class BoxCollider : public Collider {
   Vec3 size{1, 1, 1};  // metres, in the object's own space
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
+  std::shared_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vec3 scale) const {
+std::shared_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vec3 scale) const {
   float r = std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
   float h = std::fabs(height * scale.y);
   // Bullet's height is the straight part between the two half spheres.

@@ -11,7 +11,7 @@ class CapsuleCollider : public Collider {
   float height = 2;     // metres, end to end, along the object's up axis
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
+  std::shared_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
 };
 
 }  // namespace platform

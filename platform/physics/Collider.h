@@ -47,13 +47,13 @@ class Collider : public Component {
 
  protected:
   // The shape at the given world scale, centred on the shape's own origin.
-  virtual std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) const = 0;
+  virtual std::shared_ptr<btCollisionShape> CreateShape(Vec3 scale) const = 0;
 
  private:
   friend class PhysicsWorld;
   friend class Rigidbody;
 
-  std::unique_ptr<btCollisionShape> shape_;
+  std::shared_ptr<btCollisionShape> shape_;    // a mesh's may be shared with others
   std::unique_ptr<btCollisionObject> object_;  // static solids and triggers only
   Handle<Rigidbody> body_;
   int childIndex_ = -1;  // place in the body's compound shape

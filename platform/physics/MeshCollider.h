@@ -1,11 +1,10 @@
-// A static triangle mesh: roads, pavements and buildings. Never part of a moving body.
+// A static triangle mesh: roads, pavements and buildings. Never part of a moving body. Colliders
+// of the same triangles at the same scale share one Bullet shape (and its tree), kept a while.
 #pragma once
 
 #include <vector>
 
 #include "platform/physics/Collider.h"
-
-class btTriangleMesh;
 
 namespace platform {
 
@@ -21,10 +20,7 @@ class MeshCollider : public Collider {
   void AddQuad(float x0, float z0, float x1, float z1, float y = 0);
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
-
- private:
-  mutable std::unique_ptr<btTriangleMesh> mesh_;
+  std::shared_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
 };
 
 }  // namespace platform

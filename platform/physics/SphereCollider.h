@@ -10,7 +10,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;  // metres
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
+  std::shared_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
 };
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 // The 3D physics world: trigger and contact reports, kinematic freezing, raycasts.
 #include "platform/physics/PhysicsWorld.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <string>
 #include <vector>
@@ -301,6 +304,36 @@ TEST_F(PhysicsTest, ShapesLandOnATriangleMesh) {
   engine.RunFor(3);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
   EXPECT_GT(person.transform().position().y, 0.4f);
+}
+
+// A level reloaded builds the same static meshes again: they share one shape, and each
+// collider still stands where its own object is, whichever of them goes first.
+TEST_F(PhysicsTest, MeshCollidersOfTheSameTrianglesShareOneShape) {
+  auto road = [&](const std::string& name, float x, float height) -> GameObject& {
+    GameObject& o = Make(name, {x, 0, 0});
+    engine.Build([&] { o.AddComponent<MeshCollider>().AddQuad(-5, -5, 5, 5, height); });
+    return o;
+  };
+  GameObject& first = road("First", 0, 0);
+  road("Second", 20, 0);
+  road("Higher", 40, 1);
+  engine.RunFrames(1);
+  std::map<std::string, const btCollisionShape*> shapes;
+  auto& world = engine.system<PhysicsWorld>();
+  const btCollisionObjectArray& objects = world.bullet().getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i)
+    shapes[static_cast<Collider*>(objects[i]->getUserPointer())->gameObject().name()] =
+        objects[i]->getCollisionShape();
+  EXPECT_EQ(shapes["First"], shapes["Second"]);
+  EXPECT_NE(shapes["First"], shapes["Higher"]);
+  engine.Destroy(first);
+  engine.RunFrames(1);
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({20, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Second");
+  EXPECT_FALSE(world.Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  ASSERT_TRUE(world.Raycast({40, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.distance, 4, 1e-3);
 }
 
 TEST_F(PhysicsTest, RaycastHitsSolidsAndSkipsTriggersUnlessAsked) {
