@@ -81,11 +81,13 @@ bool Active(const Collider& c) {
 }
 
 // Every component that hears about `self`: its object's, then its body's object's.
-void Listeners(Collider& self, std::vector<Handle<Component>>& out) {
+// Plain pointers: a component removed by a handler only expires until the frame's end, so
+// asking it whether it is alive is as safe as a handle, and costs no reference count.
+void Listeners(Collider& self, std::vector<Component*>& out) {
   out.clear();
   auto add = [&](GameObject& o) {
     if (!o.alive() || !o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) out.emplace_back(c.get());
+    for (const auto& c : o.components()) out.push_back(c.get());
   };
   add(self.gameObject());
   if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
@@ -122,6 +124,16 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   int part = -1;
 };
 
+// Bullet's pools hold 4,096 contact manifolds and as many pair algorithms (4.4 MB kept for the
+// whole run); a level's autoplay has at most a handful in use at once. Past the pool, Bullet
+// allocates more as they are needed.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int part) {
@@ -135,7 +147,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int part) {
 }
 
 struct PhysicsWorld::Bullet {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -442,9 +454,9 @@ void PhysicsWorld::Tell(const Event& e, const Handle<Collider>& self, const Hand
                         float sign) {
   if (!self || !other || !Active(*self)) return;
   Listeners(*self, listeners_);
-  for (const Handle<Component>& listener : listeners_) {
+  for (Component* listener : listeners_) {
     if (!self || !other) return;
-    if (!listener) continue;  // removed by an earlier handler
+    if (!listener->alive()) continue;  // removed by an earlier handler
     Component& c = *listener;
     if (e.pair->trigger) {
       if (e.kind == Report::Enter) c.OnTriggerEnter(*other);
