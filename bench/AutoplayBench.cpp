@@ -1,7 +1,10 @@
 // Loading the gameplay scene of the busiest shipped level (mode 1, level 5): the first load of
-// a process, which reads the walkable surface baked into data/, one that has to carve it
-// (the bake left aside), and a later load, which reuses the surface of the run. And headless
-// autoplay of every shipped level: simulated seconds per wall second, on one core when pinned.
+// a process, which reads the walkable surface baked into data/ and dresses the town anew, one
+// that has to carve the surface (the bake left aside), and a later load, which reuses the
+// surface, the town's meshes and the static meshes' collision shapes of the run. (A first load
+// still finds the city's layout, the level catalogue and the stops' signs made by the loads
+// before it.) And headless autoplay of every shipped level: simulated seconds per wall second,
+// on one core when pinned.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,7 +13,9 @@
 #include "app/Autoplay.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/MeshCollider.h"
 #include "scenes/BuildList.h"
+#include "scenes/CityDressing.h"
 #include "scenes/DataDir.h"
 
 namespace {
@@ -27,7 +32,11 @@ void SelectBusiest(platform::Engine& engine) {
 // Seconds of LoadSceneNow("Gameplay") from the start-up scene; `fresh`: as a process's first.
 double LoadGameplayScene(bool fresh, const std::filesystem::path& data) {
   platform::Log::SetTerminalLevel(platform::LogLevel::Error);
-  if (fresh) platform::NavigationSystem::ForgetBuilds();
+  if (fresh) {
+    platform::NavigationSystem::ForgetBuilds();
+    platform::MeshCollider::ForgetSharedShapes();
+    scenes::ForgetDressedTowns();
+  }
   platform::Engine engine;
   scenes::RegisterBuildList(engine, data);
   SelectBusiest(engine);

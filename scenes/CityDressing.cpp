@@ -360,21 +360,32 @@ class Kept {
     kept_.emplace_front(std::move(inputs), std::move(meshes));
     return kept_.front().second;
   }
+  void Clear() { kept_.clear(); }
 
  private:
   static constexpr std::size_t kKept = 2;
   std::deque<std::pair<Inputs, Made>> kept_;
 };
 
-const Streets& StreetsOf(const platform::Scene& scene, const CityLayout& city) {
+Kept<StreetInputs, Streets>& KeptStreets() {
   static Kept<StreetInputs, Streets> kept;
+  return kept;
+}
+
+Kept<FurnishingInputs, Furnishings>& KeptFurnishings() {
+  static Kept<FurnishingInputs, Furnishings> kept;
+  return kept;
+}
+
+const Streets& StreetsOf(const platform::Scene& scene, const CityLayout& city) {
   static std::uint64_t made = 0;
-  return kept.Get({city, BuildingBoxes(scene)}, [&] { return MakeStreets(scene, city, ++made); });
+  return KeptStreets().Get({city, BuildingBoxes(scene)},
+                           [&] { return MakeStreets(scene, city, ++made); });
 }
 
 const Furnishings& FurnishingsOf(const Streets& streets, const std::vector<Vec3>& keepClear) {
-  static Kept<FurnishingInputs, Furnishings> kept;
-  return kept.Get({streets.id, keepClear}, [&] { return FurnishStreets(streets, keepClear); });
+  return KeptFurnishings().Get({streets.id, keepClear},
+                               [&] { return FurnishStreets(streets, keepClear); });
 }
 
 void Emit(platform::Scene& scene, GameObject& root, const TileMeshes& tiles,
@@ -416,6 +427,11 @@ platform::MaterialRef LampLight() {
   light->additive = true;
   light->nightEmission = {1.0f, 0.78f, 0.48f, 1};
   return light;
+}
+
+void ForgetDressedTowns() {
+  KeptFurnishings().Clear();
+  KeptStreets().Clear();
 }
 
 GameObject& DressCity(platform::Scene& scene, const CityLayout& city,

@@ -19,6 +19,10 @@ namespace scenes {
 platform::GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
                                 const std::vector<platform::Vec3>& keepClear);
 
+// The towns' meshes made are kept for the next dressing of the same streets; this forgets
+// them, so that the next dressing is a first one (for benchmarks of a first load).
+void ForgetDressedTowns();
+
 // Warm light that lamps throw on the ground as the sky darkens, added onto it.
 platform::MaterialRef LampLight();
 

@@ -38,6 +38,7 @@
 #include "play/UserTutorialScript.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
+#include "scenes/SettingsSheet.h"
 #include "services/RateUs_Panel.h"
 #include "state/GameConfiguration.h"
 
@@ -94,6 +95,23 @@ platform::ui::Label& StatRow(Ui& ui, GameObject& screen, const std::string& name
   return value;
 }
 
+// The settings, from the pause screen: the same sheet as the menu's, over the pause sheet. Its
+// controllers apply the stored choices when it first opens; the camera effect grades the
+// driving camera.
+void BuildPauseSettings(Ui& ui, GameObject& canvas, GameManager& gm) {
+  GameObject& pause = *gm.PauseScreen;
+  GameObject& controllers = ui.scene().CreateObject("SettingsControllers");
+  SettingsSheet sheet = BuildSettingsSheet(ui, canvas, controllers);
+  controllers.SetParent(&sheet.panel);
+  sheet.close.AddListener(ShowAction(sheet.panel, false));
+  if (GameObject* camera = ui.scene().Find("DrivingCamera"))
+    sheet.graphics.camEffect = camera->GetComponent<platform::ColorGrading>();
+  gm.SettingsScreen = sheet.panel;
+  ui.WithIcon(ui.Button("SettingsButton", pause, Anchor::Center(), {0, 10}, "Settings",
+                        ShowAction(sheet.panel, true), {320, 64}),
+              art::icons::Icon("gear"));
+}
+
 void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
   gm.PauseScreen = EndScreen(ui, canvas, gm, "PauseScreen", "Paused",
                              {{"ResumeButton", "Resume", &GameManager::ResumeLevel},
@@ -107,6 +125,8 @@ void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
                                 {{"NextButton", "Next", &GameManager::NextLevel},
                                  {"RestartButton", "Restart", &GameManager::Restartlevel},
                                  {"HomeButton", "Home", &GameManager::Home}});
+
+  BuildPauseSettings(ui, canvas, gm);
 
   // Skipping a level takes a video, which may not be ready yet.
   auto& skip = *gm.FailScreen->FindChild("SkipLevelButton")->GetComponent<platform::ui::Button>();
@@ -188,7 +208,6 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
                                Bind(gm, &GameManager::WashBus));
   gm.FuelBuyScreen = offer("FuelBuyScreen", "Fill the tank for coins?", "Refuel",
                            Bind(gm, &GameManager::RefillBus));
-  gm.SettingsScreen = ui.Panel("SettingsScreen", canvas);
   gm.SkipLevelScreen = ui.Panel("SkipLevelScreen", canvas);
   gm.RateUsScreen = ui.Panel("RateUsScreen", canvas, false, PanelShape::Sheet);
   BuildRatingPanel(ui, *gm.RateUsScreen);
@@ -264,8 +283,17 @@ void BuildHud(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& lev
                 Bind(gm, &GameManager::LevelPause));
   auto& music = ui.Button("MusicButton", hud, topRight, {-44, 124}, "",
                           Bind(gm, &GameManager::MP3Player), {72, 72});
+  // The level controller hides the button's first child while the player is open; under that
+  // note on its face lies the close mark, so the button never reads blank.
+  platform::ui::Sprite note = *art::icons::Icon("music");
+  platform::ui::Shape face;
+  face.color = art::palette::primary;
+  note.shapes.insert(note.shapes.begin(), face);
   ui.Image("Icon", music.gameObject(), topRight, {-44, 124}, {44, 44}).sprite =
-      art::icons::Icon("music");
+      std::make_shared<const platform::ui::Sprite>(std::move(note));
+  auto& close = ui.Image("CloseIcon", music.gameObject(), topRight, {-44, 124}, {44, 44});
+  close.sprite = art::icons::Icon("close");
+  close.order = -1;
   gm.Musicbtn = music.gameObject();
   BuildDrivingControls(ui, hud, gm);
   gm.PassengersText = ui.ReadOut("PassengersText", hud, topLeft, {100, 108}, {170, 56},
@@ -306,7 +334,7 @@ void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
   player.Playbtn = art::icons::Icon("play");
   player.Pausebtn = art::icons::Icon("pause");
 
-  auto& box = ui.Box("Mp3PlayerPanel", canvas, Anchor::TopLeft(), {165, 385}, {300, 110});
+  auto& box = ui.Box("Mp3PlayerPanel", canvas, Anchor::TopLeft(), {165, 405}, {300, 110});
   box.framesChildren = true;
   GameObject& panel = box.gameObject();
   auto bind = [p = platform::Handle<MusicPlayerScript>(player)](void (MusicPlayerScript::*op)()) {

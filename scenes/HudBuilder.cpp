@@ -121,6 +121,21 @@ platform::ui::Button& HudBuilder::IconButton(const std::string& name, GameObject
   return button;
 }
 
+platform::ui::Button& HudBuilder::WithIcon(platform::ui::Button& button,
+                                           platform::ui::SpriteRef icon) {
+  const float side = button.size.y - 16;
+  auto& picture =
+      scene_.CreateObject("Icon", &button.gameObject()).AddComponent<platform::ui::Image>();
+  picture.Place(button.anchor,
+                {button.offset.x - button.size.x / 2 + side / 2 + 12, button.offset.y},
+                {side, side});
+  picture.sprite = std::move(icon);
+  auto* caption = button.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>();
+  caption->offset.x += side / 2 + 4;
+  caption->size.x -= side + 16;
+  return button;
+}
+
 platform::ui::Label& HudBuilder::ReadOut(const std::string& name, GameObject& parent, Anchor anchor,
                                          Vec2 offset, Vec2 size, platform::ui::SpriteRef icon,
                                          const std::string& value) {

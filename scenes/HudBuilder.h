@@ -54,6 +54,8 @@ class HudBuilder {
                                    platform::ui::Anchor anchor, platform::Vec2 offset,
                                    platform::Vec2 size, platform::ui::SpriteRef picture,
                                    std::function<void()> action);
+  // A picture at the left of a button's face, its caption moved over to make room.
+  platform::ui::Button& WithIcon(platform::ui::Button& button, platform::ui::SpriteRef icon);
   // A read-out on a dark plate: an icon at its left and the value in white beside it.
   platform::ui::Label& ReadOut(const std::string& name, platform::GameObject& parent,
                                platform::ui::Anchor anchor, platform::Vec2 offset,

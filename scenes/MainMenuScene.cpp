@@ -28,6 +28,7 @@
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelCatalogue.h"
 #include "scenes/MenuBackdrop.h"
+#include "scenes/SettingsSheet.h"
 #include "services/CustomAppUpdate.h"
 #include "services/FirebaseNotifications.h"
 #include "services/InAppPromotion.h"
@@ -100,17 +101,7 @@ class MenuUi {
   GameObject& Box(GameObject& prompt) { return *prompt.FindChild("Box"); }
   // A picture at the left of a button's face, its caption moved over to make room.
   platform::ui::Button& WithIcon(platform::ui::Button& button, const std::string& icon) {
-    const float side = button.size.y - 16;
-    auto& picture =
-        scene_.CreateObject("Icon", &button.gameObject()).AddComponent<platform::ui::Image>();
-    picture.Place(button.anchor,
-                  {button.offset.x - button.size.x / 2 + side / 2 + 12, button.offset.y},
-                  {side, side});
-    picture.sprite = art::icons::Icon(icon);
-    auto* caption = button.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>();
-    caption->offset.x += side / 2 + 4;
-    caption->size.x -= side + 16;
-    return button;
+    return hud_.WithIcon(button, art::icons::Icon(icon));
   }
   // A primary button turned into the accent one (the screen's main action).
   platform::ui::Button& Accent(platform::ui::Button& button) {
@@ -340,104 +331,13 @@ void BuildModePanel(MenuUi& ui, GameObject& canvas, MainMenuController& menu,
   modes.backBtn = ui.WithIcon(ui.Button("BackButton", panel, {-130, 195}, "Back"), "back");
 }
 
-// A choice of a settings row; the settings script marks the chosen one.
-platform::ui::Button& Choice(MenuUi& ui, GameObject& panel, const std::string& name,
-                             const std::string& caption, Vec2 at, std::function<void()> action,
-                             float width = 116) {
-  auto& button =
-      ui.Button(name, panel, at, caption, std::move(action), Anchor::Center(), {width, 52});
-  button.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>()->fontSize = 20;
-  return button;
-}
-
-platform::ui::Label& RowCaption(MenuUi& ui, GameObject& panel, const std::string& text, float y) {
-  auto& caption = ui.Label(text + "Caption", panel, {0, y}, text);
-  caption.size = {360, 30};
-  caption.fontSize = 20;
-  caption.color = art::palette::inkSoft;
-  return caption;
-}
-
-// Master, music and effects: one stepping button each.
-void BuildVolumes(MenuUi& ui, GameObject& panel, GameObject& controllers) {
-  RowCaption(ui, panel, "Volume", 146);
-  auto& volumes = controllers.AddComponent<VolumeSettings>();
-  const char* names[] = {"MasterVolumeButton", "MusicVolumeButton", "EffectsVolumeButton"};
-  for (int i = VolumeSettings::Master; i <= VolumeSettings::Effects; ++i) {
-    const float x = -124.0f + 124.0f * static_cast<float>(i);
-    auto kind = static_cast<VolumeSettings::Kind>(i);
-    auto& button =
-        Choice(ui, panel, names[i], "", {x, 184}, [h = Handle<VolumeSettings>(volumes), kind] {
-          if (h) h->Step(kind);
-        });
-    auto* caption = button.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>();
-    caption->fontSize = 16;
-    volumes.Captions[static_cast<std::size_t>(i)] = *caption;
-  }
-}
-
-void BuildSettings(MenuUi& ui, platform::Scene& scene, GameObject& canvas,
-                   MainMenuController& menu) {
-  GameObject& panel = ui.Sheet("SettingsPanel", canvas);
-  menu.SettingsPanel = panel;
-  auto& title = ui.Label("Title", panel, {0, -250}, "Settings");
-  title.fontSize = 34;
-  title.size = {360, 50};
-  menu.settingCloseBtn = ui.WithIcon(ui.Button("CloseButton", scene.CreateObject("Box", &panel),
-                                               {0, 245}, "Close", {}, Anchor::Center(), {300, 60}),
-                                     "check");
+void BuildSettings(MenuUi& ui, GameObject& canvas, MainMenuController& menu) {
   // The controllers stay active, so the stored choices apply when the menu opens.
-  GameObject& controllers = scene.CreateObject("SettingsControllers", &canvas);
-  auto& audio = controllers.AddComponent<Settings>();
-  auto sound = [&](const char* name, const char* caption, float x, const char* icon,
-                   std::function<void()> action) -> platform::ui::Button& {
-    return ui.WithIcon(Choice(ui, panel, name, caption, {x, -180}, std::move(action), 176), icon);
-  };
-  audio.MusicOnBtn =
-      sound("MusicOnButton", "Music off", -94, "music", [h = Handle<Settings>(audio)] {
-        if (h) h->OnMusicBtnClick(true);
-      });
-  audio.MusicOffBtn =
-      sound("MusicOffButton", "Music on", -94, "music", [h = Handle<Settings>(audio)] {
-        if (h) h->OnMusicBtnClick(false);
-      });
-  audio.SoundOnBtn =
-      sound("SoundOnButton", "Sound off", 94, "sound_off", [h = Handle<Settings>(audio)] {
-        if (h) h->OnSoundBtnClick(true);
-      });
-  audio.SoundOffBtn =
-      sound("SoundOffButton", "Sound on", 94, "sound", [h = Handle<Settings>(audio)] {
-        if (h) h->OnSoundBtnClick(false);
-      });
-  // A switched-off sound is shown as such: its button reads grey.
-  for (const char* off : {"MusicOnButton", "SoundOnButton"})
-    panel.FindChild(off)->GetComponent<platform::ui::Image>()->color = art::palette::inkSoft;
-
-  auto& graphics = controllers.AddComponent<GraphicsSettingScript>();
-  graphics.SettingsScreen = panel;
-  graphics.normal = LevelFace("button_normal", art::palette::primary);
-  graphics.highlighted = LevelFace("button_highlighted", art::palette::success);
-  RowCaption(ui, panel, "Graphics", -122);
-  RowCaption(ui, panel, "Controls", -30);
-  const char* quality[] = {"Low", "Medium", "High"};
-  const char* controls[] = {"Wheel", "Buttons", "Tilt"};
-  for (int i = 0; i < 3; ++i) {
-    const float x = -124.0f + 124.0f * static_cast<float>(i);
-    auto h = Handle<GraphicsSettingScript>(graphics);
-    graphics.QualityButtons.emplace_back(
-        Choice(ui, panel, "Quality" + std::to_string(i), quality[i], {x, -84}, [h, i] {
-          if (h) h->SetQuality(i);
-        }).gameObject());
-    graphics.ControlsButtons.emplace_back(
-        Choice(ui, panel, "Control" + std::to_string(i), controls[i], {x, 8}, [h, i] {
-          if (h) h->SetControllsType(i);
-        }).gameObject());
-  }
-  RowCaption(ui, panel, "Camera effect", 62);
-  auto& effect = Choice(ui, panel, "CameraEffectButton", "OFF", {0, 100},
-                        Bind(graphics, &GraphicsSettingScript::PostProcessing), 240);
-  graphics.CameraEffectButton = effect.gameObject().GetComponent<platform::ui::Image>();
-  BuildVolumes(ui, panel, controllers);
+  GameObject& controllers = canvas.scene().CreateObject("SettingsControllers", &canvas);
+  SettingsSheet sheet = BuildSettingsSheet(ui.hud(), canvas, controllers);
+  menu.SettingsPanel = sheet.panel;
+  menu.settingCloseBtn = sheet.close;
+  GraphicsSettingScript& graphics = sheet.graphics;
   // The menu's sky is seen through this camera, so the effect switch shows at once.
   GameObject& camera = controllers.scene().CreateObject("MenuCamera");
   camera.transform().SetPosition({0, 2, 0});
@@ -689,7 +589,7 @@ platform::SceneBuilder MainMenuSceneBuilder(std::filesystem::path dataDir) {
     BuildMainPanel(ui, canvas, menu);
     BuildLevelPanel(ui, scene, canvas, menu, LevelButtonCount(catalogue));
     BuildModePanel(ui, canvas, menu, catalogue);
-    BuildSettings(ui, scene, canvas, menu);
+    BuildSettings(ui, canvas, menu);
     BuildPrompts(ui, canvas, menu);
     BuildSpinner(ui, scene, canvas, *menu.MainMenuPanel);
     BuildRewards(ui, scene, canvas, *menu.MainMenuPanel);

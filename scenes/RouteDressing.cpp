@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "art/Palette.h"
@@ -144,6 +147,14 @@ void DressTrafficCar(RouteLooks& looks, GameObject& car, int index) {
   }
 }
 
+// Lettering a sign is most of a stop's dressing: each stop's sign is made once a run.
+MeshRef StopSignOf(const std::string& stop, const std::string& name) {
+  static std::map<std::pair<std::string, std::string>, MeshRef> made;
+  MeshRef& sign = made[{stop, name}];
+  if (!sign) sign = Shared(art::StopSign(stop), name);
+  return sign;
+}
+
 void DressStop(RouteLooks& looks, const GameObject& zone, int index) {
   static const art::ShelterModel shelter = art::BusShelter();
   static const MeshRef frame = Shared(shelter.frame, "shelter");
@@ -158,7 +169,7 @@ void DressStop(RouteLooks& looks, const GameObject& zone, int index) {
   Place(looks, name + "Glass", zone, {kerb + 4.5f, 0.12f, 0}, -90, glass, m.glass);
   Place(looks, name + "Light", zone, {kerb + 4.5f, 0.12f, 0}, -90, light, m.light);
   const Vec3 p = zone.transform().position();
-  const MeshRef sign = Shared(art::StopSign(art::StopName(art::SeedAt(p.x, p.z))), name + "Sign");
+  const MeshRef sign = StopSignOf(art::StopName(art::SeedAt(p.x, p.z)), name + "Sign");
   Place(looks, name + "Sign", zone, {kerb + 0.6f, 0.12f, 6.5f}, 0, sign, m.plain);
   auto& painted = Place(looks, name + "Bay", zone, {0, 0, 0}, 0, bay, m.plain);
   painted.GetComponent<platform::MeshRenderer>()->castShadows = false;

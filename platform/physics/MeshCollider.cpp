@@ -56,6 +56,7 @@ class MeshShapes {
     made_.emplace(hash, mesh);
     return Keep(mesh);
   }
+  void Forget() { kept_.clear(); }
 
  private:
   static constexpr std::size_t kKeptTriangles = 40000;  // a few levels' worth
@@ -78,7 +79,16 @@ class MeshShapes {
   std::deque<std::shared_ptr<SharedMesh>> kept_;  // the most recently used first
 };
 
+MeshShapes& Shapes() {
+  static MeshShapes shapes;
+  return shapes;
+}
+
 }  // namespace
+
+void MeshCollider::ForgetSharedShapes() {
+  Shapes().Forget();
+}
 
 MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
@@ -108,8 +118,7 @@ std::shared_ptr<btCollisionShape> MeshCollider::CreateShape(Vec3 scale) const {
     corners.insert(corners.end(), {vertex(a), vertex(b), vertex(c)});
   }
   if (corners.empty()) return nullptr;
-  static MeshShapes shapes;
-  std::shared_ptr<SharedMesh> mesh = shapes.Get(std::move(corners));
+  std::shared_ptr<SharedMesh> mesh = Shapes().Get(std::move(corners));
   // The collider holds the whole shared mesh through its shape.
   return {mesh, mesh->shape.get()};
 }

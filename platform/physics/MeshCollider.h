@@ -19,6 +19,10 @@ class MeshCollider : public Collider {
   // Adds a flat rectangle at height y, corners (x0, z0) and (x1, z1), facing up.
   void AddQuad(float x0, float z0, float x1, float z1, float y = 0);
 
+  // Lets go of the shapes kept for reuse (those in use stay), so that the next colliders
+  // build their own; for benchmarks of a first load.
+  static void ForgetSharedShapes();
+
  protected:
   std::shared_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
 };

@@ -81,11 +81,13 @@ bool Active(const Collider& c) {
 }
 
 // Every component that hears about `self`: its object's, then its body's object's.
-void Listeners(Collider& self, std::vector<Handle<Component>>& out) {
+// Plain pointers: a component removed by a handler only expires until the frame's end, so
+// asking it whether it is alive is as safe as a handle, and costs no reference count.
+void Listeners(Collider& self, std::vector<Component*>& out) {
   out.clear();
   auto add = [&](GameObject& o) {
     if (!o.alive() || !o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) out.emplace_back(c.get());
+    for (const auto& c : o.components()) out.push_back(c.get());
   };
   add(self.gameObject());
   if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
@@ -442,9 +444,9 @@ void PhysicsWorld::Tell(const Event& e, const Handle<Collider>& self, const Hand
                         float sign) {
   if (!self || !other || !Active(*self)) return;
   Listeners(*self, listeners_);
-  for (const Handle<Component>& listener : listeners_) {
+  for (Component* listener : listeners_) {
     if (!self || !other) return;
-    if (!listener) continue;  // removed by an earlier handler
+    if (!listener->alive()) continue;  // removed by an earlier handler
     Component& c = *listener;
     if (e.pair->trigger) {
       if (e.kind == Report::Enter) c.OnTriggerEnter(*other);

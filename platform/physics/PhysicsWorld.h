@@ -91,7 +91,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Pair> pairs_;  // as of the last tick
   std::vector<Pair> now_;    // this tick's, while it is diffed
   std::vector<Event> events_;
-  std::vector<Handle<Component>> listeners_;
+  std::vector<Component*> listeners_;
 };
 
 }  // namespace platform
