@@ -271,8 +271,8 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool depthOnl
       float range[2] = {batch.model->lowest, batch.model->highest};
       gl_.glUniform2fv(program.Uniform("heightRange"), 1, range);
     }
-    gl_.glDrawElementsInstanced(GL_TRIANGLES, batch.model->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.count));
+    gl_.glDrawElementsInstanced(GL_TRIANGLES, batch.model->indexCount, batch.model->indexType,
+                                nullptr, static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
     stats_.triangles +=
         static_cast<long>(batch.model->indexCount / 3) * static_cast<long>(batch.count);
