@@ -17,14 +17,13 @@ void* Offset(std::size_t bytes) {
   return reinterpret_cast<void*>(bytes);
 }
 
-// What the model shaders read of a vertex, in 20 bytes instead of the CPU mesh's 48: the normal
-// in 10-bit signed fixed point (renormalised in the shader), the colour in 8 bits a channel, as
-// the frame ends up anyway; the unused texture coordinates are left out. The software renderer
-// keeps every buffer in main memory, so this is most of the city's share of it.
+// What the model shaders read of a vertex, in 20 bytes instead of the CPU mesh's 28: the normal
+// in 10-bit signed fixed point (renormalised in the shader). The software renderer keeps every
+// buffer in main memory, so this is most of the city's share of it.
 struct GpuVertex {
   Vec3 position;
   std::uint32_t normal = 0;  // x, y, z in 10 bits each from the lowest, as GL_INT_2_10_10_10_REV
-  std::uint8_t color[4] = {};
+  VertexColor color;
 };
 static_assert(sizeof(GpuVertex) == 20);
 
@@ -33,18 +32,13 @@ std::uint32_t Snorm10(float v) {
   return static_cast<std::uint32_t>(q) & 0x3ffu;
 }
 
-std::uint8_t Unorm8(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
 std::vector<GpuVertex> Pack(const std::vector<MeshVertex>& vertices) {
   std::vector<GpuVertex> out(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const MeshVertex& v = vertices[i];
     out[i].position = v.position;
     out[i].normal = Snorm10(v.normal.x) | Snorm10(v.normal.y) << 10 | Snorm10(v.normal.z) << 20;
-    const float channels[4] = {v.color.r, v.color.g, v.color.b, v.color.a};
-    for (int c = 0; c < 4; ++c) out[i].color[c] = Unorm8(channels[c]);
+    out[i].color = v.color;
   }
   return out;
 }

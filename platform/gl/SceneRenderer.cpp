@@ -21,7 +21,7 @@ ui::Color Times(ui::Color a, ui::Color b) {
 
 void AddQuad(Mesh& mesh, const Vec3 (&p)[4], Vec3 normal) {
   auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-  for (const Vec3& v : p) mesh.vertices.push_back({v, normal, ui::Color::White(), {}});
+  for (const Vec3& v : p) mesh.vertices.push_back({v, normal, ui::Color::White()});
   for (std::uint32_t k : {0u, 2u, 1u, 0u, 3u, 2u}) mesh.indices.push_back(first + k);
 }
 
