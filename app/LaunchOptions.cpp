@@ -205,6 +205,7 @@ std::string Usage() {
          "       citybus --screenshot FILE.png [--size WxH] [--mode M --level L] [--at SECONDS]\n"
          "               [--weather N] [--season S] [--quality Q] [--debug-draw]\n"
          "       citybus --bench-window SECONDS [--mode M --level L] [--quality Q]\n"
+         "               [--weather N] [--season S]\n"
          "       citybus --check-levels [--data-dir DIR]\n"
          "       citybus --help | --version";
 }
@@ -236,8 +237,9 @@ std::string Help() {
          "                        and --level after the autopilot played it --at seconds\n"
          "                        (default 3), else the menu\n"
          "  --size WxH            the screenshot's size (default 1280x720)\n"
-         "  --weather N           weather preset 0 to 8 in the screenshot\n"
-         "  --season S            spring, summer, autumn or winter in the screenshot\n"
+         "  --weather N           weather preset 0 to 8 in the screenshot or the benchmark\n"
+         "  --season S            spring, summer, autumn or winter in the screenshot or the\n"
+         "                        benchmark\n"
          "  --quality Q           low, medium or high quality in the screenshot, or the only\n"
          "                        one the window benchmark measures\n"
          "  --bench-window S      drive the busiest level (or the chosen one) S seconds in a\n"

@@ -57,8 +57,7 @@ void PlayTo(platform::Engine& engine, bool level, double seconds) {
 }
 
 // The weather and season asked for, at once rather than blended in.
-void ApplyLook(platform::Engine& engine, const LaunchOptions& options) {
-  if (options.quality) engine.system<platform::QualitySettings>().SetQualityLevel(*options.quality);
+void ApplySky(const LaunchOptions& options) {
   auto* sky = platform::weather::SkyAndWeather::instance.get();
   if (!sky) return;
   if (options.weather) {
@@ -90,7 +89,8 @@ double CpuSeconds(clockid_t clock) {
 
 int RunScreenshot(platform::Engine& engine, const LaunchOptions& options, std::ostream& err) {
   PlayTo(engine, options.mode || options.level, options.at);
-  ApplyLook(engine, options);
+  if (options.quality) engine.system<platform::QualitySettings>().SetQualityLevel(*options.quality);
+  ApplySky(options);
   platform::WindowOptions window = Window(options, 2);
   window.screenshot = options.screenshot;
   if (platform::RunWindow(engine, window) != 0) {
@@ -109,6 +109,7 @@ int RunBenchWindow(platform::Engine& engine, const LaunchOptions& options, std::
                    std::ostream& err) {
   if (!options.mode && !options.level) SelectBusiestLevel(options);
   PlayTo(engine, true, options.at);
+  ApplySky(options);  // a night or a snowfall costs what a clear day does not
   auto& quality = engine.system<platform::QualitySettings>();
   // The software renderer shades on threads of its own: the whole process's CPU time shows
   // what a frame costs whatever else the machine is doing.

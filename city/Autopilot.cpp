@@ -55,7 +55,7 @@ constexpr ScreenAnswer kAnswers[] = {
     {"Canvas/WatchVideoScreen", "Canvas/WatchVideoScreen/PayButton"},
     {"Canvas/LowCoinsScreen", "Canvas/LowCoinsScreen/CloseButton"},
     {"Canvas/ObjectiveScreen", "Canvas/ObjectiveScreen/OkButton"},
-    {"Canvas/Tutorial/Step1", "Canvas/Tutorial/Step1"},
+    // The first hint, the pedal's, moves on as the bus drives away.
     {"Canvas/Tutorial/Step2", "Canvas/Tutorial/Step2"},
     {"Canvas/Tutorial/Step3", "Canvas/Tutorial/Step3"},
     {"Canvas/FuelParkingScreen", "Canvas/FuelParkingScreen/PayButton"},

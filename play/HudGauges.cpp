@@ -34,7 +34,9 @@ void HudGauges::Update() {
   if (!vehicle) return;
   const float speed = vehicle->speed();
   if (engine().seen()) ShowGauges(speed);
-  // The hint's moving on is the game's: it runs whether or not anyone sees the HUD.
-  if (pedalHint && pedalHint->activeSelf() && speed >= drivingSpeed && GameManager::instance)
+  // The hint's moving on is the game's: it runs whether or not anyone sees the HUD. Only a bus
+  // driven counts: the bus settling onto the road at the start already reads 10 km/h.
+  const bool driven = vehicle->input().throttle > 0 && speed >= drivingSpeed;
+  if (pedalHint && pedalHint->activeSelf() && driven && GameManager::instance)
     GameManager::instance->UserGuidence();
 }

@@ -240,15 +240,15 @@ void BuildLevelTile(MenuUi& ui, platform::Scene& scene, GameObject& row, MainMen
   tiles.bestTime = best;
   // Locked tiles take no taps, so the offer sits under each one.
   auto& offer = ui.WithIcon(
-      ui.Button("Video", tile, {at.x, at.y + 88}, "Unlock",
+      ui.Button("Video", tile, {at.x, at.y + 97}, "Unlock",
                 [h = Handle<MainMenuController>(menu), i, v = Handle<GameObject>(video)] {
                   if (!h || !v) return;
                   h->WatchVideoPanelPopUp(i);
                   platform::ui::ShowOnTop(*v);
                 },
-                c, {140, 40}),
+                c, {150, 56}),
       "video");
-  offer.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>()->fontSize = 18;
+  offer.gameObject().FindChild("Text")->GetComponent<platform::ui::Label>()->fontSize = 20;
   tiles.unlockOffer = offer.gameObject();
 }
 

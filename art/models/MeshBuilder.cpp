@@ -18,7 +18,7 @@ void AddFace(Mesh& mesh, const std::vector<Vec3>& corners, Color color) {
   for (std::size_t i = 1; i + 1 < corners.size(); ++i)
     for (const Vec3& p : {corners[0], corners[i], corners[i + 1]}) {
       mesh.indices.push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
-      mesh.vertices.push_back({p, normal, color, {p.x + p.z, p.y}});
+      mesh.vertices.push_back({p, normal, color});
     }
 }
 

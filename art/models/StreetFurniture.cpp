@@ -30,11 +30,10 @@ Mesh Plate(float radius, int sides, Color face, float depth = 0.04f) {
 platform::MeshVertex Between(const platform::MeshVertex& a, const platform::MeshVertex& b,
                              float t) {
   auto mix = [t](float x, float y) { return x + (y - x) * t; };
+  const Color ca = a.color.color(), cb = b.color.color();
   return {platform::Lerp(a.position, b.position, t),
           a.normal,
-          {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
-           mix(a.color.a, b.color.a)},
-          {mix(a.uv.x, b.uv.x), mix(a.uv.y, b.uv.y)}};
+          {mix(ca.r, cb.r), mix(ca.g, cb.g), mix(ca.b, cb.b), mix(ca.a, cb.a)}};
 }
 
 // The part of a mesh on one side of the plane z = `at`: below it when `below`, else above.
@@ -85,15 +84,14 @@ Mesh LightPool(float radius, float strength) {
   constexpr float kRings[][2] = {{0, 1}, {0.3f, 0.78f}, {0.62f, 0.32f}, {1, 0}};
   constexpr int kCount = sizeof(kRings) / sizeof(kRings[0]);
   Mesh pool;
-  pool.vertices.push_back({{}, {0, 1, 0}, {0, 0, 0, strength}, {}});
+  pool.vertices.push_back({{}, {0, 1, 0}, {0, 0, 0, strength}});
   for (int ring = 1; ring < kCount; ++ring)
     for (int side = 0; side < kSides; ++side) {
       const float a = 2 * kPi * static_cast<float>(side) / kSides;
       const float r = kRings[ring][0] * radius;
       pool.vertices.push_back({{r * std::cos(a), 0, r * std::sin(a)},
                                {0, 1, 0},
-                               {0, 0, 0, kRings[ring][1] * strength},
-                               {}});
+                               {0, 0, 0, kRings[ring][1] * strength}});
     }
   auto at = [](int ring, int side) {
     return ring == 0 ? 0u : static_cast<std::uint32_t>(1 + (ring - 1) * kSides + side % kSides);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "art/sound/Dsp.h"
 
@@ -27,28 +28,44 @@ using HarmonicWeights = std::array<float, kBrassHarmonics + 1>;
 
 // Harmonic k's weight is k^-exponent.
 HarmonicWeights Weights(float exponent) {
+  static const HarmonicWeights logs = [] {
+    HarmonicWeights l{};
+    for (int k = 1; k <= kBrassHarmonics; ++k) l[k] = std::log(static_cast<float>(k));
+    return l;
+  }();
   HarmonicWeights w{};
-  for (int k = 1; k <= kBrassHarmonics; ++k) w[k] = std::pow(static_cast<float>(k), -exponent);
+  for (int k = 1; k <= kBrassHarmonics; ++k) w[k] = std::exp(-exponent * logs[k]);
   return w;
 }
 
-// A brassy note: harmonics opening up after the attack, held, then released. The open note's
-// weights are worked out once, not for every sample.
+// A brassy note: harmonics opening up after the attack, held, then released. The fanfare is
+// made when it is first heard, in the frame that ends a level, so it is made cheaply: harmonic
+// k, sin(kx), comes from the two before it (Chebyshev's recurrence), one sine and one cosine a
+// sample instead of eight sines, and the open note's weights are worked out once.
 float Brass(float hz, float t, float held) {
   if (t < 0 || t > held + 0.15f) return 0;
   static const HarmonicWeights open = Weights(1.2f);
   float env = std::min(1.0f, t / 0.03f) * (t > held ? std::exp(-(t - held) / 0.04f) : 1.0f);
   const HarmonicWeights w = t < 0.08f ? Weights(2.2f - t / 0.08f) : open;
-  float sum = 0;
-  for (int k = 1; k <= kBrassHarmonics; ++k) sum += std::sin(kTwoPi * hz * k * t) * w[k];
+  const float x = kTwoPi * hz * t;
+  const float twoCos = 2 * std::cos(x);
+  float before = 0, harmonic = std::sin(x), sum = harmonic * w[1];
+  for (int k = 2; k <= kBrassHarmonics; ++k) {
+    const float next = twoCos * harmonic - before;
+    before = harmonic;
+    harmonic = next;
+    sum += harmonic * w[k];
+  }
   return sum * env;
 }
 
 // Notes (midi number, start second) rung as bells into a buffer of `seconds`.
 std::vector<float> Bells(float seconds, std::initializer_list<std::pair<float, float>> notes) {
+  std::vector<std::pair<float, float>> pitched;  // (Hz, start second), worked out once
+  for (auto [note, at] : notes) pitched.emplace_back(Midi(note), at);
   return Render(seconds, [&](std::size_t, float t) {
     float sum = 0;
-    for (auto [note, at] : notes) sum += Bell(Midi(note), t - at);
+    for (auto [hz, at] : pitched) sum += Bell(hz, t - at);
     return sum;
   });
 }

@@ -39,7 +39,7 @@ std::u32string DecodeUtf8(std::string_view text) {
 
 namespace {
 
-constexpr int kTextRows = 600;  // the atlas's rows for text; icons take the rest
+constexpr int kTextRows = 140;  // the atlas's rows for text; icons take the rest
 
 std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -66,10 +66,10 @@ bool FontAtlas::BakeIcons(const std::filesystem::path& ttf) {
   if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) return false;
   std::vector<stbtt_bakedchar> baked(kIconCount);
   int rows =
-      stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data() + kAtlasSize * kTextRows,
-                           kAtlasSize, kAtlasSize - kTextRows, static_cast<int>(kFirstIcon),
+      stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data() + kAtlasWidth * kTextRows,
+                           kAtlasWidth, kAtlasHeight - kTextRows, static_cast<int>(kFirstIcon),
                            static_cast<int>(kIconCount), baked.data());
-  if (rows == 0) return false;
+  if (rows <= 0) return false;  // negative: not every icon fitted
   icons_.clear();
   for (const stbtt_bakedchar& b : baked)
     icons_.push_back({b.x0, static_cast<unsigned short>(b.y0 + kTextRows), b.x1,
@@ -84,9 +84,9 @@ bool FontAtlas::IconQuad(char32_t codepoint, float cx, float cy, float size, Gly
   float w = g.x1 - g.x0, h = g.y1 - g.y0;
   if (w <= 0 || h <= 0) return false;
   float k = size / std::max(w, h);
-  float inv = 1.0f / kAtlasSize;
+  const float u = 1.0f / kAtlasWidth, v = 1.0f / kAtlasHeight;
   out = {cx - w * k / 2, cy - h * k / 2, cx + w * k / 2, cy + h * k / 2,
-         g.x0 * inv,     g.y0 * inv,     g.x1 * inv,     g.y1 * inv};
+         g.x0 * u,       g.y0 * v,       g.x1 * u,       g.y1 * v};
   return true;
 }
 
@@ -98,16 +98,16 @@ bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error) {
     return false;
   }
   std::vector<stbtt_bakedchar> baked(kCount);
-  pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+  pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
   // Start below the first row, which holds the solid pixel.
-  int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data() + kAtlasSize * 2,
-                                  kAtlasSize, kTextRows - 2, kFirst, kCount, baked.data());
-  if (rows == 0) {
+  int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data() + kAtlasWidth * 2,
+                                  kAtlasWidth, kTextRows - 2, kFirst, kCount, baked.data());
+  if (rows <= 0) {  // negative: not every glyph fitted
     pixels_.clear();
     error = "cannot bake the font " + ttf.string();
     return false;
   }
-  pixels_[0] = pixels_[1] = pixels_[kAtlasSize] = pixels_[kAtlasSize + 1] = 255;
+  pixels_[0] = pixels_[1] = pixels_[kAtlasWidth] = pixels_[kAtlasWidth + 1] = 255;
   glyphs_.clear();
   for (const stbtt_bakedchar& b : baked)
     glyphs_.push_back({b.x0, static_cast<unsigned short>(b.y0 + 2), b.x1,
@@ -166,13 +166,13 @@ void FontAtlas::Layout(std::string_view utf8, float size, float x, float baselin
                        std::vector<GlyphQuad>& out) const {
   if (!loaded()) return;
   float k = size / kBakeSize;
-  float inv = 1.0f / kAtlasSize;
+  const float u = 1.0f / kAtlasWidth, v = 1.0f / kAtlasHeight;
   for (char32_t c : DecodeUtf8(utf8)) {
     const Glyph& g = GlyphFor(c);
     if (g.x1 > g.x0) {
       float x0 = x + g.xoff * k, y0 = baseline + g.yoff * k;
-      out.push_back({x0, y0, x0 + (g.x1 - g.x0) * k, y0 + (g.y1 - g.y0) * k, g.x0 * inv, g.y0 * inv,
-                     g.x1 * inv, g.y1 * inv});
+      out.push_back({x0, y0, x0 + (g.x1 - g.x0) * k, y0 + (g.y1 - g.y0) * k, g.x0 * u, g.y0 * v,
+                     g.x1 * u, g.y1 * v});
     }
     x += g.xadvance * k;
   }

@@ -29,7 +29,8 @@ struct GlyphQuad {
 class FontAtlas {
  public:
   static constexpr float kBakeSize = 48;  // pixels; other sizes scale these glyphs
-  static constexpr int kAtlasSize = 2048;
+  // Wide enough that the text takes 129 rows and every icon 691 more.
+  static constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
   static constexpr char32_t kFirstIcon = 0xF000, kIconCount = 0x300;  // the icon font's range
 
   // Bakes the text font, and the icon font when one is named; false with `error` naming the
@@ -39,7 +40,7 @@ class FontAtlas {
   bool loaded() const { return !pixels_.empty(); }
   bool hasIcons() const { return !icons_.empty(); }
 
-  // One byte of coverage per pixel, kAtlasSize by kAtlasSize; the top-left pixel is solid, so
+  // One byte of coverage per pixel, kAtlasWidth by kAtlasHeight; the top-left pixel is solid, so
   // untextured shapes can share the texture.
   const std::vector<unsigned char>& pixels() const { return pixels_; }
 

@@ -1,17 +1,54 @@
 #include "platform/gl/MeshCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace platform::gl {
 namespace {
 
 // Attribute slots shared with the model shaders.
-constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kUv = 3, kModel = 4, kTint = 8,
-                 kEmission = 9, kExtras = 10;
+constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kModel = 4, kTint = 8, kEmission = 9,
+                 kExtras = 10;
 
 void* Offset(std::size_t bytes) {
   return reinterpret_cast<void*>(bytes);
+}
+
+// What the model shaders read of a vertex, in 20 bytes instead of the CPU mesh's 28: the normal
+// in 10-bit signed fixed point (renormalised in the shader). The software renderer keeps every
+// buffer in main memory, so this is most of the city's share of it.
+struct GpuVertex {
+  Vec3 position;
+  std::uint32_t normal = 0;  // x, y, z in 10 bits each from the lowest, as GL_INT_2_10_10_10_REV
+  VertexColor color;
+};
+static_assert(sizeof(GpuVertex) == 20);
+
+std::uint32_t Snorm10(float v) {
+  const auto q = static_cast<std::int32_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511));
+  return static_cast<std::uint32_t>(q) & 0x3ffu;
+}
+
+std::vector<GpuVertex> Pack(const std::vector<MeshVertex>& vertices) {
+  std::vector<GpuVertex> out(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const MeshVertex& v = vertices[i];
+    out[i].position = v.position;
+    out[i].normal = Snorm10(v.normal.x) | Snorm10(v.normal.y) << 10 | Snorm10(v.normal.z) << 20;
+    out[i].color = v.color;
+  }
+  return out;
+}
+
+// Indices in as few bytes as the vertex count allows.
+template <class Index>
+void UploadIndices(const GlApi& gl, const std::vector<std::uint32_t>& indices) {
+  const std::vector<Index> narrow(indices.begin(), indices.end());
+  gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, narrow.size() * sizeof(Index), narrow.data(),
+                  GL_STATIC_DRAW);
 }
 
 }  // namespace
@@ -72,24 +109,30 @@ GpuModel MeshCache::Upload(const Mesh& mesh) {
   gl_.glGenBuffers(1, &model.indices);
   gl_.glBindVertexArray(model.vao);
   gl_.glBindBuffer(GL_ARRAY_BUFFER, model.vertices);
-  gl_.glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(MeshVertex), mesh.vertices.data(),
+  const std::vector<GpuVertex> packed = Pack(mesh.vertices);
+  gl_.glBufferData(GL_ARRAY_BUFFER, packed.size() * sizeof(GpuVertex), packed.data(),
                    GL_STATIC_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  auto attribute = [&](GLuint slot, int size, std::size_t offset) {
-    gl_.glEnableVertexAttribArray(slot);
-    gl_.glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, Offset(offset));
-  };
-  attribute(kPosition, 3, offsetof(MeshVertex, position));
-  attribute(kNormal, 3, offsetof(MeshVertex, normal));
-  attribute(kColor, 4, offsetof(MeshVertex, color));
-  attribute(kUv, 2, offsetof(MeshVertex, uv));
+  const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+  gl_.glEnableVertexAttribArray(kPosition);
+  gl_.glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                            Offset(offsetof(GpuVertex, position)));
+  gl_.glEnableVertexAttribArray(kNormal);
+  gl_.glVertexAttribPointer(kNormal, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                            Offset(offsetof(GpuVertex, normal)));
+  gl_.glEnableVertexAttribArray(kColor);
+  gl_.glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            Offset(offsetof(GpuVertex, color)));
   for (GLuint slot = kModel; slot <= kExtras; ++slot) {
     gl_.glEnableVertexAttribArray(slot);
     gl_.glVertexAttribDivisor(slot, 1);
   }
   gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model.indices);
-  gl_.glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(),
-                   GL_STATIC_DRAW);
+  if (count <= 0x10000) {
+    UploadIndices<std::uint16_t>(gl_, indices);
+    model.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    UploadIndices<std::uint32_t>(gl_, indices);
+  }
   gl_.glBindVertexArray(0);
   return model;
 }

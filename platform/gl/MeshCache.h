@@ -13,6 +13,7 @@ namespace platform::gl {
 struct GpuModel {
   GLuint vao = 0, vertices = 0, indices = 0;
   GLsizei indexCount = 0;
+  GLenum indexType = GL_UNSIGNED_INT;
   Vec3 center;                    // of the bounding sphere, in the mesh's frame
   float radius = 0;               // of the bounding sphere
   float lowest = 0, highest = 0;  // the mesh's extent along its own Y (dirt rises from below)

@@ -42,8 +42,6 @@ void RenderTarget::Begin(int width, int height, int samples) {
     Release(drawn_);
     Release(resolved_);
     drawn_ = Make(width, height, samples, true);
-    // Multisampled pixels are resolved at their own size before any scaling.
-    if (samples > 0) resolved_ = Make(width, height, 0, false);
     width_ = width;
     height_ = height;
     samples_ = samples;
@@ -56,6 +54,9 @@ void RenderTarget::Present(int width, int height) {
   GLuint source = drawn_.framebuffer;
   const bool scaled = width != width_ || height != height_;
   if (samples_ > 0 && scaled) {
+    // Multisampled pixels are resolved at their own size before any scaling; unscaled, the
+    // blit into the window resolves them, and the buffer is never made.
+    if (!resolved_.framebuffer) resolved_ = Make(width_, height_, 0, false);
     gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn_.framebuffer);
     gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
     gl_.glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,

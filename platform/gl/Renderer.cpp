@@ -28,6 +28,8 @@ bool Renderer::Attach(ProcLoader loader, std::string& error) {
 }
 
 void Renderer::Detach() {
+  unshown_ = false;
+  present_ = nullptr;
   target_.reset();
   scene_.reset();
   ui_.reset();
@@ -42,6 +44,11 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& er
                             error);
 }
 
+void Renderer::PresentLast() {
+  if (unshown_ && present_) present_();
+  unshown_ = false;
+}
+
 void Renderer::Render() {
   if (!attached()) return;
   const auto* quality = engine_.findSystem<QualitySettings>();
@@ -54,12 +61,16 @@ void Renderer::Render() {
   target_->Begin(static_cast<int>(drawn.x), static_cast<int>(drawn.y), samples);
   scene_->debugDraw = debugDraw_;
   scene_->Draw(engine_, drawn);
+  PresentLast();
   target_->Present(width, height);
   UiCanvas canvas = UiCanvas::For(viewport_);
   ui_->Begin(viewport_);
   PaintWidgets(*ui_, engine_, canvas);
   PaintAds(*ui_, engine_, viewport_);
   ui_->End();
+  // Hands the frame to the renderer's threads now rather than at the swap.
+  gl_.glFlush();
+  unshown_ = present_ != nullptr;
   ++framesDrawn_;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -35,6 +36,14 @@ class Renderer final : public EngineSystem {
   // What the last frame's 3D scene cost.
   FrameStats lastFrame() const { return scene_ ? scene_->stats() : FrameStats{}; }
 
+  // Shows the frame drawn before, from inside the next frame once its scene is handed to the
+  // GL, so the drawing thread prepares a frame while the software renderer's threads still
+  // finish the last one (at one frame of extra delay). Without one, the caller shows each
+  // frame after Render(), as before.
+  void SetPresenter(std::function<void()> present) { present_ = std::move(present); }
+  // Shows the last frame drawn when the presenter has not yet.
+  void PresentLast();
+
   // The last frame drawn, as a PNG.
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
 
@@ -50,6 +59,8 @@ class Renderer final : public EngineSystem {
   Vec2 viewport_{1280, 720};
   long framesDrawn_ = 0;
   bool debugDraw_ = false;
+  std::function<void()> present_;
+  bool unshown_ = false;  // a frame is drawn that the presenter has not shown
 };
 
 }  // namespace platform::gl

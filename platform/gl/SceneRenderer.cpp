@@ -21,7 +21,7 @@ ui::Color Times(ui::Color a, ui::Color b) {
 
 void AddQuad(Mesh& mesh, const Vec3 (&p)[4], Vec3 normal) {
   auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-  for (const Vec3& v : p) mesh.vertices.push_back({v, normal, ui::Color::White(), {}});
+  for (const Vec3& v : p) mesh.vertices.push_back({v, normal, ui::Color::White()});
   for (std::uint32_t k : {0u, 2u, 1u, 0u, 3u, 2u}) mesh.indices.push_back(first + k);
 }
 
@@ -271,8 +271,8 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool depthOnl
       float range[2] = {batch.model->lowest, batch.model->highest};
       gl_.glUniform2fv(program.Uniform("heightRange"), 1, range);
     }
-    gl_.glDrawElementsInstanced(GL_TRIANGLES, batch.model->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.count));
+    gl_.glDrawElementsInstanced(GL_TRIANGLES, batch.model->indexCount, batch.model->indexType,
+                                nullptr, static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
     stats_.triangles +=
         static_cast<long>(batch.model->indexCount / 3) * static_cast<long>(batch.count);

@@ -43,6 +43,10 @@ bool ShaderProgram::Build(const std::string& vertexBody, const std::string& frag
   gl_.glAttachShader(program_, vs);
   gl_.glAttachShader(program_, fs);
   gl_.glLinkProgram(program_);
+  // Detached, the shaders are really deleted: the driver frees their compiled code now rather
+  // than keeping it for the program's whole life.
+  gl_.glDetachShader(program_, vs);
+  gl_.glDetachShader(program_, fs);
   gl_.glDeleteShader(vs);
   gl_.glDeleteShader(fs);
   GLint ok = 0;

@@ -33,8 +33,8 @@ void main() {
 )";
 
 constexpr int kFloatsPerVertex = 8;
-constexpr float kSolidU = 0.5f / FontAtlas::kAtlasSize;  // inside the solid top-left pixel
-constexpr int kCircleSteps = 48;                         // at most, for the largest circles
+constexpr float kSolidU = 0.5f / FontAtlas::kAtlasWidth;  // inside the solid top-left pixel
+constexpr int kCircleSteps = 48;                          // at most, for the largest circles
 constexpr float kPi = 3.14159265f;
 
 // Steps around a whole circle that keep each chord within a quarter pixel of the arc: a small
@@ -76,11 +76,13 @@ bool UiRenderer::Init(const FontAtlas& font, std::string& error) {
   // Without a font, a single solid texel still serves the shapes.
   std::vector<unsigned char> solid(4, 255);
   const auto& pixels = font.loaded() ? font.pixels() : solid;
-  int size = font.loaded() ? FontAtlas::kAtlasSize : 2;
+  const int width = font.loaded() ? FontAtlas::kAtlasWidth : 2;
+  const int height = font.loaded() ? FontAtlas::kAtlasHeight : 2;
   gl_.glGenTextures(1, &texture_);
   gl_.glBindTexture(GL_TEXTURE_2D, texture_);
   gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                   pixels.data());
   gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -124,6 +124,16 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   int part = -1;
 };
 
+// Bullet's pools hold 4,096 contact manifolds and as many pair algorithms (4.4 MB kept for the
+// whole run); a level's autoplay has at most a handful in use at once. Past the pool, Bullet
+// allocates more as they are needed.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int part) {
@@ -137,7 +147,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int part) {
 }
 
 struct PhysicsWorld::Bullet {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

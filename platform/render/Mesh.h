@@ -3,6 +3,8 @@
 // and shares it between every renderer that holds the same one.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,11 +15,29 @@
 
 namespace platform {
 
+// A vertex's colour in 8 bits a channel, as every frame shows it, in a quarter of the room of
+// four floats: a city's meshes are millions of vertices.
+struct VertexColor {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+
+  VertexColor() = default;
+  VertexColor(ui::Color c)  // implicit: the mesh builders hand in palette colours
+      : r(Channel(c.r)), g(Channel(c.g)), b(Channel(c.b)), a(Channel(c.a)) {}
+  VertexColor(float red, float green, float blue, float alpha = 1)
+      : VertexColor(ui::Color{red, green, blue, alpha}) {}
+  ui::Color color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+  bool operator==(const VertexColor&) const = default;
+
+ private:
+  static std::uint8_t Channel(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  }
+};
+
 struct MeshVertex {
   Vec3 position;
   Vec3 normal;
-  ui::Color color;  // multiplied with the material's colour
-  Vec2 uv;
+  VertexColor color;  // multiplied with the material's colour
 };
 
 struct Mesh {

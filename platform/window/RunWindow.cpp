@@ -150,6 +150,7 @@ void WindowSession::ReadDevices() {
 // the frames played.
 void PlayFrames(Engine& engine, Window& window, const WindowOptions& options, WindowRun& run) {
   gl::Renderer& renderer = engine.system<gl::Renderer>();
+  renderer.SetPresenter([&window] { window.Swap(); });
   WindowSession session(engine, window);
   session.Resize();
   FramePacer pacer;
@@ -169,11 +170,11 @@ void PlayFrames(Engine& engine, Window& window, const WindowOptions& options, Wi
     bool last = ++frames == options.maxFrames;
     if (last && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot, error))
       Log::Error("No screenshot: " + error);
-    window.Swap();
     if (options.unpaced) continue;
     double wait = pacer.WaitAfterFrame(window.Now(), rate);
     if (wait > 0.001) window.sdl().SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
+  renderer.PresentLast();
   run.frames = frames;
   run.seconds = window.Now() - started;
 }

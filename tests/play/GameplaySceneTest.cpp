@@ -105,6 +105,23 @@ TEST_F(GameplaySceneTest, TutorialHintsAreTappedThroughOnAFreshInstall) {
   EXPECT_FALSE(Shown("Canvas/Tutorial/Step1"));
 }
 
+// "Press the pedal to drive" waits for the pedal: the bus settling onto the road at the start
+// moves it fast enough to count as driving, and used to skip the hint unseen.
+TEST_F(GameplaySceneTest, ThePedalHintWaitsUntilThePlayerDrives) {
+  Play(0, 0);
+  ASSERT_TRUE(TapOn("Canvas/ObjectiveScreen/OkButton"));
+  RunSeconds(2);
+  EXPECT_TRUE(Shown("Canvas/Tutorial/Step1"));
+  auto& pointer = engine.system<platform::PointerInput>();
+  pointer.SetWindowSize({1280, 720});
+  const auto gas = platform::ui::CentreOf(engine, "Canvas/HUD/Controls/GasButton", {1280, 720});
+  ASSERT_TRUE(gas);
+  pointer.PointerDown(*gas);
+  RunSeconds(6);
+  EXPECT_FALSE(Shown("Canvas/Tutorial/Step1"));
+  EXPECT_TRUE(Shown("Canvas/Tutorial/Step2"));
+}
+
 TEST_F(GameplaySceneTest, ConfirmedObjectiveStaysAtHandAsDialogue) {
   Play(1, 0);
   ASSERT_TRUE(TapOn("Canvas/ObjectiveScreen/OkButton"));

@@ -22,7 +22,7 @@ inline void AddFace(platform::Mesh& mesh, Vec3 center, Vec3 normal, float width,
   const Vec3 r = right * (width / 2), u = faceUp * (height / 2);
   const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
   for (Vec3 p : {center - r - u, center + r - u, center + r + u, center - r + u})
-    mesh.vertices.push_back({p, normal, color, {}});
+    mesh.vertices.push_back({p, normal, color});
   for (std::uint32_t k : {0u, 2u, 1u, 0u, 3u, 2u}) mesh.indices.push_back(first + k);
 }
 
