@@ -48,6 +48,7 @@ void BuildStartupScene(platform::Scene& scene) {
   auto& music = scene.CreateObject("MusicPlayer", &audio).AddComponent<platform::AudioSource>();
   music.bus = platform::AudioBus::Music;
   auto& sfx = scene.CreateObject("ButtonSfxPlayer", &audio).AddComponent<platform::AudioSource>();
+  sfx.ignoresPause = true;  // a paused level's screens still answer a tap
   auto& sounds = audio.AddComponent<SoundsController>();
   sounds.MusicPlayer = music;
   sounds.ButtonSfxPlayer = sfx;

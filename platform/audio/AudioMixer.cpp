@@ -116,14 +116,15 @@ void AudioMixer::Follow(const std::vector<AudioSource*>& sources, bool paused) {
       if (shot.id <= lastShot_) continue;
       newest = std::max(newest, shot.id);
       // A one-shot asked for under the global pause is not heard, then or later.
-      if (!paused) Start(*s, shot.clip, shot.id, shot.volume);
+      if (!paused || s->ignoresPause) Start(*s, shot.clip, shot.id, shot.volume);
     }
   }
   lastShot_ = newest;
 }
 
-void AudioMixer::Target(Voice& v, const Ears& ears, bool paused) const {
+void AudioMixer::Target(Voice& v, const Ears& ears, bool globalPause) const {
   const AudioSource* s = v.source.get();
+  const bool paused = globalPause && !(s && s->ignoresPause);
   float g = 0;
   if (s && !v.cut && !paused && !(v.shot == 0 && s->paused())) {
     const int bus = Index(s->bus);

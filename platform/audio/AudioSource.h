@@ -28,6 +28,9 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;
   AudioBus bus = AudioBus::Effects;
+  // A screen's player, heard through the global audio pause and timed in unscaled time: the
+  // pause screen's buttons still click.
+  bool ignoresPause = false;
   float spatialBlend = 0;   // 0: heard as it is; 1: placed at the object, panned and faded
   float minDistance = 3;    // metres within which a placed sound is at full volume
   float maxDistance = 120;  // metres beyond which it is silent

@@ -49,10 +49,11 @@ std::uint64_t AudioSystem::clickPlayerShots() const {
 }
 
 void AudioSystem::FrameEnd(float scaledDelta) {
-  if (!paused_)
-    for (AudioSource* s : sources_)
-      if (s->isActiveAndEnabled()) s->Advance(scaledDelta);
-  if (!outputs_.empty()) Mix(engine_.time().unscaledDeltaTime);
+  const float unscaled = engine_.time().unscaledDeltaTime;
+  for (AudioSource* s : sources_)
+    if (s->isActiveAndEnabled() && (s->ignoresPause || !paused_))
+      s->Advance(s->ignoresPause ? unscaled : scaledDelta);
+  if (!outputs_.empty()) Mix(unscaled);
 }
 
 void AudioSystem::Mix(float seconds) {

@@ -215,6 +215,23 @@ TEST_F(AudioMixTest, ATappedButtonClicksOnceUnlessItSoundsItselfOrIsHeld) {
   }
 }
 
+// Under the global pause (a paused level) everything holds silent but a screen's player: the
+// pause screen's taps are heard, even at a time scale of 0.
+TEST_F(AudioMixTest, OnlyAScreensPlayerSoundsThroughTheGlobalPause) {
+  AudioSource& screen = Player("ButtonSfxPlayer");
+  screen.ignoresPause = true;
+  AudioSource& world = Player("Horn");
+  audio().SetPaused(true);
+  engine.time().timeScale = 0;
+  world.PlayOneShot(Tone(440, 0.05f, 0.3f, false));
+  engine.RunFrames(4);
+  EXPECT_EQ(soundcheck::Peak(out.left), 0.0f);
+  screen.PlayOneShot(Tone(2000, 0.05f, 0.3f, false));
+  engine.RunFrames(4);
+  EXPECT_GT(soundcheck::Peak(out.left), 0.2f);
+  EXPECT_EQ(screen.oneShotsPlaying(), 0u);  // played out in unscaled time
+}
+
 TEST_F(AudioMixTest, TheSumOfLoudSoundsNeverPassesTheCeiling) {
   for (float hz : {110.0f, 220.0f, 330.0f, 445.0f}) {
     AudioSource& loud = Player("Loud");
