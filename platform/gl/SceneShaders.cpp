@@ -77,7 +77,9 @@ out vec3 vShadow;  // in the sun's map: texture coordinates and biased depth
 #ifdef MUD
 out vec2 vMud;      // dirt, height up the mesh 0..1
 out vec3 vMudLit;   // as vLit and vSunLit for a mud-coloured surface
+#if SHADOW_TAPS > 0
 out vec3 vMudSunLit;
+#endif
 #endif
 const vec3 kMudColor = vec3(0.37, 0.31, 0.24);
 void main() {
