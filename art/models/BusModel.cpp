@@ -176,8 +176,7 @@ Mesh Beam() {
     for (int column = 0; column < kColumns; ++column)
       beam.vertices.push_back({{kAcross[column] * half, 0.04f + 0.008f * v, kFront + 0.1f + v},
                                {0, 1, 0},
-                               {0, 0, 0, kLight[row] * kFalloff[column]},
-                               {}});
+                               {0, 0, 0, kLight[row] * kFalloff[column]}});
   }
   for (std::uint32_t row = 0; row + 1 < kRows; ++row)
     for (std::uint32_t column = 0; column + 1 < kColumns; ++column) {
