@@ -191,7 +191,8 @@ Mesh Beam() {
 Mesh CabinLight() {
   auto pane = [](float width, float height) {
     Mesh lit = Pane(width, height, {0, 0, 0, 1});
-    for (platform::MeshVertex& v : lit.vertices) v.color.a = v.position.y < 0 ? 0.4f : 0.8f;
+    for (platform::MeshVertex& v : lit.vertices)
+      v.color = {0, 0, 0, v.position.y < 0 ? 0.4f : 0.8f};
     return lit;
   };
   const float height = kEaves - kSill - 0.06f, y = (kSill + kEaves) / 2;
