@@ -176,8 +176,7 @@ Mesh Beam() {
     for (int column = 0; column < kColumns; ++column)
       beam.vertices.push_back({{kAcross[column] * half, 0.04f + 0.008f * v, kFront + 0.1f + v},
                                {0, 1, 0},
-                               {0, 0, 0, kLight[row] * kFalloff[column]},
-                               {}});
+                               {0, 0, 0, kLight[row] * kFalloff[column]}});
   }
   for (std::uint32_t row = 0; row + 1 < kRows; ++row)
     for (std::uint32_t column = 0; column + 1 < kColumns; ++column) {
@@ -192,7 +191,8 @@ Mesh Beam() {
 Mesh CabinLight() {
   auto pane = [](float width, float height) {
     Mesh lit = Pane(width, height, {0, 0, 0, 1});
-    for (platform::MeshVertex& v : lit.vertices) v.color.a = v.position.y < 0 ? 0.4f : 0.8f;
+    for (platform::MeshVertex& v : lit.vertices)
+      v.color = {0, 0, 0, v.position.y < 0 ? 0.4f : 0.8f};
     return lit;
   };
   const float height = kEaves - kSill - 0.06f, y = (kSill + kEaves) / 2;
