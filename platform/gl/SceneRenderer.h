@@ -74,8 +74,10 @@ class SceneRenderer {
   void MakeBatches(std::vector<Item>& items, bool byModel, std::vector<Batch>& out);
   void DrawBatches(const std::vector<Batch>& batches, bool depthOnly);
   const ShaderProgram& Models(bool muddy) const {
-    return *modelVariants_[shadowLookup_ * 2 + muddy];
+    return *modelVariants_[static_cast<std::size_t>(shadowLookup_ * 2 + muddy)];
   }
+  std::unique_ptr<ShaderProgram> MakeModels(int lookup, bool mud, std::string& error) const;
+  void UseShadowLookup(int lookup);
   void PrepareModels(const ShaderProgram& program, const FrameLook& look,
                      const Mat4& viewProjection, const Mat4& sunMatrix, Vec3 eye) const;
   void CollectCasters(Vec3 focus, float reach);
@@ -90,9 +92,10 @@ class SceneRenderer {
   FrameLook Eased(FrameLook look, float dt);
 
   const GlApi& gl_;
-  // By shadow taps (none, one, four), then without and with mud.
+  // By shadow taps (none, one, four), then without and with mud; null until first needed.
   std::vector<std::unique_ptr<ShaderProgram>> modelVariants_;
-  int shadowLookup_ = 0;  // this frame's: 0 none, 1 one tap, 2 four taps
+  int shadowLookup_ = 0;                         // this frame's: 0 none, 1 one tap, 2 four taps
+  bool unbuildable_[3] = {false, false, false};  // by lookup: its programs failed to build
   // The cheap sky stands in for the full one on the lowest quality level.
   ShaderProgram depth_, fullSky_, cheapSky_, particles_;
   const ShaderProgram* sky_ = &fullSky_;
