@@ -126,16 +126,26 @@ void SceneRenderer::UseShadowLookup(int lookup) {
   shadowLookup_ = lookup > 0 && !unbuildable_[lookup] ? lookup : 0;
 }
 
+// The cheap sky (lowest quality only) and the debug view's program are also made when first
+// wanted; one that does not build is said once and left out.
+bool SceneRenderer::Ready(Made& made, const char* what,
+                          const std::function<bool(std::string&)>& build) {
+  if (made == Made::Not) {
+    std::string error;
+    made = build(error) ? Made::Built : Made::Failed;
+    if (made == Made::Failed) Log::Error(std::string(what) + " is left out: " + error);
+  }
+  return made == Made::Built;
+}
+
 bool SceneRenderer::Init(std::string& error) {
   using namespace shaders;
-  const std::string cheap = kCheap;
   modelVariants_.resize(6);
   for (bool mud : {false, true})
     if (!(modelVariants_[mud] = MakeModels(0, mud, error))) return false;
   if (!depth_.Build(kDepthVertex, kDepthFragment, error) ||
       !fullSky_.Build(kSkyVertex, kSkyFragment, error) ||
-      !cheapSky_.Build(kSkyVertex, cheap + kSkyFragment, error) ||
-      !particles_.Build(kParticleVertex, kParticleFragment, error) || !debug_.Init(error))
+      !particles_.Build(kParticleVertex, kParticleFragment, error))
     return false;
   gl_.glGenBuffers(1, &instanceBuffer_);
   gl_.glGenVertexArrays(1, &emptyVao_);
@@ -480,7 +490,12 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
                      : ui::Color{0, 0, 0, 0};
   particleShare_ = level ? level->particleShare : 1;
   const bool cheap = level && !level->postEffects;
-  sky_ = cheap ? &cheapSky_ : &fullSky_;
+  const bool cheapSky =
+      cheap && Ready(cheapSkyMade_, "The cheap sky", [this](std::string& e) {
+        return cheapSky_.Build(shaders::kSkyVertex,
+                               std::string(shaders::kCheap) + shaders::kSkyFragment, e);
+      });
+  sky_ = cheapSky ? &cheapSky_ : &fullSky_;
 
   float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
   Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
@@ -531,7 +546,9 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
     gl_.glDisable(GL_BLEND);
   }
   DrawParticles(engine, look, viewProjection, view);
-  if (debugDraw) debug_.Draw(engine, viewProjection, view.eye);
+  if (debugDraw &&
+      Ready(debugMade_, "The collider view", [this](std::string& e) { return debug_.Init(e); }))
+    debug_.Draw(engine, viewProjection, view.eye);
   gl_.glDisable(GL_CULL_FACE);
   gl_.glDisable(GL_DEPTH_TEST);
 }

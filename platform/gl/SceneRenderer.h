@@ -4,6 +4,7 @@
 // drawn comes from the mesh, line, sprite and particle renderers; colliders only in the debug view.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,6 +79,8 @@ class SceneRenderer {
   }
   std::unique_ptr<ShaderProgram> MakeModels(int lookup, bool mud, std::string& error) const;
   void UseShadowLookup(int lookup);
+  enum class Made { Not, Built, Failed };
+  bool Ready(Made& made, const char* what, const std::function<bool(std::string&)>& build);
   void PrepareModels(const ShaderProgram& program, const FrameLook& look,
                      const Mat4& viewProjection, const Mat4& sunMatrix, Vec3 eye) const;
   void CollectCasters(Vec3 focus, float reach);
@@ -98,6 +101,7 @@ class SceneRenderer {
   bool unbuildable_[3] = {false, false, false};  // by lookup: its programs failed to build
   // The cheap sky stands in for the full one on the lowest quality level.
   ShaderProgram depth_, fullSky_, cheapSky_, particles_;
+  Made cheapSkyMade_ = Made::Not, debugMade_ = Made::Not;
   const ShaderProgram* sky_ = &fullSky_;
   MeshCache meshes_;
   ShadowMap shadow_;
