@@ -51,14 +51,16 @@ class SceneRenderer {
     bool castShadows;
     Vec3 center;  // of the bounding sphere, in the world
     float radius;
-    bool additive;  // see-through light, added rather than blended
+    bool additive;          // see-through light, added rather than blended
+    bool shadowed = false;  // may stand in the sun's shadowed square
   };
   struct Batch {
     const GpuModel* model;
     std::size_t first, count;  // into the instance buffer, in instances
     bool castShadows;
     bool additive;
-    bool muddy;  // some instance has dirt to show
+    bool muddy;     // some instance has dirt to show
+    bool shadowed;  // some instance may stand in the sun's shadowed square
   };
   struct Ribbon {
     Handle<LineRenderer> owner;
@@ -73,9 +75,11 @@ class SceneRenderer {
            bool additive = false);
   void MakeBatches(std::vector<Item>& items, bool byModel, std::vector<Batch>& out);
   void DrawBatches(const std::vector<Batch>& batches, bool depthOnly);
-  const ShaderProgram& Models(bool muddy) const {
-    return *modelVariants_[shadowLookup_ * 2 + muddy];
+  // Outside the shadowed square the lookups would find no shadow, so they are left out.
+  const ShaderProgram& Models(bool muddy, bool shadowed) const {
+    return *modelVariants_[(shadowed ? shadowLookup_ : 0) * 2 + muddy];
   }
+  void MarkShadowed(std::vector<Item>& items, const Mat4& sunMatrix, float reach);
   void PrepareModels(const ShaderProgram& program, const FrameLook& look,
                      const Mat4& viewProjection, const Mat4& sunMatrix, Vec3 eye) const;
   void CollectCasters(Vec3 focus, float reach);
