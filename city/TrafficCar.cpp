@@ -114,11 +114,16 @@ void TrafficCar::FixedUpdate() {
   const Vec3 ahead = lane[static_cast<std::size_t>(nextPoint)] - position_;
   const float length = Flat(ahead);
   if (length > 1e-3f) position_ += ahead * (std::min(step, length) / length);
+  // A body moves its object: setting both would do the same work twice.
   if (length > 1e-3f) {
     const platform::Quat facing = platform::Quat::LookRotation({ahead.x, 0, ahead.z});
-    transform().SetRotation(facing);
-    if (body_) body_->MoveRotation(facing);
+    if (body_)
+      body_->MoveRotation(facing);
+    else
+      transform().SetRotation(facing);
   }
-  transform().SetPosition(position_);
-  if (body_) body_->MovePosition(position_);
+  if (body_)
+    body_->MovePosition(position_);
+  else
+    transform().SetPosition(position_);
 }

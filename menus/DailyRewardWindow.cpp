@@ -47,8 +47,8 @@ void DailyRewardWindow::OnInitialize() {
   if (!dailyRewards) return;
   const bool due = dailyRewards->CanClaim();
   if (claimButton) claimButton->interactable = due;
-  if (dayText)
-    dayText->text = due ? "Day " + ToText(dailyRewards->availableDay()) : "Come back tomorrow";
+  // The day itself is marked on its card; the line says what the player can do.
+  if (dayText) dayText->text = due ? "Today's gift is ready" : "Come back tomorrow";
 }
 
 void DailyRewardWindow::Close() {

@@ -27,7 +27,8 @@ class DailyRewardWindow : public platform::Component {
   platform::Handle<platform::ui::Button> collectButton;
   platform::Handle<platform::ui::Button> claimButton;
   std::vector<platform::Handle<platform::ui::Button>> closeButtons;
-  platform::Handle<platform::ui::Label> dayText;  // which day is due, or when to come back
+  platform::Handle<platform::ui::Label>
+      dayText;  // that today's gift is ready, or when to come back
   // When set, the 2x video is asked for through it, so that a video not ready says so.
   platform::Handle<RewardedVideoPrompt> noVideo;
 

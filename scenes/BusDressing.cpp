@@ -34,6 +34,16 @@ GameObject& Part(platform::Scene& scene, GameObject& parent, const std::string& 
   return part;
 }
 
+// Light added onto what lies beneath after dark, left out of the frame by day.
+void NightLight(platform::Scene& scene, GameObject& looks, const std::string& name,
+                const platform::MeshRef& mesh, platform::ui::Color light) {
+  auto material = platform::MakeMaterial("bus_" + name);
+  material->additive = true;
+  material->nightEmission = light;
+  Part(scene, looks, name, mesh, material).GetComponent<platform::MeshRenderer>()->castShadows =
+      false;
+}
+
 void DressWheels(platform::Scene& scene, GameObject& looks, const art::BusModel& model,
                  platform::VehicleController* vehicle) {
   const auto tyres = platform::MakeMaterial("bus_tyres");
@@ -82,8 +92,11 @@ GameObject& DressBus(platform::Scene& scene, GameObject& bus, const platform::Ma
   auto beams = platform::MakeMaterial("bus_headlamps");
   beams->nightEmission = {1.0f, 0.95f, 0.8f, 1};
   Part(scene, looks, "Headlamps", model.headlamps, beams);
+  NightLight(scene, looks, "HeadlampBeam", model.beam, {1.0f, 0.94f, 0.8f, 1});
+  NightLight(scene, looks, "CabinLight", model.cabinLight, {0.62f, 0.6f, 0.46f, 1});
   auto& lights = looks.AddComponent<art::BusLights>();
   lights.brake = platform::MakeMaterial("bus_brake_lights");
+  lights.brake->nightEmission = {0.5f, 0.04f, 0.02f, 1};  // the tail lights, dimmer than braking
   lights.left = platform::MakeMaterial("bus_indicator_left");
   lights.right = platform::MakeMaterial("bus_indicator_right");
   Part(scene, looks, "BrakeLights", model.brakeLights, lights.brake);

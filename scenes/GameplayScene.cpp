@@ -112,7 +112,7 @@ void BuildPauseSettings(Ui& ui, GameObject& canvas, GameManager& gm) {
               art::icons::Icon("gear"));
 }
 
-void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
+void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEntry& level) {
   gm.PauseScreen = EndScreen(ui, canvas, gm, "PauseScreen", "Paused",
                              {{"ResumeButton", "Resume", &GameManager::ResumeLevel},
                               {"RestartButton", "Restart", &GameManager::Restartlevel},
@@ -127,6 +127,11 @@ void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
                                  {"HomeButton", "Home", &GameManager::Home}});
 
   BuildPauseSettings(ui, canvas, gm);
+  // A paused player is reminded where the route goes.
+  auto& reminder = ui.Label("ObjectiveText", *gm.PauseScreen, Anchor::Center(), {0, -130},
+                            {340, 150}, level.objective);
+  reminder.fontSize = 20;
+  reminder.color = art::palette::inkSoft;
 
   // Skipping a level takes a video, which may not be ready yet.
   auto& skip = *gm.FailScreen->FindChild("SkipLevelButton")->GetComponent<platform::ui::Button>();
@@ -563,7 +568,7 @@ platform::SceneBuilder GameplaySceneBuilder(std::filesystem::path dataDir) {
     BuildObjectiveScreen(ui, canvas, gm, typer, dialogue, level);
     BuildServiceScreens(ui, canvas, gm);
     BuildMusicPlayer(ui, canvas, gm);
-    BuildEndScreens(ui, canvas, gm);
+    BuildEndScreens(ui, canvas, gm, level);
     BuildHudController(ui, scene, canvas, gm);
     GameObject& loading = ui.LoadingScreen(canvas);
     gm.LoadingScreen = loading;

@@ -59,6 +59,13 @@ struct Materials {
   MaterialRef people = platform::MakeMaterial("people");
   MaterialRef cars = platform::MakeMaterial("cars");
   MaterialRef light = LampLight();
+  // Lamps, adverts and screens as they shine after dark: light added onto their faces.
+  MaterialRef glow = [] {
+    auto m = platform::MakeMaterial("night_glow");
+    m->additive = true;
+    m->nightEmission = {0.85f, 0.88f, 0.8f, 1};
+    return m;
+  }();
 };
 
 // Plain materials hold no state that changes, so every scene may share them.
@@ -161,6 +168,7 @@ void DressStop(RouteLooks& looks, const GameObject& zone, int index) {
   static const MeshRef glass = Shared(shelter.glass, "shelter_glass");
   static const MeshRef bay = Shared(art::BusBay(14, 3.4f), "bus_bay");
   static const MeshRef light = Shared(art::KerbsideLight(5, 0.5f, 4.5f), "shelter_light");
+  static const MeshRef lamps = Shared(shelter.light, "shelter_lamps");
   Materials& m = MaterialsOf(looks.scene);
   const float kerb = KerbFromLane(looks.city);
   const std::string name = "BusStop" + std::to_string(index) + "Looks";
@@ -168,6 +176,7 @@ void DressStop(RouteLooks& looks, const GameObject& zone, int index) {
   Place(looks, name + "Shelter", zone, {kerb + 4.5f, 0.12f, 0}, -90, frame, m.plain);
   Place(looks, name + "Glass", zone, {kerb + 4.5f, 0.12f, 0}, -90, glass, m.glass);
   Place(looks, name + "Light", zone, {kerb + 4.5f, 0.12f, 0}, -90, light, m.light);
+  Place(looks, name + "Lamps", zone, {kerb + 4.5f, 0.12f, 0}, -90, lamps, m.glow);
   const Vec3 p = zone.transform().position();
   const MeshRef sign = StopSignOf(art::StopName(art::SeedAt(p.x, p.z)), name + "Sign");
   Place(looks, name + "Sign", zone, {kerb + 0.6f, 0.12f, 6.5f}, 0, sign, m.plain);
@@ -181,6 +190,8 @@ void DressFuelStation(RouteLooks& looks, const GameObject& zone) {
   static const art::FuelStationModel model = art::FuelStation(5.5f + 2.5f + 1.5f);
   static const MeshRef canopy = Shared(model.canopy, "fuel_canopy");
   static const MeshRef pumps = Shared(model.pumps, "fuel_pumps");
+  static const MeshRef lamps = Shared(model.light, "fuel_lamps");
+  static const MeshRef screens = Shared(model.screens, "fuel_screens");
   static const MeshRef sign = Shared(art::TurningSign("FUEL", art::palette::fuelRed), "fuel_sign");
   static const MeshRef light = [] {
     art::Mesh under;
@@ -192,7 +203,9 @@ void DressFuelStation(RouteLooks& looks, const GameObject& zone) {
   // Turned so that the canopy's columns stand at the back and its roof reaches over the lane.
   Place(looks, "FuelCanopy", zone, {back, 0.12f, 0}, -90, canopy, m.plain);
   Place(looks, "FuelLight", zone, {back, 0.12f, 0}, -90, light, m.light);
+  Place(looks, "FuelLamps", zone, {back, 0.12f, 0}, -90, lamps, m.glow);
   Place(looks, "FuelPumps", zone, {kerb + 4.5f, 0.12f, 0}, -90, pumps, m.plain);
+  Place(looks, "FuelScreens", zone, {kerb + 4.5f, 0.12f, 0}, -90, screens, m.glow);
   GameObject& turning = Place(looks, "FuelSign", zone, {back - 1, 8.4f, 0}, 0, sign, m.plain);
   turning.AddComponent<ItemRotationScript>().speed = 50;
 }

@@ -33,6 +33,9 @@ struct BusModel {
   platform::MeshRef body;       // livery, windows, roof, bumpers, mirrors, sign boards
   platform::MeshRef sign;       // the destination's letters, lit
   platform::MeshRef headlamps;  // lit after dark
+  // After dark: the light the headlamps throw on the road ahead, and the lit saloon seen
+  // through the windows. Light added onto what lies under them (alpha is its strength).
+  platform::MeshRef beam, cabinLight;
   platform::MeshRef brakeLights;
   platform::MeshRef indicatorLeft, indicatorRight;
   platform::MeshRef wheel;      // one tyre on its hub, axle along X, centred

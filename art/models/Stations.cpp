@@ -24,6 +24,16 @@ void TwoSided(Mesh& into, const std::string& text, float height, Color ink, Vec3
       Quat::Euler(0, 180, 0));
 }
 
+// A lit face for an after-dark light: black, so that only its light shows, `strength` its alpha.
+Mesh Glow(float width, float height, float strength) {
+  return Pane(width, height, {0, 0, 0, strength});
+}
+
+// A lit face under a roof, looking down.
+Mesh GlowDown(float sizeX, float sizeZ, float strength) {
+  return Moved(FlatQuad(sizeX, sizeZ, {0, 0, 0, strength}), {}, Quat::Euler(180, 0, 0));
+}
+
 // A blob-edged flat patch: its rim's radius wanders with the angle, by the seed.
 Mesh Patch(Seeded& r, float sizeX, float sizeZ, Color color, float lift) {
   const float p1 = r.Range(0, 6.3f), p2 = r.Range(0, 6.3f);
@@ -52,6 +62,11 @@ ShelterModel BusShelter() {
   Add(s.frame, Box({0.06f, 0.45f, 0.3f}, steel), {1.2f, 0.23f, -kDepth / 2 + 0.3f});
   // An advert at the downstream end, lit from within.
   Add(s.frame, Box({0.1f, 1.7f, 1.2f}, pal::busLivery), {kLength / 2 - 0.05f, 1.25f, -0.1f});
+  Add(s.light, Glow(1.1f, 1.6f, 0.75f), {kLength / 2 + 0.006f, 1.25f, -0.1f},
+      Quat::Euler(0, 90, 0));
+  Add(s.light, Glow(1.1f, 1.6f, 0.75f), {kLength / 2 - 0.106f, 1.25f, -0.1f},
+      Quat::Euler(0, -90, 0));
+  Add(s.light, GlowDown(kLength - 0.5f, 0.2f, 1), {0, kHeight - 0.006f, -0.1f});
   s.glass = Moved(Box({kLength - 0.1f, kHeight - 0.3f, 0.03f}, pal::shelterGlass),
                   {0, kHeight / 2 + 0.1f, -kDepth / 2 + 0.05f});
   Add(s.glass, Box({0.03f, kHeight - 0.3f, kDepth - 0.2f}, pal::shelterGlass),
@@ -86,16 +101,23 @@ FuelStationModel FuelStation(float reach) {
   for (float x : {-kLength / 2 + 1, kLength / 2 - 1})
     Add(f.canopy, Box({0.35f, kHeight, 0.35f}, pal::canopy), {x, kHeight / 2, -0.5f});
   const float depth = reach + 1.5f;
-  Add(f.canopy, Box({kLength, 0.5f, depth}, pal::canopy), {0, kHeight + 0.25f, reach / 2 - 0.75f});
-  Add(f.canopy, Box({kLength + 0.04f, 0.3f, depth + 0.04f}, pal::fuelRed),
-      {0, kHeight + 0.1f, reach / 2 - 0.75f});
-  TwoSided(f.canopy, "FUEL", 0.36f, pal::fuelRed, {0, kHeight + 0.38f, reach / 2 - 0.75f},
-           depth + 0.04f);
+  const float middle = reach / 2 - 0.75f;
+  Add(f.canopy, Box({kLength, 0.5f, depth}, pal::canopy), {0, kHeight + 0.25f, middle});
+  // The red fascia runs round the edge; the roof's white underside shows between.
+  for (float z : {-depth / 2, depth / 2})
+    Add(f.canopy, Box({kLength + 0.04f, 0.3f, 0.04f}, pal::fuelRed),
+        {0, kHeight + 0.1f, middle + z});
+  for (float x : {-kLength / 2, kLength / 2})
+    Add(f.canopy, Box({0.04f, 0.3f, depth + 0.04f}, pal::fuelRed), {x, kHeight + 0.1f, middle});
+  for (float z : {0.3f, 0.7f})
+    Add(f.light, GlowDown(kLength - 3, 0.5f, 1), {0, kHeight - 0.006f, reach * z - 0.75f});
+  TwoSided(f.canopy, "FUEL", 0.36f, pal::fuelRed, {0, kHeight + 0.38f, middle}, depth + 0.04f);
   for (float x : {-3.0f, 3.0f}) {
     Add(f.pumps, Box({1.2f, 0.15f, 0.9f}, pal::kerb), {x, 0.075f, 0});
     Add(f.pumps, BevelBox({0.8f, 1.8f, 0.5f}, 0.08f, pal::canopy), {x, 1.05f, 0});
     Add(f.pumps, Box({0.82f, 0.35f, 0.52f}, pal::fuelRed), {x, 1.7f, 0});
     Add(f.pumps, Box({0.5f, 0.3f, 0.02f}, pal::signBoard), {x, 1.25f, 0.26f});
+    Add(f.screens, Glow(0.46f, 0.26f, 0.7f), {x, 1.25f, 0.275f});
     Add(f.pumps, Box({0.08f, 0.5f, 0.08f}, pal::bumper), {x + 0.3f, 0.9f, 0.3f});  // the nozzle
   }
   return f;

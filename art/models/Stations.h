@@ -14,6 +14,7 @@ namespace art {
 struct ShelterModel {
   Mesh frame;  // posts, roof, bench, advert panel
   Mesh glass;  // back and side panes, drawn see-through
+  Mesh light;  // the advert's faces and a lamp under the roof, lit after dark
 };
 // 3.5 m long (along X), 1.5 m deep, 2.5 m high, open to +Z.
 ShelterModel BusShelter();
@@ -25,6 +26,8 @@ std::string StopName(std::uint32_t seed);
 struct FuelStationModel {
   Mesh canopy;  // columns at the back (z < 0), roof reaching forward over the lane
   Mesh pumps;
+  Mesh light;    // lamps under the canopy's roof, lit after dark
+  Mesh screens;  // the pumps' screens, lit after dark
 };
 FuelStationModel FuelStation(float reach);
 

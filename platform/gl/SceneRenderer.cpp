@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/gl/Grading.h"
 #include "platform/gl/Palette.h"
 #include "platform/gl/SceneShaders.h"
@@ -97,20 +98,54 @@ SceneRenderer::~SceneRenderer() {
   if (emptyVao_) gl_.glDeleteVertexArrays(1, &emptyVao_);
 }
 
+std::unique_ptr<ShaderProgram> SceneRenderer::MakeModels(int lookup, bool mud,
+                                                         std::string& error) const {
+  constexpr int kTaps[] = {0, 1, 4};
+  auto program = std::make_unique<ShaderProgram>(gl_);
+  const std::string variant = shaders::ModelVariant(kTaps[lookup], mud);
+  if (!program->Build(variant + shaders::kModelVertex, variant + shaders::kModelFragment, error))
+    return nullptr;
+  return program;
+}
+
+// The shadowed model programs are built the first frame that needs them (for both kinds of
+// surface at once, so mud appearing later does not stall a frame): a window holds only the ones
+// its quality level draws with, and on a software renderer each keeps megabytes of compiled code.
+// Should one fail after the plain ones built at Init, the models are drawn unshadowed.
+void SceneRenderer::UseShadowLookup(int lookup) {
+  for (int mud = 0; mud < 2 && lookup > 0 && !unbuildable_[lookup]; ++mud) {
+    auto& program = modelVariants_[static_cast<std::size_t>(lookup * 2 + mud)];
+    if (program) continue;
+    std::string error;
+    program = MakeModels(lookup, mud, error);
+    if (!program) {
+      unbuildable_[lookup] = true;
+      Log::Error("Shadowed models are drawn without their shadows: " + error);
+    }
+  }
+  shadowLookup_ = lookup > 0 && !unbuildable_[lookup] ? lookup : 0;
+}
+
+// The cheap sky (lowest quality only) and the debug view's program are also made when first
+// wanted; one that does not build is said once and left out.
+bool SceneRenderer::Ready(Made& made, const char* what,
+                          const std::function<bool(std::string&)>& build) {
+  if (made == Made::Not) {
+    std::string error;
+    made = build(error) ? Made::Built : Made::Failed;
+    if (made == Made::Failed) Log::Error(std::string(what) + " is left out: " + error);
+  }
+  return made == Made::Built;
+}
+
 bool SceneRenderer::Init(std::string& error) {
   using namespace shaders;
-  const std::string cheap = kCheap;
-  for (int taps : {0, 1, 4})
-    for (bool mud : {false, true}) {
-      modelVariants_.push_back(std::make_unique<ShaderProgram>(gl_));
-      const std::string variant = ModelVariant(taps, mud);
-      if (!modelVariants_.back()->Build(variant + kModelVertex, variant + kModelFragment, error))
-        return false;
-    }
+  modelVariants_.resize(6);
+  for (bool mud : {false, true})
+    if (!(modelVariants_[mud] = MakeModels(0, mud, error))) return false;
   if (!depth_.Build(kDepthVertex, kDepthFragment, error) ||
       !fullSky_.Build(kSkyVertex, kSkyFragment, error) ||
-      !cheapSky_.Build(kSkyVertex, cheap + kSkyFragment, error) ||
-      !particles_.Build(kParticleVertex, kParticleFragment, error) || !debug_.Init(error))
+      !particles_.Build(kParticleVertex, kParticleFragment, error))
     return false;
   gl_.glGenBuffers(1, &instanceBuffer_);
   gl_.glGenVertexArrays(1, &emptyVao_);
@@ -468,7 +503,12 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
                      : ui::Color{0, 0, 0, 0};
   particleShare_ = level ? level->particleShare : 1;
   const bool cheap = level && !level->postEffects;
-  sky_ = cheap ? &cheapSky_ : &fullSky_;
+  const bool cheapSky =
+      cheap && Ready(cheapSkyMade_, "The cheap sky", [this](std::string& e) {
+        return cheapSky_.Build(shaders::kSkyVertex,
+                               std::string(shaders::kCheap) + shaders::kSkyFragment, e);
+      });
+  sky_ = cheapSky ? &cheapSky_ : &fullSky_;
 
   float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
   Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
@@ -508,7 +548,7 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     gl_.glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
   }
-  shadowLookup_ = !shadows ? 0 : level->shadowMapSize > 1024 ? 2 : 1;
+  UseShadowLookup(!shadows ? 0 : level->shadowMapSize > 1024 ? 2 : 1);
   ui::Color clear = grading ? Grade(look.skyHorizon, *grading) : look.skyHorizon;
   gl_.glClearColor(clear.r, clear.g, clear.b, 1);
   gl_.glDepthMask(GL_TRUE);
@@ -525,7 +565,9 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
     gl_.glDisable(GL_BLEND);
   }
   DrawParticles(engine, look, viewProjection, view);
-  if (debugDraw) debug_.Draw(engine, viewProjection, view.eye);
+  if (debugDraw &&
+      Ready(debugMade_, "The collider view", [this](std::string& e) { return debug_.Init(e); }))
+    debug_.Draw(engine, viewProjection, view.eye);
   gl_.glDisable(GL_CULL_FACE);
   gl_.glDisable(GL_DEPTH_TEST);
 }

@@ -1,5 +1,6 @@
 // The dressed bus as the chase camera sees it in a turn: its wheels and door leaves reach the
-// frame (they are not buried in the body), and opening the doors visibly changes it.
+// frame (they are not buried in the body), opening the doors visibly changes it, and after dark
+// its headlamps light the road ahead and its saloon glows.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_STATIC
@@ -14,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/weather/SkyAndWeather.h"
 #include "platform/window/RunWindow.h"
 #include "platform/window/Window.h"
 #include "scenes/BusDressing.h"
@@ -36,7 +38,7 @@ class BusInViewTest : public ::testing::Test {
     engine.Build([&] {
       auto& s = engine.activeScene();
       auto& road = s.CreateObject("Road").AddComponent<platform::MeshRenderer>();
-      road.mesh = art::Share(art::Asphalt(-20, -40, 20, 40), "road");
+      road.mesh = art::Share(art::Asphalt(-20, -40, 20, 60), "road");
       road.material = platform::MakeMaterial("road");
       bus = &s.CreateObject("Bus");
       bus->SetTag("Player");
@@ -46,6 +48,8 @@ class BusInViewTest : public ::testing::Test {
       eye.transform().SetPosition({9, 6, -13});
       eye.transform().SetRotation(platform::Quat::LookRotation(platform::Vec3{-9, -5, 15}));
       eye.AddComponent<platform::Camera>();
+      sky = &s.CreateObject("Sky").AddComponent<platform::weather::SkyAndWeather>();
+      sky->transitionTime = 0;
     });
   }
 
@@ -83,6 +87,7 @@ class BusInViewTest : public ::testing::Test {
   GameObject* bus = nullptr;
   GameObject* looks = nullptr;
   platform::Animator* animator = nullptr;
+  platform::weather::SkyAndWeather* sky = nullptr;
   platform::MaterialRef paint = platform::MakeMaterial("bus_body");
   int shots = 0;
 };
@@ -120,3 +125,25 @@ TEST_F(BusInViewTest, WetPaintLooksDarker) {
 }
 
 }  // namespace
+
+// The lights a bus shows after dark: the headlamps' beam on the road ahead and the lit saloon
+// behind the glass, each changing a good part of the frame at night and none of it by day.
+TEST_F(BusInViewTest, AfterDarkTheBeamLightsTheRoadAndTheSaloonGlows) {
+  const struct {
+    int preset;
+    const char* name;
+    int least, most;  // pixels that the light changes
+  } cases[] = {{6, "night", 200, kWidth * kHeight}, {0, "a clear day", 0, 0}};
+  for (const auto& c : cases) {
+    sky->SetWeatherPreset(c.preset);
+    for (const char* light : {"HeadlampBeam", "CabinLight"}) {
+      const Pixels lit = Render();
+      Show({light}, false);
+      const Pixels dark = Render();
+      Show({light}, true);
+      ASSERT_TRUE(lit && dark);
+      EXPECT_GE(Changed(lit, dark), c.least) << light << " in " << c.name;
+      EXPECT_LE(Changed(lit, dark), c.most) << light << " in " << c.name;
+    }
+  }
+}
