@@ -252,6 +252,7 @@ void SceneRenderer::MakeBatches(std::vector<Item>& items, bool byModel, std::vec
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       if (a.model != b.model) return a.model < b.model;
       if (a.castShadows != b.castShadows) return a.castShadows;
+      if (a.shadowed != b.shadowed) return a.shadowed;
       return a.distance < b.distance;
     });
   } else {
@@ -262,8 +263,10 @@ void SceneRenderer::MakeBatches(std::vector<Item>& items, bool byModel, std::vec
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     if (out.empty() || out.back().model != item.model ||
-        out.back().castShadows != item.castShadows || out.back().additive != item.additive) {
-      out.push_back({item.model, instances_.size(), 0, item.castShadows, item.additive, false});
+        out.back().castShadows != item.castShadows || out.back().additive != item.additive ||
+        out.back().shadowed != item.shadowed) {
+      out.push_back({item.model, instances_.size(), 0, item.castShadows, item.additive, false,
+                     item.shadowed});
       nearest.push_back(item.distance);
     }
     instances_.push_back(item.instance);
@@ -292,6 +295,15 @@ void SceneRenderer::CollectCasters(Vec3 focus, float reach) {
   }
 }
 
+// Conservatively, by bounding sphere, in the sun's view where the map spans -1..1.
+void SceneRenderer::MarkShadowed(std::vector<Item>& items, const Mat4& sunMatrix, float reach) {
+  for (Item& item : items) {
+    const Vec3 p = sunMatrix.TransformPoint(item.center);
+    const float margin = 1 + item.radius / (reach / 2);
+    item.shadowed = std::fabs(p.x) < margin && std::fabs(p.y) < margin;
+  }
+}
+
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool depthOnly) {
   bool adding = false;
   for (const Batch& batch : batches) {
@@ -301,7 +313,7 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool depthOnl
     }
     meshes_.BindInstances(*batch.model, instanceBuffer_, batch.first * sizeof(Instance));
     if (!depthOnly) {
-      const ShaderProgram& program = Models(batch.muddy);
+      const ShaderProgram& program = Models(batch.muddy, batch.shadowed);
       program.Use();
       float range[2] = {batch.model->lowest, batch.model->highest};
       gl_.glUniform2fv(program.Uniform("heightRange"), 1, range);
@@ -362,8 +374,9 @@ void SceneRenderer::PrepareModels(const ShaderProgram& program, const FrameLook&
 
 void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection,
                                const Mat4& sunMatrix, Vec3 eye) {
-  for (bool muddy : {false, true})
-    PrepareModels(Models(muddy), look, viewProjection, sunMatrix, eye);
+  for (bool shadowed : {false, true})
+    for (bool muddy : {false, true})
+      PrepareModels(Models(muddy, shadowed), look, viewProjection, sunMatrix, eye);
   gl_.glActiveTexture(GL_TEXTURE1);
   gl_.glBindTexture(GL_TEXTURE_2D, shadow_.texture());
   gl_.glActiveTexture(GL_TEXTURE0);
@@ -510,7 +523,14 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   Vec3 focus = shadows ? view.eye + ahead * (level->shadowDistance * 0.35f) : view.eye;
   focus.y = 0;
   casters_.clear();
-  if (shadows) CollectCasters(focus, level->shadowDistance);
+  Mat4 sunMatrix;
+  if (shadows) {
+    CollectCasters(focus, level->shadowDistance);
+    sunMatrix =
+        ShadowMap::SunMatrix(focus, look.sunDirection, level->shadowDistance, level->shadowMapSize);
+    MarkShadowed(opaque_, sunMatrix, level->shadowDistance);
+    MarkShadowed(transparent_, sunMatrix, level->shadowDistance);
+  }
   instances_.clear();
   MakeBatches(opaque_, true, opaqueBatches_);
   MakeBatches(transparent_, false, transparentBatches_);
@@ -519,7 +539,6 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   gl_.glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(Instance), instances_.data(),
                    GL_STREAM_DRAW);
 
-  Mat4 sunMatrix;
   if (shadows) {
     GLint target = 0;
     gl_.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);

@@ -52,14 +52,16 @@ class SceneRenderer {
     bool castShadows;
     Vec3 center;  // of the bounding sphere, in the world
     float radius;
-    bool additive;  // see-through light, added rather than blended
+    bool additive;          // see-through light, added rather than blended
+    bool shadowed = false;  // may stand in the sun's shadowed square
   };
   struct Batch {
     const GpuModel* model;
     std::size_t first, count;  // into the instance buffer, in instances
     bool castShadows;
     bool additive;
-    bool muddy;  // some instance has dirt to show
+    bool muddy;     // some instance has dirt to show
+    bool shadowed;  // some instance may stand in the sun's shadowed square
   };
   struct Ribbon {
     Handle<LineRenderer> owner;
@@ -74,9 +76,11 @@ class SceneRenderer {
            bool additive = false);
   void MakeBatches(std::vector<Item>& items, bool byModel, std::vector<Batch>& out);
   void DrawBatches(const std::vector<Batch>& batches, bool depthOnly);
-  const ShaderProgram& Models(bool muddy) const {
-    return *modelVariants_[static_cast<std::size_t>(shadowLookup_ * 2 + muddy)];
+  // Outside the shadowed square the lookups would find no shadow, so they are left out.
+  const ShaderProgram& Models(bool muddy, bool shadowed) const {
+    return *modelVariants_[static_cast<std::size_t>((shadowed ? shadowLookup_ : 0) * 2 + muddy)];
   }
+  void MarkShadowed(std::vector<Item>& items, const Mat4& sunMatrix, float reach);
   std::unique_ptr<ShaderProgram> MakeModels(int lookup, bool mud, std::string& error) const;
   void UseShadowLookup(int lookup);
   enum class Made { Not, Built, Failed };
