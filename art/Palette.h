@@ -19,6 +19,8 @@ inline const platform::ui::Color markingYellow = Hex(0xF2C12E);
 inline const platform::ui::Color kerb = Hex(0xB8B8B0);
 inline const platform::ui::Color pavement = Hex(0xC9C4BA);
 inline const platform::ui::Color grass = Hex(0x6BBF59);
+// The route to follow, drawn on the road: a green no marking or livery uses.
+inline const platform::ui::Color guidance = Hex(0x3DDC84, 0.7f);
 // The bus
 inline const platform::ui::Color busLivery = Hex(0xF4B400);
 inline const platform::ui::Color busWindowBand = Hex(0x1E2A38);

@@ -413,7 +413,9 @@ void BuildBus(Ui& ui, platform::Scene& scene, GameManager& gm, GameObject& canva
   door.transform().SetLocalPosition({1.6f, 0, 4.5f});
   hub.doors.push_back(door);
   GameObject& line = scene.CreateObject("GuidanceLine");
-  line.AddComponent<platform::LineRenderer>();
+  auto& route = line.AddComponent<platform::LineRenderer>();
+  route.color = art::palette::guidance;
+  route.startWidth = route.endWidth = 0.8f;
   line.SetActive(false);
   hub.PathObject = line;
   vehicle.onFuelConsumed.push_back([h = platform::Handle<RCC_Modifier>(hub)] {

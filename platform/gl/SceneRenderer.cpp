@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/gl/Grading.h"
 #include "platform/gl/Palette.h"
 #include "platform/gl/SceneShaders.h"
@@ -97,20 +98,54 @@ SceneRenderer::~SceneRenderer() {
   if (emptyVao_) gl_.glDeleteVertexArrays(1, &emptyVao_);
 }
 
+std::unique_ptr<ShaderProgram> SceneRenderer::MakeModels(int lookup, bool mud,
+                                                         std::string& error) const {
+  constexpr int kTaps[] = {0, 1, 4};
+  auto program = std::make_unique<ShaderProgram>(gl_);
+  const std::string variant = shaders::ModelVariant(kTaps[lookup], mud);
+  if (!program->Build(variant + shaders::kModelVertex, variant + shaders::kModelFragment, error))
+    return nullptr;
+  return program;
+}
+
+// The shadowed model programs are built the first frame that needs them (for both kinds of
+// surface at once, so mud appearing later does not stall a frame): a window holds only the ones
+// its quality level draws with, and on a software renderer each keeps megabytes of compiled code.
+// Should one fail after the plain ones built at Init, the models are drawn unshadowed.
+void SceneRenderer::UseShadowLookup(int lookup) {
+  for (int mud = 0; mud < 2 && lookup > 0 && !unbuildable_[lookup]; ++mud) {
+    auto& program = modelVariants_[static_cast<std::size_t>(lookup * 2 + mud)];
+    if (program) continue;
+    std::string error;
+    program = MakeModels(lookup, mud, error);
+    if (!program) {
+      unbuildable_[lookup] = true;
+      Log::Error("Shadowed models are drawn without their shadows: " + error);
+    }
+  }
+  shadowLookup_ = lookup > 0 && !unbuildable_[lookup] ? lookup : 0;
+}
+
+// The cheap sky (lowest quality only) and the debug view's program are also made when first
+// wanted; one that does not build is said once and left out.
+bool SceneRenderer::Ready(Made& made, const char* what,
+                          const std::function<bool(std::string&)>& build) {
+  if (made == Made::Not) {
+    std::string error;
+    made = build(error) ? Made::Built : Made::Failed;
+    if (made == Made::Failed) Log::Error(std::string(what) + " is left out: " + error);
+  }
+  return made == Made::Built;
+}
+
 bool SceneRenderer::Init(std::string& error) {
   using namespace shaders;
-  const std::string cheap = kCheap;
-  for (int taps : {0, 1, 4})
-    for (bool mud : {false, true}) {
-      modelVariants_.push_back(std::make_unique<ShaderProgram>(gl_));
-      const std::string variant = ModelVariant(taps, mud);
-      if (!modelVariants_.back()->Build(variant + kModelVertex, variant + kModelFragment, error))
-        return false;
-    }
+  modelVariants_.resize(6);
+  for (bool mud : {false, true})
+    if (!(modelVariants_[mud] = MakeModels(0, mud, error))) return false;
   if (!depth_.Build(kDepthVertex, kDepthFragment, error) ||
       !fullSky_.Build(kSkyVertex, kSkyFragment, error) ||
-      !cheapSky_.Build(kSkyVertex, cheap + kSkyFragment, error) ||
-      !particles_.Build(kParticleVertex, kParticleFragment, error) || !debug_.Init(error))
+      !particles_.Build(kParticleVertex, kParticleFragment, error))
     return false;
   gl_.glGenBuffers(1, &instanceBuffer_);
   gl_.glGenVertexArrays(1, &emptyVao_);
@@ -217,6 +252,7 @@ void SceneRenderer::MakeBatches(std::vector<Item>& items, bool byModel, std::vec
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       if (a.model != b.model) return a.model < b.model;
       if (a.castShadows != b.castShadows) return a.castShadows;
+      if (a.shadowed != b.shadowed) return a.shadowed;
       return a.distance < b.distance;
     });
   } else {
@@ -227,8 +263,10 @@ void SceneRenderer::MakeBatches(std::vector<Item>& items, bool byModel, std::vec
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     if (out.empty() || out.back().model != item.model ||
-        out.back().castShadows != item.castShadows || out.back().additive != item.additive) {
-      out.push_back({item.model, instances_.size(), 0, item.castShadows, item.additive, false});
+        out.back().castShadows != item.castShadows || out.back().additive != item.additive ||
+        out.back().shadowed != item.shadowed) {
+      out.push_back({item.model, instances_.size(), 0, item.castShadows, item.additive, false,
+                     item.shadowed});
       nearest.push_back(item.distance);
     }
     instances_.push_back(item.instance);
@@ -257,6 +295,15 @@ void SceneRenderer::CollectCasters(Vec3 focus, float reach) {
   }
 }
 
+// Conservatively, by bounding sphere, in the sun's view where the map spans -1..1.
+void SceneRenderer::MarkShadowed(std::vector<Item>& items, const Mat4& sunMatrix, float reach) {
+  for (Item& item : items) {
+    const Vec3 p = sunMatrix.TransformPoint(item.center);
+    const float margin = 1 + item.radius / (reach / 2);
+    item.shadowed = std::fabs(p.x) < margin && std::fabs(p.y) < margin;
+  }
+}
+
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool depthOnly) {
   bool adding = false;
   for (const Batch& batch : batches) {
@@ -266,7 +313,7 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool depthOnl
     }
     meshes_.BindInstances(*batch.model, instanceBuffer_, batch.first * sizeof(Instance));
     if (!depthOnly) {
-      const ShaderProgram& program = Models(batch.muddy);
+      const ShaderProgram& program = Models(batch.muddy, batch.shadowed);
       program.Use();
       float range[2] = {batch.model->lowest, batch.model->highest};
       gl_.glUniform2fv(program.Uniform("heightRange"), 1, range);
@@ -327,8 +374,9 @@ void SceneRenderer::PrepareModels(const ShaderProgram& program, const FrameLook&
 
 void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection,
                                const Mat4& sunMatrix, Vec3 eye) {
-  for (bool muddy : {false, true})
-    PrepareModels(Models(muddy), look, viewProjection, sunMatrix, eye);
+  for (bool shadowed : {false, true})
+    for (bool muddy : {false, true})
+      PrepareModels(Models(muddy, shadowed), look, viewProjection, sunMatrix, eye);
   gl_.glActiveTexture(GL_TEXTURE1);
   gl_.glBindTexture(GL_TEXTURE_2D, shadow_.texture());
   gl_.glActiveTexture(GL_TEXTURE0);
@@ -455,7 +503,12 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
                      : ui::Color{0, 0, 0, 0};
   particleShare_ = level ? level->particleShare : 1;
   const bool cheap = level && !level->postEffects;
-  sky_ = cheap ? &cheapSky_ : &fullSky_;
+  const bool cheapSky =
+      cheap && Ready(cheapSkyMade_, "The cheap sky", [this](std::string& e) {
+        return cheapSky_.Build(shaders::kSkyVertex,
+                               std::string(shaders::kCheap) + shaders::kSkyFragment, e);
+      });
+  sky_ = cheapSky ? &cheapSky_ : &fullSky_;
 
   float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
   Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
@@ -470,7 +523,14 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   Vec3 focus = shadows ? view.eye + ahead * (level->shadowDistance * 0.35f) : view.eye;
   focus.y = 0;
   casters_.clear();
-  if (shadows) CollectCasters(focus, level->shadowDistance);
+  Mat4 sunMatrix;
+  if (shadows) {
+    CollectCasters(focus, level->shadowDistance);
+    sunMatrix =
+        ShadowMap::SunMatrix(focus, look.sunDirection, level->shadowDistance, level->shadowMapSize);
+    MarkShadowed(opaque_, sunMatrix, level->shadowDistance);
+    MarkShadowed(transparent_, sunMatrix, level->shadowDistance);
+  }
   instances_.clear();
   MakeBatches(opaque_, true, opaqueBatches_);
   MakeBatches(transparent_, false, transparentBatches_);
@@ -479,7 +539,6 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   gl_.glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(Instance), instances_.data(),
                    GL_STREAM_DRAW);
 
-  Mat4 sunMatrix;
   if (shadows) {
     GLint target = 0;
     gl_.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -489,7 +548,7 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     gl_.glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
   }
-  shadowLookup_ = !shadows ? 0 : level->shadowMapSize > 1024 ? 2 : 1;
+  UseShadowLookup(!shadows ? 0 : level->shadowMapSize > 1024 ? 2 : 1);
   ui::Color clear = grading ? Grade(look.skyHorizon, *grading) : look.skyHorizon;
   gl_.glClearColor(clear.r, clear.g, clear.b, 1);
   gl_.glDepthMask(GL_TRUE);
@@ -506,7 +565,9 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
     gl_.glDisable(GL_BLEND);
   }
   DrawParticles(engine, look, viewProjection, view);
-  if (debugDraw) debug_.Draw(engine, viewProjection, view.eye);
+  if (debugDraw &&
+      Ready(debugMade_, "The collider view", [this](std::string& e) { return debug_.Init(e); }))
+    debug_.Draw(engine, viewProjection, view.eye);
   gl_.glDisable(GL_CULL_FACE);
   gl_.glDisable(GL_DEPTH_TEST);
 }

@@ -4,6 +4,7 @@
 // drawn comes from the mesh, line, sprite and particle renderers; colliders only in the debug view.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,14 +52,16 @@ class SceneRenderer {
     bool castShadows;
     Vec3 center;  // of the bounding sphere, in the world
     float radius;
-    bool additive;  // see-through light, added rather than blended
+    bool additive;          // see-through light, added rather than blended
+    bool shadowed = false;  // may stand in the sun's shadowed square
   };
   struct Batch {
     const GpuModel* model;
     std::size_t first, count;  // into the instance buffer, in instances
     bool castShadows;
     bool additive;
-    bool muddy;  // some instance has dirt to show
+    bool muddy;     // some instance has dirt to show
+    bool shadowed;  // some instance may stand in the sun's shadowed square
   };
   struct Ribbon {
     Handle<LineRenderer> owner;
@@ -73,9 +76,15 @@ class SceneRenderer {
            bool additive = false);
   void MakeBatches(std::vector<Item>& items, bool byModel, std::vector<Batch>& out);
   void DrawBatches(const std::vector<Batch>& batches, bool depthOnly);
-  const ShaderProgram& Models(bool muddy) const {
-    return *modelVariants_[shadowLookup_ * 2 + muddy];
+  // Outside the shadowed square the lookups would find no shadow, so they are left out.
+  const ShaderProgram& Models(bool muddy, bool shadowed) const {
+    return *modelVariants_[static_cast<std::size_t>((shadowed ? shadowLookup_ : 0) * 2 + muddy)];
   }
+  void MarkShadowed(std::vector<Item>& items, const Mat4& sunMatrix, float reach);
+  std::unique_ptr<ShaderProgram> MakeModels(int lookup, bool mud, std::string& error) const;
+  void UseShadowLookup(int lookup);
+  enum class Made { Not, Built, Failed };
+  bool Ready(Made& made, const char* what, const std::function<bool(std::string&)>& build);
   void PrepareModels(const ShaderProgram& program, const FrameLook& look,
                      const Mat4& viewProjection, const Mat4& sunMatrix, Vec3 eye) const;
   void CollectCasters(Vec3 focus, float reach);
@@ -90,11 +99,13 @@ class SceneRenderer {
   FrameLook Eased(FrameLook look, float dt);
 
   const GlApi& gl_;
-  // By shadow taps (none, one, four), then without and with mud.
+  // By shadow taps (none, one, four), then without and with mud; null until first needed.
   std::vector<std::unique_ptr<ShaderProgram>> modelVariants_;
-  int shadowLookup_ = 0;  // this frame's: 0 none, 1 one tap, 2 four taps
+  int shadowLookup_ = 0;                         // this frame's: 0 none, 1 one tap, 2 four taps
+  bool unbuildable_[3] = {false, false, false};  // by lookup: its programs failed to build
   // The cheap sky stands in for the full one on the lowest quality level.
   ShaderProgram depth_, fullSky_, cheapSky_, particles_;
+  Made cheapSkyMade_ = Made::Not, debugMade_ = Made::Not;
   const ShaderProgram* sky_ = &fullSky_;
   MeshCache meshes_;
   ShadowMap shadow_;

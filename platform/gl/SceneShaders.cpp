@@ -249,7 +249,10 @@ void main() {
   // Clouds on a flat layer overhead, drifting with the wind.
   vec2 layer = dir.xz / max(dir.y, 0.04) * 1.6 + vec2(sky.z * 0.01, sky.z * 0.004);
   float density = smoothstep(1.0 - cover * 0.9 - 0.12, 1.05 - cover * 0.5, Clouds(layer));
-  vec3 cloudLit = mix(vec3(1.0), vec3(0.55, 0.57, 0.6), cover * cover) * (0.35 + 0.65 * sunColor);
+  // Fair-weather clouds are white; a thick cover takes the grey of the weather's horizon, so
+  // an overcast or foggy sky is one pale blanket and only rain clouds are dark.
+  vec3 cloudLit = mix(vec3(1.0), horizon * 0.9, cover) *
+                  (0.7 + 0.3 * min(sunColor * 2.0, vec3(1.0))) * (1.0 - 0.85 * sky.y);
   c = mix(c, cloudLit, density * smoothstep(0.0, 0.15, dir.y) * 0.95);
   c = mix(c, horizon, smoothstep(0.12, 0.0, dir.y) * 0.8);
   fragColor = vec4(Grade(c), 1.0);

@@ -16,22 +16,23 @@
 namespace platform {
 
 // A vertex's colour in 8 bits a channel, as every frame shows it, in a quarter of the room of
-// four floats: a city's meshes are millions of vertices.
-struct VertexColor {
-  std::uint8_t r = 255, g = 255, b = 255, a = 255;
-
+// four floats: a city's meshes are millions of vertices. Set and read as a ui::Color; the bytes
+// are kept private so that a float stored into a channel cannot silently truncate to 0.
+class VertexColor {
+ public:
   VertexColor() = default;
   VertexColor(ui::Color c)  // implicit: the mesh builders hand in palette colours
-      : r(Channel(c.r)), g(Channel(c.g)), b(Channel(c.b)), a(Channel(c.a)) {}
+      : r_(Channel(c.r)), g_(Channel(c.g)), b_(Channel(c.b)), a_(Channel(c.a)) {}
   VertexColor(float red, float green, float blue, float alpha = 1)
       : VertexColor(ui::Color{red, green, blue, alpha}) {}
-  ui::Color color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+  ui::Color color() const { return {r_ / 255.0f, g_ / 255.0f, b_ / 255.0f, a_ / 255.0f}; }
   bool operator==(const VertexColor&) const = default;
 
  private:
   static std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
   }
+  std::uint8_t r_ = 255, g_ = 255, b_ = 255, a_ = 255;
 };
 
 struct MeshVertex {
