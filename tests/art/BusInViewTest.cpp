@@ -7,8 +7,11 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "art/models/Street.h"
 #include "platform/animation/Animator.h"
@@ -56,7 +59,8 @@ class BusInViewTest : public ::testing::Test {
   using Pixels = std::unique_ptr<unsigned char, void (*)(void*)>;
   Pixels Render() {
     const auto file = std::filesystem::path(::testing::TempDir()) /
-                      ("citybus-bus-in-view-" + std::to_string(shots++) + ".png");
+                      ("citybus-bus-in-view-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(shots++) + ".png");
     platform::WindowOptions options;
     options.window.width = kWidth;
     options.window.height = kHeight;
