@@ -351,6 +351,13 @@ void BuildRoadside(RouteBuild& b, GameObject& zone, const std::string& name, Vec
   side.AddComponent<platform::BoxCollider>().size = size;
 }
 
+// A service's offer says what it costs in this level.
+void SayPrice(platform::Scene& scene, const char* label, const std::string& service, int coins) {
+  GameObject* object = scene.Find(label, true);
+  auto* text = object ? object->GetComponent<platform::ui::Label>() : nullptr;
+  if (text) text->text = service + " for " + std::to_string(coins) + " coins?";
+}
+
 GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool last, int index,
                        int& passengers) {
   RouteLooks looks{b.scene, b.city, b.root};
@@ -371,6 +378,7 @@ GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool 
       GameObject& zone = Zone(b, "FuelStation", place.position, place.heading, kPlaceZone);
       auto& station = zone.AddComponent<FuelStation>();
       if (place.charge >= 0) station.ServiceCharges = place.charge;
+      SayPrice(b.scene, "Canvas/FuelBuyScreen/Text", "Fill the tank", station.ServiceCharges);
       station.refillSpeed = place.refillSpeed;
       BuildRoadside(b, zone, "Pump", {1, 2, 1.5f});
       DressFuelStation(looks, zone);
@@ -387,6 +395,7 @@ GameObject& BuildPlace(RouteBuild& b, const RoutePlace& place, bool first, bool 
       GameObject& zone = Zone(b, "WashPoint", place.position, place.heading, kPlaceZone);
       auto& wash = zone.AddComponent<WashPoint>();
       if (place.charge >= 0) wash.ServiceCharges = place.charge;
+      SayPrice(b.scene, "Canvas/WashServiceScreen/Text", "Wash the bus", wash.ServiceCharges);
       wash.washTime = place.washTime;
       GameObject& spray = b.scene.CreateObject("WaterSpray", &zone);
       spray.SetActive(false);

@@ -48,6 +48,14 @@ using platform::MeshRef;
 using platform::Quat;
 using platform::Vec3;
 
+// Light added onto what lies beneath after dark, left out of the frame by day.
+MaterialRef NightLight(const std::string& name, platform::ui::Color light) {
+  auto m = platform::MakeMaterial(name);
+  m->additive = true;
+  m->nightEmission = light;
+  return m;
+}
+
 // Materials shared by every look, so that repeated models draw together.
 struct Materials {
   MaterialRef plain = platform::MakeMaterial("props");
@@ -58,14 +66,11 @@ struct Materials {
   }();
   MaterialRef people = platform::MakeMaterial("people");
   MaterialRef cars = platform::MakeMaterial("cars");
+  MaterialRef headlights = NightLight("car_headlights", {1.0f, 0.94f, 0.8f, 1});
+  MaterialRef tailLights = NightLight("car_tail_lights", {0.9f, 0.06f, 0.04f, 1});
   MaterialRef light = LampLight();
   // Lamps, adverts and screens as they shine after dark: light added onto their faces.
-  MaterialRef glow = [] {
-    auto m = platform::MakeMaterial("night_glow");
-    m->additive = true;
-    m->nightEmission = {0.85f, 0.88f, 0.8f, 1};
-    return m;
-  }();
+  MaterialRef glow = NightLight("night_glow", {0.85f, 0.88f, 0.8f, 1});
 };
 
 // Plain materials hold no state that changes, so every scene may share them.
@@ -142,8 +147,15 @@ void DressPassenger(RouteLooks& looks, GameObject& person, int variant, float he
 void DressTrafficCar(RouteLooks& looks, GameObject& car, int index) {
   const auto shape = static_cast<art::CarShape>(index % art::kCarShapes);
   GameObject& body = looks.scene.CreateObject("Looks", &car);
-  const MaterialRef& paint = MaterialsOf(looks.scene).cars;
+  Materials& m = MaterialsOf(looks.scene);
+  const MaterialRef& paint = m.cars;
   Draw(body, art::Car(shape, index * 3 + 1), paint);
+  const art::CarLights& lights = art::CarLightsOf(shape);
+  auto lamp = [&](const char* name, const MeshRef& mesh, const MaterialRef& light) {
+    Draw(looks.scene.CreateObject(name, &body), mesh, light).castShadows = false;
+  };
+  lamp("Headlights", lights.head, m.headlights);
+  lamp("TailLights", lights.tail, m.tailLights);
   auto& roll = body.AddComponent<art::RollingWheels>();
   roll.radius = art::car::kWheelRadius;
   for (const Vec3& at : art::CarWheelPlaces()) {

@@ -83,6 +83,43 @@ void AddLamps(Mesh& car, const Profile& p) {
         Moved(Box({kWidth + 0.02f, 0.16f, 0.1f}, pal::bumper), {0, 0.32f, -kLength / 2 + 0.02f}));
 }
 
+// A fan of light on the road from the front bumper, widening and fading ahead; its far end
+// rises a little, so that the nose dipping under the brakes does not sink it.
+Mesh Beam() {
+  constexpr float kAlong[] = {0, 2, 6, 12, 20};  // metres ahead of the bumper
+  constexpr float kLight[] = {0.2f, 0.45f, 0.4f, 0.2f, 0};
+  constexpr float kAcross[] = {-1, 0, 1};
+  constexpr float kFalloff[] = {0, 1, 0};
+  constexpr int kRows = 5, kColumns = 3;
+  Mesh beam;
+  for (int row = 0; row < kRows; ++row) {
+    const float v = kAlong[row], half = 1.0f + 0.12f * v;
+    for (int column = 0; column < kColumns; ++column)
+      beam.vertices.push_back({{kAcross[column] * half, 0.04f + 0.008f * v, kLength / 2 + 0.1f + v},
+                               {0, 1, 0},
+                               {0, 0, 0, kLight[row] * kFalloff[column]}});
+  }
+  for (std::uint32_t row = 0; row + 1 < kRows; ++row)
+    for (std::uint32_t column = 0; column + 1 < kColumns; ++column) {
+      const std::uint32_t a = row * kColumns + column, b = a + kColumns;  // b is ahead of a
+      beam.indices.insert(beam.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+  return beam;
+}
+
+CarLights BuildLights(CarShape shape) {
+  const Profile p = ProfileOf(shape);
+  Mesh head = Beam(), tail;
+  const Color lit{0, 0, 0, 1};
+  for (float x : {-0.6f, 0.6f}) {
+    Merge(head, Moved(Pane(0.36f, 0.12f, lit), {x, p.belt - 0.2f, kLength / 2 + 0.02f}));
+    Merge(tail, Moved(Pane(0.32f, 0.12f, lit), {x, p.belt - 0.15f, -kLength / 2 - 0.02f},
+                      Quat::Euler(0, 180, 0)));
+  }
+  const std::string name = "car" + std::to_string(static_cast<int>(shape));
+  return {Share(std::move(head), name + "_headlights"), Share(std::move(tail), name + "_tail")};
+}
+
 Mesh Build(CarShape shape, Color paint) {
   const Profile p = ProfileOf(shape);
   Mesh car = Body(p, paint);
@@ -101,6 +138,12 @@ platform::MeshRef Car(CarShape shape, int paint) {
     mesh = Share(Build(shape, pal::carPaints[static_cast<std::size_t>(p)]),
                  "car" + std::to_string(static_cast<int>(shape)) + "_" + std::to_string(p));
   return mesh;
+}
+
+const CarLights& CarLightsOf(CarShape shape) {
+  static const std::array<CarLights, kCarShapes> lights = {
+      BuildLights(CarShape::Hatchback), BuildLights(CarShape::Saloon), BuildLights(CarShape::Van)};
+  return lights[static_cast<std::size_t>(shape)];
 }
 
 platform::MeshRef CarWheel() {

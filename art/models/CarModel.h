@@ -22,6 +22,12 @@ constexpr float kWheelRadius = 0.32f;
 platform::MeshRef Car(CarShape shape, int paint);
 // A tyre with its hub and bolts, centred on its axle (along X); every car's wheel.
 platform::MeshRef CarWheel();
+// A car's lights after dark, light added onto what lies beneath (alpha is its strength): the
+// headlamps' glass and the fan of light they throw on the road ahead; the tail lamps' glass.
+struct CarLights {
+  platform::MeshRef head, tail;
+};
+const CarLights& CarLightsOf(CarShape shape);
 // Where the wheels' middles sit in the car's frame: front left, front right, rear left, rear right.
 std::array<Vec3, 4> CarWheelPlaces();
 

@@ -7,8 +7,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include <unistd.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +37,9 @@ class BusInViewTest : public ::testing::Test {
     platform::WindowSettings hidden;
     hidden.hidden = true;
     if (!probe.Open(hidden, error)) GTEST_SKIP() << error;
+    std::string dir = (std::filesystem::temp_directory_path() / "citybus-bus-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    folder = dir;
     engine.Build([&] {
       auto& s = engine.activeScene();
       auto& road = s.CreateObject("Road").AddComponent<platform::MeshRenderer>();
@@ -56,11 +58,13 @@ class BusInViewTest : public ::testing::Test {
     });
   }
 
+  void TearDown() override {
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+
   using Pixels = std::unique_ptr<unsigned char, void (*)(void*)>;
   Pixels Render() {
-    const auto file = std::filesystem::path(::testing::TempDir()) /
-                      ("citybus-bus-in-view-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(shots++) + ".png");
+    const auto file = folder / ("frame-" + std::to_string(shots++) + ".png");
     platform::WindowOptions options;
     options.window.width = kWidth;
     options.window.height = kHeight;
@@ -88,6 +92,7 @@ class BusInViewTest : public ::testing::Test {
   }
 
   platform::Engine engine;
+  std::filesystem::path folder;  // a fresh one per test: tests run side by side
   GameObject* bus = nullptr;
   GameObject* looks = nullptr;
   platform::Animator* animator = nullptr;

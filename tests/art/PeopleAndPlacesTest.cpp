@@ -66,6 +66,29 @@ TEST(PeopleAndPlacesTest, CarsShareAMeshPerShapeAndPaintAndHaveCarSizes) {
   }
 }
 
+// After dark a car's headlamps light the road ahead of it and its tail lamps shine out behind:
+// the light lies on the road ahead of the bumper and just outside the lamps' glass.
+TEST(PeopleAndPlacesTest, CarLightsSitOnTheLampsAndTheRoadAhead) {
+  for (int s = 0; s < kCarShapes; ++s) {
+    const auto shape = static_cast<CarShape>(s);
+    const CarLights& lights = CarLightsOf(shape);
+    ASSERT_TRUE(IsValidMesh(*lights.head) && IsValidMesh(*lights.tail));
+    EXPECT_EQ(&CarLightsOf(shape), &lights);
+    const Bounds body = BoundsOf(*Car(shape, 1)), tail = BoundsOf(*lights.tail);
+    int onRoad = 0, onGlass = 0;
+    for (const platform::MeshVertex& v : lights.head->vertices) {
+      const bool low = v.position.y < 0.3f;
+      onRoad += low && v.position.z > body.max.z ? 1 : 0;  // ahead of the bumper
+      onGlass += !low && std::fabs(v.position.z - car::kLength / 2) < 0.03f ? 1 : 0;
+    }
+    EXPECT_EQ(onRoad + onGlass, static_cast<int>(lights.head->vertices.size()));
+    EXPECT_GT(onRoad, 8);
+    EXPECT_GT(onGlass, 3);
+    EXPECT_NEAR(tail.max.z, -car::kLength / 2, 0.03f) << "on the rear lamps' glass";
+    EXPECT_GT(tail.min.y, 0.5f);
+  }
+}
+
 // Walking the flat walkable surface, a passenger's figure stands on the drawn ground: up on the
 // pavement, down on the asphalt.
 TEST(PeopleAndPlacesTest, PeopleStandOnThePavementAndOnTheRoad) {

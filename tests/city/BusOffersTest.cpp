@@ -1,9 +1,12 @@
 // The bus's own offers in a shipped level: a bus with an empty purse is never stranded.
 #include <gtest/gtest.h>
 
+#include "bus/FuelStation.h"
+#include "bus/WashPoint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "scenes/BuildList.h"
 #include "state/GameConfiguration.h"
 
@@ -49,6 +52,34 @@ TEST(BusOffersTest, LowCoinsOfferSaysWhenNoVideoIsReady) {
   platform::GameObject* prompt = engine.Find("Canvas/NoVideoPanel", true);
   ASSERT_NE(prompt, nullptr);
   EXPECT_TRUE(prompt->activeInHierarchy());
+  platform::Log::SetTerminalLevel(platform::LogLevel::Info);
+}
+
+// A service's offer names what it costs in the level, as the station charges it.
+TEST(BusOffersTest, ServiceOffersSayTheirPrice) {
+  platform::Log::SetTerminalLevel(platform::LogLevel::Error);
+  struct Case {
+    int level;  // of mode 0, from 0
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{2, "Canvas/FuelBuyScreen/Text"}, Case{3, "Canvas/WashServiceScreen/Text"}}) {
+    platform::Engine engine;
+    scenes::RegisterBuildList(engine);
+    engine.prefs().SetInt("0SelectedLevel", c.level);
+    engine.LoadSceneNow(2);
+    engine.Step();
+    int charge = -1;
+    if (auto* station = engine.FindObjectOfType<FuelStation>()) charge = station->ServiceCharges;
+    if (auto* wash = engine.FindObjectOfType<WashPoint>()) charge = wash->ServiceCharges;
+    ASSERT_GT(charge, 0) << c.text;
+    const platform::GameObject* label = engine.Find(c.text, true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->GetComponent<platform::ui::Label>()->text.find(
+                  " for " + std::to_string(charge) + " coins?"),
+              std::string::npos)
+        << label->GetComponent<platform::ui::Label>()->text;
+  }
   platform::Log::SetTerminalLevel(platform::LogLevel::Info);
 }
 
