@@ -84,11 +84,23 @@ std::string ScreenKey(Engine& engine, Vec2 size, bool farIn) {
 
 // Every panel a player can reach, by the name of its object: a crawl that misses one has lost
 // the way to it. The route's offers come up only in the levels that have them.
-const std::vector<std::string> kReachable = {
-    "SettingsPanel",         "Mp3PlayerPanel",  "SpinnerScreen",      "RewardPopUp",
-    "DailyRewardWindow",     "RewardPopup",     "ModeSelectionPanel", "LevelSelectionPanel#0",
-    "LevelSelectionPanel#1", "WatchVideoPanel", "NoVideoPanel",       "ExitPanel",
-    "ObjectiveScreen",       "PauseScreen",     "CompleteScreen",     "FailScreen"};
+const std::vector<std::string> kReachable = {"SettingsPanel",
+                                             "Mp3PlayerPanel",
+                                             "SpinnerScreen",
+                                             "RewardPopUp",
+                                             "DailyRewardWindow",
+                                             "RewardPopup",
+                                             "ModeSelectionPanel",
+                                             "LevelSelectionPanel#0",
+                                             "LevelSelectionPanel#1",
+                                             "WatchVideoPanel",
+                                             "NoVideoPanel",
+                                             "ExitPanel",
+                                             "ObjectiveScreen",
+                                             "PauseScreen",
+                                             "CompleteScreen",
+                                             "FailScreen",
+                                             "Gameplay|Canvas/SettingsPanel"};
 const std::vector<std::string> kOffers = {"FuelBuyScreen", "FuelParkingScreen", "WashServiceScreen",
                                           "WatchVideoScreen", "LowCoinsScreen"};
 
