@@ -165,7 +165,7 @@ void Furnish(std::vector<Furniture>& out, const Edge& edge) {
     const Vec2 p = at(s, 2.6f);
     const art::TreeModel tree = art::Tree(art::SeedAt(p.x, p.y));
     place(&Layers::solid, tree.trunk, p, p);
-    place(&Layers::foliage, tree.crown, p, p);
+    place(tree.evergreen ? &Layers::solid : &Layers::foliage, tree.crown, p, p);
     place(&Layers::blockers, Blocker(tree.trunk), p, p);
     place(&Layers::blockers, Blocker(tree.crown), p, p);
   }

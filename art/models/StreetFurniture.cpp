@@ -123,6 +123,7 @@ TreeModel Tree(std::uint32_t seed) {
   tree.height = r.Range(5, 12);
   const float crown = r.Range(3, 5.2f);  // narrow enough not to reach over the road
   const bool conifer = r.Chance(0.3f);
+  tree.evergreen = conifer;
   const Color leaves = Tint(pal::foliage, r.Range(0.85f, 1.1f));
   const float trunkHeight = conifer ? tree.height * 0.25f : tree.height * 0.45f;
   tree.trunk = Post(0.12f + crown * 0.02f, trunkHeight + 0.5f, 6, pal::trunk);

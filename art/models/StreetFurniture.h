@@ -11,8 +11,9 @@ namespace art {
 
 struct TreeModel {
   Mesh trunk;
-  Mesh crown;  // leaves: tinted by the season
+  Mesh crown;  // leaves: tinted by the season, unless evergreen
   float height;
+  bool evergreen = false;  // a conifer keeps its green all year
 };
 // 5 to 12 m tall, crown 3 to 5.2 m across (clear of the road from the pavement); round-crowned or a
 // conifer, by the seed.
