@@ -1,5 +1,6 @@
 #include "art/models/BusModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/Palette.h"
@@ -32,10 +33,13 @@ void AddPair(Mesh& model, const Mesh& part, Vec3 at) {
   Merge(model, Moved(part, {-at.x, at.y, at.z}, {}, {-1, 1, 1}));
 }
 
-// Scaled by `gain` after a share `towardsWhite` of the way to white.
-Color Brighter(Color c, float gain, float towardsWhite) {
-  auto lift = [=](float v) { return (v + (1 - v) * towardsWhite) * gain; };
-  return {lift(c.r), lift(c.g), lift(c.b), c.a};
+// A share `towardsWhite` of the way to white, then as bright as an 8-bit vertex colour goes
+// without clipping a channel: clipping the red and green alike turned the yellow olive.
+Color Brightest(Color c, float towardsWhite) {
+  auto lift = [=](float v) { return v + (1 - v) * towardsWhite; };
+  const float r = lift(c.r), g = lift(c.g), b = lift(c.b);
+  const float gain = 1 / std::max({r, g, b});
+  return {r * gain, g * gain, b * gain, c.a};
 }
 
 // The arch over a wheel, cut into the side profile from below.
@@ -111,13 +115,13 @@ Mesh Front() {
 }
 
 // The back: painted, with a smaller window, the route number above it and the number plate
-// below, which is what the chase camera sees most. Its paint is brighter than the sides' (past
-// full where the light is full, which only saturates), so that the back, in the shade whenever
-// the bus drives away from the sun, stays yellow rather than going murky.
+// below, which is what the chase camera sees most. Its paint is lighter than the sides', so
+// that the back, in the shade whenever the bus drives away from the sun, stays yellow rather
+// than going murky.
 Mesh Rear() {
   Mesh rear;
   const float z = kRear - 0.005f;
-  const Color paint = Brighter(pal::busLivery, 1.45f, 0.1f);
+  const Color paint = Brightest(pal::busLivery, 0.15f);
   Add(rear, Box({kWidth - 0.02f, kEaves - kSkirt, 0.02f}, paint), {0, (kSkirt + kEaves) / 2, z});
   Add(rear, Box({kWidth - 0.6f, 0.8f, 0.02f}, pal::busWindowBand), {0, kSill + 0.55f, z - 0.01f});
   Add(rear, Box({0.9f, 0.3f, 0.02f}, pal::signBoard), {0, kEaves - 0.25f, z - 0.01f});

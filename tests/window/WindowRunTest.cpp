@@ -8,8 +8,11 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/ads/AdMediation.h"
 #include "platform/core/Log.h"
@@ -136,7 +139,8 @@ Picture Load(const std::filesystem::path& file) {
 }
 
 TEST_F(WindowRunTest, DrawsTheStreetAndTheWidgets) {
-  auto file = std::filesystem::path(::testing::TempDir()) / "citybus-window.png";
+  auto file = std::filesystem::path(::testing::TempDir()) /
+              ("citybus-window-" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(file);
   WindowOptions options = Options(3);
   options.screenshot = file;
@@ -176,7 +180,8 @@ TEST_F(WindowRunTest, APlayingAdCoversTheGameWithItsChoices) {
   ads.MakeReady(ads::AdKind::RewardedVideo, ads::AdNetwork::AppLovin, "Rewarded");
   ads.Show(ads::AdKind::RewardedVideo, ads::AdNetwork::AppLovin, "Rewarded");
   WindowOptions options = Options(2);
-  options.screenshot = std::filesystem::path(::testing::TempDir()) / "citybus-ad.png";
+  options.screenshot = std::filesystem::path(::testing::TempDir()) /
+                       ("citybus-ad-" + std::to_string(::getpid()) + ".png");
   if (const char* keep = std::getenv("CITYBUS_AD_SCREENSHOT")) options.screenshot = keep;
   ASSERT_EQ(RunWindow(engine, options), 0);
   Picture shot = Load(options.screenshot);
