@@ -279,11 +279,11 @@ struct Streets {
   std::uint64_t id;  // tells the furnishings made on these streets from others'
   platform::MeshRef grass;
   TileMeshes ground, litWindows;
-  Tiles buildings;  // drawn in the solid layer's tiles, after the furniture standing there
+  TileMeshes buildings;  // drawn as they are, beside each level's furniture tiles
   std::vector<Furniture> furniture;
 };
 
-// What a level adds: the furniture its places leave standing, merged with the buildings.
+// What a level adds: the furniture its places leave standing.
 struct Furnishings {
   TileMeshes solid, foliage, lampLights, lampPools;
   Tiles blockers;  // what the camera is pulled in front of
@@ -329,7 +329,7 @@ Streets MakeStreets(const platform::Scene& scene, const CityLayout& city, std::u
           art::Share(art::Grass(city.extent + 300), "grass"),
           Shared(layers.ground.Release(), "Street"),
           Shared(layers.lit.Release(), "LitWindows"),
-          layers.solid.Release(),
+          Shared(layers.solid.Release(), "Buildings"),
           std::move(furniture)};
 }
 
@@ -338,9 +338,7 @@ Furnishings FurnishStreets(const Streets& streets, const std::vector<Vec3>& keep
   for (const Furniture& piece : streets.furniture)
     if (!piece.clearable || !NearAny(piece.anchor, keepClear, kClearOfPlaces))
       (layers.*piece.layer).Add(piece.mesh);
-  Tiles solid = layers.solid.Release();
-  for (const auto& [tile, mesh] : streets.buildings) art::Merge(solid[tile], mesh);
-  return {Shared(std::move(solid), "Buildings"), Shared(layers.foliage.Release(), "Foliage"),
+  return {Shared(layers.solid.Release(), "Furniture"), Shared(layers.foliage.Release(), "Foliage"),
           Shared(layers.lamps.Release(), "LampLights"), Shared(layers.pools.Release(), "LampPools"),
           layers.blockers.Release()};
 }
@@ -447,6 +445,7 @@ GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
   field.material = Foliage();
   field.castShadows = false;
   Emit(scene, root, streets.ground, material, false);
+  Emit(scene, root, streets.buildings, material, true);
   Emit(scene, root, furnished.solid, material, true);
   Emit(scene, root, furnished.foliage, Foliage(), true);
   auto lamps = platform::MakeMaterial("street_lamps");

@@ -79,7 +79,9 @@ TEST_F(CityLooksTest, EveryLevelDrawsValidModelsAndNoZone) {
           EXPECT_FALSE(c->isTrigger) << r->gameObject().path() << " draws a zone";
         city += r->gameObject().path().rfind("CityLooks", 0) == 0;
       }
-      EXPECT_LE(city, 120);  // merged per tile and layer (the lamps' light only drawn at night)
+      // Merged per tile and layer (the lamps' light only drawn at night; the buildings apart from
+      // the level's furniture, so that every level draws the city's one copy of them).
+      EXPECT_LE(city, 160);
       ExpectPropsPlaced();
     }
 }

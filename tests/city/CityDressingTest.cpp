@@ -53,7 +53,7 @@ TEST(CityDressingTest, EachLevelKeepsItsOwnPlacesClearOnSharedStreets) {
   const auto clearAB = Dress(engine, {a[0], a[1], b[0], b[1]});
   const auto openAgain = Dress(engine, {});
 
-  for (const char* layer : {"Buildings", "Foliage", "LampLights"}) {
+  for (const char* layer : {"Furniture", "Foliage", "LampLights"}) {
     SCOPED_TRACE(layer);
     EXPECT_LT(Vertices(clearA, layer), Vertices(open, layer));
     EXPECT_LT(Vertices(clearAB, layer), Vertices(clearA, layer));
@@ -63,7 +63,8 @@ TEST(CityDressingTest, EachLevelKeepsItsOwnPlacesClearOnSharedStreets) {
   for (const auto& [name, mesh] : open) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(clearAB.count(name));
-    if (name.rfind("Street", 0) == 0 || name.rfind("LitWindows", 0) == 0 || name == "Grass") {
+    if (name.rfind("Street", 0) == 0 || name.rfind("LitWindows", 0) == 0 ||
+        name.rfind("Buildings", 0) == 0 || name == "Grass") {
       EXPECT_EQ(clearAB.at(name), mesh);  // the same shared mesh
     }
     EXPECT_EQ(openAgain.at(name)->vertices.size(), mesh->vertices.size());
