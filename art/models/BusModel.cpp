@@ -191,12 +191,13 @@ Mesh Beam() {
 }
 
 // Panes of light just outside the dark glass, brighter towards the ceiling lamps. The pillars
-// stand proud of them, and the kerb side leaves the doorways out.
+// stand proud of them, and the kerb side leaves the doorways out. The back window, which the
+// chase camera has before it all the time, is seen through the length of the saloon: dimmer.
 Mesh CabinLight() {
-  auto pane = [](float width, float height) {
+  auto pane = [](float width, float height, float strength = 1) {
     Mesh lit = Pane(width, height, {0, 0, 0, 1});
     for (platform::MeshVertex& v : lit.vertices)
-      v.color = {0, 0, 0, v.position.y < 0 ? 0.4f : 0.8f};
+      v.color = {0, 0, 0, strength * (v.position.y < 0 ? 0.4f : 0.8f)};
     return lit;
   };
   const float height = kEaves - kSill - 0.06f, y = (kSill + kEaves) / 2;
@@ -209,7 +210,7 @@ Mesh CabinLight() {
   for (const auto& [from, to] : gaps)
     Merge(light, Moved(pane(to - from, height), {side, y, (from + to) / 2}, toRight));
   Merge(light, Moved(pane(kWidth - 0.3f, kEaves - kSill - 0.4f), {0, y - 0.17f, kFront - 0.012f}));
-  Merge(light, Moved(pane(kWidth - 0.64f, 0.76f), {0, kSill + 0.55f, kRear - 0.03f},
+  Merge(light, Moved(pane(kWidth - 0.64f, 0.76f, 0.6f), {0, kSill + 0.55f, kRear - 0.03f},
                      Quat::Euler(0, 180, 0)));
   return light;
 }
