@@ -166,28 +166,15 @@ Mesh Headlamps() {
   return lamps;
 }
 
-// A fan of light on the road from the front bumper, widening and fading ahead. Its far end
-// rises a little, so that the bus's nose dipping under the brakes does not sink it in the road.
+// A fan of light on the road from the front bumper, widening and fading ahead.
 Mesh Beam() {
-  constexpr float kAlong[] = {0, 3, 9, 18, 28, 40};  // metres ahead of the bumper
-  constexpr float kLight[] = {0.2f, 0.55f, 0.55f, 0.38f, 0.18f, 0};
-  constexpr float kAcross[] = {-1, -0.5f, 0, 0.5f, 1};  // share of the half-width
-  constexpr float kFalloff[] = {0, 0.8f, 1, 0.8f, 0};
-  constexpr int kRows = 6, kColumns = 5;
-  Mesh beam;
-  for (int row = 0; row < kRows; ++row) {
-    const float v = kAlong[row], half = 1.2f + 0.1f * v;
-    for (int column = 0; column < kColumns; ++column)
-      beam.vertices.push_back({{kAcross[column] * half, 0.04f + 0.008f * v, kFront + 0.1f + v},
-                               {0, 1, 0},
-                               {0, 0, 0, kLight[row] * kFalloff[column]}});
-  }
-  for (std::uint32_t row = 0; row + 1 < kRows; ++row)
-    for (std::uint32_t column = 0; column + 1 < kColumns; ++column) {
-      const std::uint32_t a = row * kColumns + column, b = a + kColumns;  // b is ahead of a
-      beam.indices.insert(beam.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
-    }
-  return beam;
+  return art::Beam({.along = {0, 3, 9, 18, 28, 40},  // metres ahead of the bumper
+                    .light = {0.2f, 0.55f, 0.55f, 0.38f, 0.18f, 0},
+                    .across = {-1, -0.5f, 0, 0.5f, 1},
+                    .falloff = {0, 0.8f, 1, 0.8f, 0},
+                    .halfWidth = 1.2f,
+                    .widening = 0.1f,
+                    .from = kFront + 0.1f});
 }
 
 // Panes of light just outside the dark glass, brighter towards the ceiling lamps. The pillars
