@@ -219,7 +219,7 @@ void BuildServiceScreens(Ui& ui, GameObject& canvas, GameManager& gm) {
 }
 
 // Where the thumbs are: steering bottom left, the pedals bottom right with the horn and the
-// doors above them; the dials between the thumbs.
+// doors above them; the dials beside the thumbs, clear of the bus.
 void BuildDrivingControls(Ui& ui, GameObject& hud, GameManager& gm) {
   GameObject& controls = ui.Layer("Controls", hud);
   auto& touch = controls.AddComponent<platform::TouchDrivingControls>();
@@ -254,10 +254,11 @@ void BuildDrivingControls(Ui& ui, GameObject& hud, GameManager& gm) {
     held->clicks = false;
 }
 
-// A dial between the thumbs with its needle and the value under it.
-platform::ui::Image& Dial(Ui& ui, GameObject& hud, const std::string& name, Vec2 at, float side,
-                          bool redAtLowEnd) {
-  auto& face = ui.Image(name, hud, Anchor::Bottom(), at, {side, side});
+// A dial beside a thumb with its needle and the value under it. The dials keep to the thumbs'
+// corners rather than the middle, where the chase view shows the bus's back and its lights.
+platform::ui::Image& Dial(Ui& ui, GameObject& hud, const std::string& name, Anchor corner, Vec2 at,
+                          float side, bool redAtLowEnd) {
+  auto& face = ui.Image(name, hud, corner, at, {side, side});
   face.sprite = art::icons::DialFace(redAtLowEnd);
   face.framesChildren = true;
   auto& needle = ui.Image("Needle", face.gameObject(), Anchor::Center(), {}, {side, side});
@@ -266,13 +267,13 @@ platform::ui::Image& Dial(Ui& ui, GameObject& hud, const std::string& name, Vec2
 }
 
 void BuildGauges(Ui& ui, GameObject& hud, GameManager& gm, HudGauges& gauges) {
-  gauges.speedNeedle = Dial(ui, hud, "Speedometer", {-85, -88}, 150, false);
+  gauges.speedNeedle = Dial(ui, hud, "Speedometer", Anchor::BottomLeft(), {365, -88}, 150, false);
   auto& speed = ui.Label("SpeedText", *hud.FindChild("Speedometer"), Anchor::Center(), {0, 46},
                          {80, 30}, "0");
   speed.color = art::palette::onPrimary;
   speed.fontSize = 20;
   gauges.speedText = speed;
-  gauges.fuelNeedle = Dial(ui, hud, "FuelGauge", {85, -76}, 124, true);
+  gauges.fuelNeedle = Dial(ui, hud, "FuelGauge", Anchor::BottomRight(), {-335, -76}, 124, true);
   GameObject& fuel = *hud.FindChild("FuelGauge");
   ui.Image("Icon", fuel, Anchor::Center(), {0, 34}, {28, 28}).sprite =
       art::icons::Icon("fuel", art::palette::onPrimary);

@@ -166,37 +166,25 @@ Mesh Headlamps() {
   return lamps;
 }
 
-// A fan of light on the road from the front bumper, widening and fading ahead. Its far end
-// rises a little, so that the bus's nose dipping under the brakes does not sink it in the road.
+// A fan of light on the road from the front bumper, widening and fading ahead.
 Mesh Beam() {
-  constexpr float kAlong[] = {0, 3, 9, 18, 28, 40};  // metres ahead of the bumper
-  constexpr float kLight[] = {0.2f, 0.55f, 0.55f, 0.38f, 0.18f, 0};
-  constexpr float kAcross[] = {-1, -0.5f, 0, 0.5f, 1};  // share of the half-width
-  constexpr float kFalloff[] = {0, 0.8f, 1, 0.8f, 0};
-  constexpr int kRows = 6, kColumns = 5;
-  Mesh beam;
-  for (int row = 0; row < kRows; ++row) {
-    const float v = kAlong[row], half = 1.2f + 0.1f * v;
-    for (int column = 0; column < kColumns; ++column)
-      beam.vertices.push_back({{kAcross[column] * half, 0.04f + 0.008f * v, kFront + 0.1f + v},
-                               {0, 1, 0},
-                               {0, 0, 0, kLight[row] * kFalloff[column]}});
-  }
-  for (std::uint32_t row = 0; row + 1 < kRows; ++row)
-    for (std::uint32_t column = 0; column + 1 < kColumns; ++column) {
-      const std::uint32_t a = row * kColumns + column, b = a + kColumns;  // b is ahead of a
-      beam.indices.insert(beam.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
-    }
-  return beam;
+  return art::Beam({.along = {0, 3, 9, 18, 28, 40},  // metres ahead of the bumper
+                    .light = {0.2f, 0.55f, 0.55f, 0.38f, 0.18f, 0},
+                    .across = {-1, -0.5f, 0, 0.5f, 1},
+                    .falloff = {0, 0.8f, 1, 0.8f, 0},
+                    .halfWidth = 1.2f,
+                    .widening = 0.1f,
+                    .from = kFront + 0.1f});
 }
 
 // Panes of light just outside the dark glass, brighter towards the ceiling lamps. The pillars
-// stand proud of them, and the kerb side leaves the doorways out.
+// stand proud of them, and the kerb side leaves the doorways out. The back window, which the
+// chase camera has before it all the time, is seen through the length of the saloon: dimmer.
 Mesh CabinLight() {
-  auto pane = [](float width, float height) {
+  auto pane = [](float width, float height, float strength = 1) {
     Mesh lit = Pane(width, height, {0, 0, 0, 1});
     for (platform::MeshVertex& v : lit.vertices)
-      v.color = {0, 0, 0, v.position.y < 0 ? 0.4f : 0.8f};
+      v.color = {0, 0, 0, strength * (v.position.y < 0 ? 0.4f : 0.8f)};
     return lit;
   };
   const float height = kEaves - kSill - 0.06f, y = (kSill + kEaves) / 2;
@@ -209,7 +197,7 @@ Mesh CabinLight() {
   for (const auto& [from, to] : gaps)
     Merge(light, Moved(pane(to - from, height), {side, y, (from + to) / 2}, toRight));
   Merge(light, Moved(pane(kWidth - 0.3f, kEaves - kSill - 0.4f), {0, y - 0.17f, kFront - 0.012f}));
-  Merge(light, Moved(pane(kWidth - 0.64f, 0.76f), {0, kSill + 0.55f, kRear - 0.03f},
+  Merge(light, Moved(pane(kWidth - 0.64f, 0.76f, 0.6f), {0, kSill + 0.55f, kRear - 0.03f},
                      Quat::Euler(0, 180, 0)));
   return light;
 }

@@ -83,28 +83,15 @@ void AddLamps(Mesh& car, const Profile& p) {
         Moved(Box({kWidth + 0.02f, 0.16f, 0.1f}, pal::bumper), {0, 0.32f, -kLength / 2 + 0.02f}));
 }
 
-// A fan of light on the road from the front bumper, widening and fading ahead; its far end
-// rises a little, so that the nose dipping under the brakes does not sink it.
+// A fan of light on the road from the front bumper, widening and fading ahead.
 Mesh Beam() {
-  constexpr float kAlong[] = {0, 2, 6, 12, 20};  // metres ahead of the bumper
-  constexpr float kLight[] = {0.2f, 0.45f, 0.4f, 0.2f, 0};
-  constexpr float kAcross[] = {-1, 0, 1};
-  constexpr float kFalloff[] = {0, 1, 0};
-  constexpr int kRows = 5, kColumns = 3;
-  Mesh beam;
-  for (int row = 0; row < kRows; ++row) {
-    const float v = kAlong[row], half = 1.0f + 0.12f * v;
-    for (int column = 0; column < kColumns; ++column)
-      beam.vertices.push_back({{kAcross[column] * half, 0.04f + 0.008f * v, kLength / 2 + 0.1f + v},
-                               {0, 1, 0},
-                               {0, 0, 0, kLight[row] * kFalloff[column]}});
-  }
-  for (std::uint32_t row = 0; row + 1 < kRows; ++row)
-    for (std::uint32_t column = 0; column + 1 < kColumns; ++column) {
-      const std::uint32_t a = row * kColumns + column, b = a + kColumns;  // b is ahead of a
-      beam.indices.insert(beam.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
-    }
-  return beam;
+  return art::Beam({.along = {0, 2, 6, 12, 20},  // metres ahead of the bumper
+                    .light = {0.2f, 0.45f, 0.4f, 0.2f, 0},
+                    .across = {-1, 0, 1},
+                    .falloff = {0, 1, 0},
+                    .halfWidth = 1.0f,
+                    .widening = 0.12f,
+                    .from = kLength / 2 + 0.1f});
 }
 
 CarLights BuildLights(CarShape shape) {

@@ -174,6 +174,25 @@ Mesh Cone(float radius, float height, int sides, Color color) {
   return mesh;
 }
 
+Mesh Beam(const RoadBeam& shape) {
+  const auto rows = static_cast<std::uint32_t>(shape.along.size());
+  const auto columns = static_cast<std::uint32_t>(shape.across.size());
+  Mesh beam;
+  for (std::uint32_t row = 0; row < rows; ++row) {
+    const float v = shape.along[row], half = shape.halfWidth + shape.widening * v;
+    for (std::uint32_t column = 0; column < columns; ++column)
+      beam.vertices.push_back({{shape.across[column] * half, 0.04f + 0.008f * v, shape.from + v},
+                               {0, 1, 0},
+                               {0, 0, 0, shape.light[row] * shape.falloff[column]}});
+  }
+  for (std::uint32_t row = 0; row + 1 < rows; ++row)
+    for (std::uint32_t column = 0; column + 1 < columns; ++column) {
+      const std::uint32_t a = row * columns + column, b = a + columns;  // b is ahead of a
+      beam.indices.insert(beam.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+  return beam;
+}
+
 Mesh Ball(float radius, int sides, Color color) {
   Mesh mesh;
   const int bands = std::max(2, sides / 2);

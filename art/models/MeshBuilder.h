@@ -44,6 +44,16 @@ Mesh Cone(float radius, float height, int sides, Color color);
 // A faceted ball centred on the origin: `sides` round the equator, half as many bands.
 Mesh Ball(float radius, int sides, Color color);
 
+// A headlamp's fan of light on the road ahead (+Z) of a bumper at `from`, for an additive
+// material: rows `along` metres ahead carry `light`, spread over `across` shares of the half
+// width (`halfWidth`, growing by `widening` a metre) with the `falloff` of each column. Its
+// far end rises a little, so that a nose dipping under the brakes does not sink it.
+struct RoadBeam {
+  std::vector<float> along, light, across, falloff;
+  float halfWidth = 1, widening = 0.1f, from = 0;
+};
+Mesh Beam(const RoadBeam& beam);
+
 // Moves a part: scales (per axis), then rotates, then translates. A mirroring scale keeps the
 // faces turned outwards.
 Mesh Moved(Mesh part, Vec3 at, Quat rotation = {}, Vec3 scale = {1, 1, 1});
