@@ -12,7 +12,7 @@ namespace platform {
 QualitySettings::QualitySettings(Engine& /*engine*/)
     : levels_{{"Low", 0.6f, 0, 0, 180, false, 0, 0.35f},
               {"Medium", 0.75f, 40, 0, 220, true, 1024, 0.6f},
-              {"High", 1.0f, 80, 0, 400, true, 1536, 1}} {
+              {"High", 1.0f, 80, 0, 400, true, 1280, 1}} {
   Log::Info("Renderer quality levels: Low, Medium, High (the renderer reads the current one)");
 }
 
