@@ -121,13 +121,20 @@ struct Edge {
 };
 
 // A piece of street furniture in place. The pieces are made once per town; each level leaves
-// out those standing where it keeps a place clear.
+// out those standing where it keeps a place clear. Lamps, benches and signs share one model
+// each, moved into place only when a level is furnished.
 struct Furniture {
   art::TileBatch Layers::*layer;
-  Mesh mesh;
+  platform::MeshRef part;
+  Vec3 at;
+  float yaw;
   Vec2 anchor;     // the spot a kept-clear place must not be near
   bool clearable;  // false: stands whatever the level keeps clear
 };
+
+platform::MeshRef Piece(Mesh mesh) {
+  return std::make_shared<const Mesh>(std::move(mesh));
+}
 
 // The box round a part, for the camera to see it by.
 Mesh Blocker(const Mesh& part) {
@@ -144,30 +151,34 @@ void Furnish(std::vector<Furniture>& out, const Edge& edge) {
                 edge.from.y + dir.y * s - edge.road.y * fromKerb};
   };
   const float yaw = YawTowards(edge.road);
-  auto place = [&](art::TileBatch Layers::*layer, const Mesh& part, Vec2 p, Vec2 anchor,
+  auto place = [&](art::TileBatch Layers::*layer, platform::MeshRef part, Vec2 p, Vec2 anchor,
                    bool clearable = true, float turn = 0) {
     out.push_back({layer,
-                   art::Moved(part, {p.x, art::street::kKerbHeight, p.y},
-                              platform::Quat::Euler(0, yaw + turn, 0)),
-                   anchor, clearable});
+                   std::move(part),
+                   {p.x, art::street::kKerbHeight, p.y},
+                   yaw + turn,
+                   anchor,
+                   clearable});
   };
   static const art::LampModel lamp = art::StreetLamp(kLampSetback + kHalfStone);
-  static const Mesh pole = Blocker(art::Post(0.09f, 7, 6, {}));
-  static const Mesh bench = art::Bench(), bin = art::Bin();
+  static const platform::MeshRef post = Piece(lamp.post), light = Piece(lamp.light),
+                                 pool = Piece(lamp.pool),
+                                 pole = Piece(Blocker(art::Post(0.09f, 7, 6, {})));
+  static const platform::MeshRef bench = Piece(art::Bench()), bin = Piece(art::Bin());
   for (float s = 14; s < length - 14; s += kLampPitch) {
     const Vec2 p = at(s, kLampSetback);
-    place(&Layers::solid, lamp.post, p, p);
-    place(&Layers::lamps, lamp.light, p, p);
-    place(&Layers::pools, lamp.pool, p, p);
+    place(&Layers::solid, post, p, p);
+    place(&Layers::lamps, light, p, p);
+    place(&Layers::pools, pool, p, p);
     place(&Layers::blockers, pole, p, p);
   }
   for (float s = 12 + kTreePitch / 2; s < length - 12; s += kTreePitch) {
     const Vec2 p = at(s, 2.6f);
     const art::TreeModel tree = art::Tree(art::SeedAt(p.x, p.y));
-    place(&Layers::solid, tree.trunk, p, p);
-    place(tree.evergreen ? &Layers::solid : &Layers::foliage, tree.crown, p, p);
-    place(&Layers::blockers, Blocker(tree.trunk), p, p);
-    place(&Layers::blockers, Blocker(tree.crown), p, p);
+    place(&Layers::solid, Piece(tree.trunk), p, p);
+    place(tree.evergreen ? &Layers::solid : &Layers::foliage, Piece(tree.crown), p, p);
+    place(&Layers::blockers, Piece(Blocker(tree.trunk)), p, p);
+    place(&Layers::blockers, Piece(Blocker(tree.crown)), p, p);
   }
   for (float s = 40; s < length - 30; s += 70) {
     const Vec2 p = at(s, 4.6f);
@@ -176,8 +187,8 @@ void Furnish(std::vector<Furniture>& out, const Edge& edge) {
   }
   // Give way to the junction, facing the lane along this kerb, whose traffic runs against
   // the edge's direction (the road is on the edge's left, traffic keeps right).
-  static const Mesh giveWay = art::TrafficSign(art::SignKind::GiveWay);
-  static const Mesh sign = Blocker(giveWay);
+  static const platform::MeshRef giveWay = Piece(art::TrafficSign(art::SignKind::GiveWay));
+  static const platform::MeshRef sign = Piece(Blocker(*giveWay));
   place(&Layers::solid, giveWay, at(3, 0.4f), {}, false, YawTowards(dir) - yaw);
   place(&Layers::blockers, sign, at(3, 0.4f), {}, false, YawTowards(dir) - yaw);
 }
@@ -337,7 +348,8 @@ Furnishings FurnishStreets(const Streets& streets, const std::vector<Vec3>& keep
   Layers layers;
   for (const Furniture& piece : streets.furniture)
     if (!piece.clearable || !NearAny(piece.anchor, keepClear, kClearOfPlaces))
-      (layers.*piece.layer).Add(piece.mesh);
+      (layers.*piece.layer)
+          .Add(art::Moved(*piece.part, piece.at, platform::Quat::Euler(0, piece.yaw, 0)));
   return {Shared(layers.solid.Release(), "Furniture"), Shared(layers.foliage.Release(), "Foliage"),
           Shared(layers.lamps.Release(), "LampLights"), Shared(layers.pools.Release(), "LampPools"),
           layers.blockers.Release()};
