@@ -1,6 +1,9 @@
 #include "platform/window/Window.h"
 
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace platform {
 namespace {
@@ -67,6 +70,11 @@ void Window::Close() {
   window_ = nullptr;
   sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
   sdl_ = nullptr;
+  // A software renderer frees tens of megabytes with its context; the next window would
+  // otherwise start on top of what the allocator keeps of them.
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 Vec2 Window::drawableSize() const {
