@@ -8,7 +8,6 @@
 #include <stb/stb_image.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,9 +17,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/weather/SkyAndWeather.h"
-#include "platform/window/RunWindow.h"
-#include "platform/window/Window.h"
 #include "scenes/BusDressing.h"
+#include "window/WindowFrames.h"
 
 namespace {
 
@@ -31,15 +29,8 @@ constexpr int kWidth = 320, kHeight = 180;
 class BusInViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!platform::DisplayAvailable()) GTEST_SKIP() << "no display";
-    std::string error;
-    platform::Window probe;
-    platform::WindowSettings hidden;
-    hidden.hidden = true;
-    if (!probe.Open(hidden, error)) GTEST_SKIP() << error;
-    std::string dir = (std::filesystem::temp_directory_path() / "citybus-bus-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    folder = dir;
+    if (const std::string why = windowtest::WindowUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(frames.made());
     engine.Build([&] {
       auto& s = engine.activeScene();
       auto& road = s.CreateObject("Road").AddComponent<platform::MeshRenderer>();
@@ -58,20 +49,9 @@ class BusInViewTest : public ::testing::Test {
     });
   }
 
-  void TearDown() override {
-    if (!folder.empty()) std::filesystem::remove_all(folder);
-  }
-
   using Pixels = std::unique_ptr<unsigned char, void (*)(void*)>;
   Pixels Render() {
-    const auto file = folder / ("frame-" + std::to_string(shots++) + ".png");
-    platform::WindowOptions options;
-    options.window.width = kWidth;
-    options.window.height = kHeight;
-    options.maxFrames = 2;
-    options.sound = false;
-    options.screenshot = file;
-    EXPECT_EQ(platform::RunWindow(engine, options), 0);
+    const auto file = frames.Shoot(engine, kWidth, kHeight);
     int w = 0, h = 0, channels = 0;
     return Pixels(stbi_load(file.c_str(), &w, &h, &channels, 4), stbi_image_free);
   }
@@ -92,13 +72,12 @@ class BusInViewTest : public ::testing::Test {
   }
 
   platform::Engine engine;
-  std::filesystem::path folder;  // a fresh one per test: tests run side by side
+  windowtest::FrameFolder frames;
   GameObject* bus = nullptr;
   GameObject* looks = nullptr;
   platform::Animator* animator = nullptr;
   platform::weather::SkyAndWeather* sky = nullptr;
   platform::MaterialRef paint = platform::MakeMaterial("bus_body");
-  int shots = 0;
 };
 
 TEST_F(BusInViewTest, WheelsAndDoorLeavesAreSeenAndTheDoorsOpenVisibly) {

@@ -6,8 +6,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,9 +15,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/weather/SkyAndWeather.h"
-#include "platform/window/RunWindow.h"
-#include "platform/window/Window.h"
 #include "scenes/CityDressing.h"
+#include "window/WindowFrames.h"
 
 namespace {
 
@@ -31,15 +28,8 @@ constexpr float kKerb = 3.5f;  // the road's edge; the pavement lies beyond (+X)
 class LampLightTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!platform::DisplayAvailable()) GTEST_SKIP() << "no display";
-    std::string error;
-    platform::Window probe;
-    platform::WindowSettings hidden;
-    hidden.hidden = true;
-    if (!probe.Open(hidden, error)) GTEST_SKIP() << error;
-    std::string dir = (std::filesystem::temp_directory_path() / "citybus-lamp-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    folder = dir;
+    if (const std::string why = windowtest::WindowUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(frames.made());
     engine.Build([&] {
       auto& s = engine.activeScene();
       auto show = [&](const char* name, platform::MeshRef mesh, platform::MaterialRef material) {
@@ -66,20 +56,9 @@ class LampLightTest : public ::testing::Test {
       sky->transitionTime = 0;
     });
   }
-  void TearDown() override {
-    if (!folder.empty()) std::filesystem::remove_all(folder);
-  }
-
   // The mean brightness of the middle of the frame, where the pool lies.
   float MiddleBrightness() {
-    const auto file = folder / ("frame-" + std::to_string(shots++) + ".png");
-    platform::WindowOptions options;
-    options.window.width = kWidth;
-    options.window.height = kHeight;
-    options.maxFrames = 2;
-    options.sound = false;
-    options.screenshot = file;
-    EXPECT_EQ(platform::RunWindow(engine, options), 0);
+    const auto file = frames.Shoot(engine, kWidth, kHeight);
     int w = 0, h = 0, channels = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> pixels(
         stbi_load(file.c_str(), &w, &h, &channels, 3), stbi_image_free);
@@ -96,10 +75,9 @@ class LampLightTest : public ::testing::Test {
   }
 
   platform::Engine engine;
-  std::filesystem::path folder;
+  windowtest::FrameFolder frames;
   GameObject* pool = nullptr;
   platform::weather::SkyAndWeather* sky = nullptr;
-  int shots = 0;
 };
 
 TEST_F(LampLightTest, ThePoolLightsTheGroundAtNightOnly) {

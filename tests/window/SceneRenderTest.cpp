@@ -20,6 +20,7 @@
 #include "platform/weather/SkyAndWeather.h"
 #include "platform/window/RunWindow.h"
 #include "window/TestMeshes.h"
+#include "window/WindowFrames.h"
 
 using namespace platform;
 
@@ -77,12 +78,7 @@ int Changed(const Picture& a, const Picture& b, int top, int bottom, int by) {
 class SceneRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!DisplayAvailable()) GTEST_SKIP() << "no display";
-    std::string error;
-    Window probe;
-    WindowSettings hidden;
-    hidden.hidden = true;
-    if (!probe.Open(hidden, error)) GTEST_SKIP() << error;
+    if (const std::string why = windowtest::WindowUnavailable(); !why.empty()) GTEST_SKIP() << why;
     Build();
   }
 

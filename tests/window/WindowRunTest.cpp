@@ -28,6 +28,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/PointerInput.h"
 #include "window/TestMeshes.h"
+#include "window/WindowFrames.h"
 
 using namespace platform;
 
@@ -105,13 +106,7 @@ struct Street {
 class WindowRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!DisplayAvailable()) GTEST_SKIP() << "no display";
-    // A display named but not reachable (a stale DISPLAY) is no display either.
-    std::string error;
-    Window probe;
-    WindowSettings hidden;
-    hidden.hidden = true;
-    if (!probe.Open(hidden, error)) GTEST_SKIP() << error;
+    if (const std::string why = windowtest::WindowUnavailable(); !why.empty()) GTEST_SKIP() << why;
     street.Build(engine);
   }
   WindowOptions Options(long frames) {
