@@ -54,7 +54,7 @@ UiRenderer::~UiRenderer() {
   if (vao_) gl_.glDeleteVertexArrays(1, &vao_);
 }
 
-bool UiRenderer::Init(const FontAtlas& font, std::string& error) {
+bool UiRenderer::Init(FontAtlas& font, std::string& error) {
   if (!program_.Build(kVertex, kFragment, error)) return false;
   font_ = &font;
   projection_ = program_.Uniform("projection");
@@ -74,10 +74,11 @@ bool UiRenderer::Init(const FontAtlas& font, std::string& error) {
                             reinterpret_cast<void*>(4 * sizeof(float)));
 
   // Without a font, a single solid texel still serves the shapes.
-  std::vector<unsigned char> solid(4, 255);
-  const auto& pixels = font.loaded() ? font.pixels() : solid;
-  const int width = font.loaded() ? FontAtlas::kAtlasWidth : 2;
-  const int height = font.loaded() ? FontAtlas::kAtlasHeight : 2;
+  std::vector<unsigned char> pixels = font.TakePixels();
+  const bool atlas = !pixels.empty();
+  if (!atlas) pixels.assign(4, 255);
+  const int width = atlas ? FontAtlas::kAtlasWidth : 2;
+  const int height = atlas ? FontAtlas::kAtlasHeight : 2;
   gl_.glGenTextures(1, &texture_);
   gl_.glBindTexture(GL_TEXTURE_2D, texture_);
   gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
