@@ -99,19 +99,16 @@ bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error) {
   }
   std::vector<stbtt_bakedchar> baked(kCount);
   pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
-  // Start below the first row, which holds the solid pixel.
-  int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data() + kAtlasWidth * 2,
-                                  kAtlasWidth, kTextRows - 2, kFirst, kCount, baked.data());
+  int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data(), kAtlasWidth, kTextRows,
+                                  kFirst, kCount, baked.data());
   if (rows <= 0) {  // negative: not every glyph fitted
     pixels_.clear();
     error = "cannot bake the font " + ttf.string();
     return false;
   }
-  pixels_[0] = pixels_[1] = pixels_[kAtlasWidth] = pixels_[kAtlasWidth + 1] = 255;
   glyphs_.clear();
   for (const stbtt_bakedchar& b : baked)
-    glyphs_.push_back({b.x0, static_cast<unsigned short>(b.y0 + 2), b.x1,
-                       static_cast<unsigned short>(b.y1 + 2), b.xoff, b.yoff, b.xadvance});
+    glyphs_.push_back({b.x0, b.y0, b.x1, b.y1, b.xoff, b.yoff, b.xadvance});
   int ascent, descent, gap;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);

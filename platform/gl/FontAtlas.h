@@ -40,8 +40,7 @@ class FontAtlas {
   bool loaded() const { return !pixels_.empty(); }
   bool hasIcons() const { return !icons_.empty(); }
 
-  // One byte of coverage per pixel, kAtlasWidth by kAtlasHeight; the top-left pixel is solid, so
-  // untextured shapes can share the texture.
+  // One byte of coverage per pixel, kAtlasWidth by kAtlasHeight.
   const std::vector<unsigned char>& pixels() const { return pixels_; }
 
   float LineHeight(float size) const { return lineHeight_ * size / kBakeSize; }
