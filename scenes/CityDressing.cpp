@@ -278,7 +278,8 @@ TileMeshes Shared(Tiles tiles, const std::string& layer) {
   TileMeshes out;
   for (auto& [tile, mesh] : tiles) {
     std::string name = layer + "_" + std::to_string(tile.first) + "_" + std::to_string(tile.second);
-    platform::MeshRef shared = art::Share(std::move(mesh), name);
+    platform::MeshRef shared = art::Share(art::Welded(mesh), name);
+    mesh = {};  // the unwelded copy goes at once: a first load holds one town, not two
     out.emplace_back(std::move(name), std::move(shared));
   }
   return out;

@@ -58,7 +58,7 @@ UiRenderer::~UiRenderer() {
   if (vao_) gl_.glDeleteVertexArrays(1, &vao_);
 }
 
-bool UiRenderer::Init(const FontAtlas& font, std::string& error) {
+bool UiRenderer::Init(FontAtlas& font, std::string& error) {
   if (!textured_.Build(kVertex, kTextured, error) || !solid_.Build(kVertex, kSolid, error))
     return false;
   font_ = &font;
@@ -81,12 +81,13 @@ bool UiRenderer::Init(const FontAtlas& font, std::string& error) {
 
   gl_.glBindVertexArray(0);
   // Without a font, nothing is drawn that samples it.
-  if (!font.loaded()) return true;
+  const std::vector<unsigned char> pixels = font.TakePixels();
+  if (pixels.empty()) return true;
   gl_.glGenTextures(1, &texture_);
   gl_.glBindTexture(GL_TEXTURE_2D, texture_);
   gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasWidth, FontAtlas::kAtlasHeight, 0,
-                   GL_RED, GL_UNSIGNED_BYTE, font.pixels().data());
+                   GL_RED, GL_UNSIGNED_BYTE, pixels.data());
   gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -24,7 +24,7 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   // Uploads the font (an unloaded one leaves text out) and builds the program.
-  bool Init(const FontAtlas& font, std::string& error);
+  bool Init(FontAtlas& font, std::string& error);
 
   void Begin(Vec2 window);
   void Rect(const ui::ScreenRect& r, ui::Color color);
