@@ -121,7 +121,7 @@ class SceneRenderer {
   Made cheapSkyMade_ = Made::Not, debugMade_ = Made::Not;
   const ShaderProgram* sky_ = &fullSky_;
   MeshCache meshes_;
-  // Drawn in turn, one each frame; the models sample the one drawn the frame before (see DrawSunMap).
+  // Drawn in turn, one a frame; the models sample last frame's (see DrawSunMap).
   ShadowMap shadows_[2];
   long drawnIn_[2] = {-1, -1};  // the frame each was last drawn in
   long frames_ = 0;
