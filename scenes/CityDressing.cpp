@@ -122,14 +122,16 @@ struct Edge {
 
 // A piece of street furniture in place. The pieces are made once per town; each level leaves
 // out those standing where it keeps a place clear. Lamps, benches and signs share one model
-// each, moved into place only when a level is furnished.
+// each, moved into place only when a level is furnished; a tree, different every time, is
+// grown again from its seed then rather than kept.
 struct Furniture {
   art::TileBatch Layers::*layer;
-  platform::MeshRef part;
+  platform::MeshRef part;  // null for a tree
   Vec3 at;
   float yaw;
   Vec2 anchor;     // the spot a kept-clear place must not be near
   bool clearable;  // false: stands whatever the level keeps clear
+  std::uint32_t treeSeed = 0;
 };
 
 platform::MeshRef Piece(Mesh mesh) {
@@ -174,11 +176,8 @@ void Furnish(std::vector<Furniture>& out, const Edge& edge) {
   }
   for (float s = 12 + kTreePitch / 2; s < length - 12; s += kTreePitch) {
     const Vec2 p = at(s, 2.6f);
-    const art::TreeModel tree = art::Tree(art::SeedAt(p.x, p.y));
-    place(&Layers::solid, Piece(tree.trunk), p, p);
-    place(tree.evergreen ? &Layers::solid : &Layers::foliage, Piece(tree.crown), p, p);
-    place(&Layers::blockers, Piece(Blocker(tree.trunk)), p, p);
-    place(&Layers::blockers, Piece(Blocker(tree.crown)), p, p);
+    place(nullptr, nullptr, p, p);
+    out.back().treeSeed = art::SeedAt(p.x, p.y);
   }
   for (float s = 40; s < length - 30; s += 70) {
     const Vec2 p = at(s, 4.6f);
@@ -278,7 +277,8 @@ TileMeshes Shared(Tiles tiles, const std::string& layer) {
   TileMeshes out;
   for (auto& [tile, mesh] : tiles) {
     std::string name = layer + "_" + std::to_string(tile.first) + "_" + std::to_string(tile.second);
-    platform::MeshRef shared = art::Share(std::move(mesh), name);
+    platform::MeshRef shared = art::Share(art::Welded(mesh), name);
+    mesh = {};  // the unwelded copy goes at once: a first load holds one town, not two
     out.emplace_back(std::move(name), std::move(shared));
   }
   return out;
@@ -344,12 +344,26 @@ Streets MakeStreets(const platform::Scene& scene, const CityLayout& city, std::u
           std::move(furniture)};
 }
 
+// A tree's trunk and crown, and the boxes round them that the camera sees.
+void Plant(Layers& layers, const Furniture& spot) {
+  const art::TreeModel tree = art::Tree(spot.treeSeed);
+  const platform::Quat turn = platform::Quat::Euler(0, spot.yaw, 0);
+  layers.solid.Add(art::Moved(tree.trunk, spot.at, turn));
+  (tree.evergreen ? layers.solid : layers.foliage).Add(art::Moved(tree.crown, spot.at, turn));
+  layers.blockers.Add(art::Moved(Blocker(tree.trunk), spot.at, turn));
+  layers.blockers.Add(art::Moved(Blocker(tree.crown), spot.at, turn));
+}
+
 Furnishings FurnishStreets(const Streets& streets, const std::vector<Vec3>& keepClear) {
   Layers layers;
-  for (const Furniture& piece : streets.furniture)
-    if (!piece.clearable || !NearAny(piece.anchor, keepClear, kClearOfPlaces))
+  for (const Furniture& piece : streets.furniture) {
+    if (piece.clearable && NearAny(piece.anchor, keepClear, kClearOfPlaces)) continue;
+    if (!piece.part)
+      Plant(layers, piece);
+    else
       (layers.*piece.layer)
           .Add(art::Moved(*piece.part, piece.at, platform::Quat::Euler(0, piece.yaw, 0)));
+  }
   return {Shared(layers.solid.Release(), "Furniture"), Shared(layers.foliage.Release(), "Foliage"),
           Shared(layers.lamps.Release(), "LampLights"), Shared(layers.pools.Release(), "LampPools"),
           layers.blockers.Release()};

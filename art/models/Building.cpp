@@ -185,11 +185,12 @@ Mesh LitWindows(const BuildingLot& lot) {
   return lit;
 }
 
+// The walls come last: drawn after the windows and roof that stand proud of them, the parts of
+// the walls those cover fail the depth test before they are shaded.
 Mesh Building(const BuildingLot& lot) {
   const Look look = LookOf(lot.seed);
   const float top = Height(lot.seed);
-  Mesh m = Moved(Box({lot.x1 - lot.x0, top, lot.z1 - lot.z0}, look.wall),
-                 {(lot.x0 + lot.x1) / 2, top / 2, (lot.z0 + lot.z1) / 2});
+  Mesh m;
   const auto sides = SidesOf(lot);
   for (std::size_t i = 0; i < sides.size(); ++i) {
     if (!lot.street[i]) continue;
@@ -200,6 +201,8 @@ Mesh Building(const BuildingLot& lot) {
     PitchedRoof(m, lot, look, top);
   else
     FlatRoof(m, lot, look, top);
+  Merge(m, Moved(Box({lot.x1 - lot.x0, top, lot.z1 - lot.z0}, look.wall),
+                 {(lot.x0 + lot.x1) / 2, top / 2, (lot.z0 + lot.z1) / 2}));
   return m;
 }
 

@@ -1,7 +1,9 @@
 #include "art/models/MeshBuilder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -239,6 +241,75 @@ void ComputeNormals(Mesh& mesh) {
     const Vec3 n = Cross(b.position - a.position, c.position - a.position).Normalized();
     a.normal = b.normal = c.normal = n;
   }
+}
+
+namespace {
+
+// What tells two corners apart once drawn.
+struct Corner {
+  std::uint32_t x, y, z;  // position, bit for bit
+  std::int16_t n[3];      // normal in steps of 1/511
+  std::uint32_t color;
+  bool operator==(const Corner&) const = default;
+};
+
+struct CornerHash {
+  std::size_t operator()(const Corner& c) const {
+    const auto normal = static_cast<std::uint32_t>(static_cast<std::uint16_t>(c.n[0])) |
+                        static_cast<std::uint32_t>(static_cast<std::uint16_t>(c.n[1])) << 16;
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (std::uint32_t v : {c.x, c.y, c.z, c.color, normal,
+                            static_cast<std::uint32_t>(static_cast<std::uint16_t>(c.n[2]))})
+      h = (h ^ v) * 0x100000001b3ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+};
+
+std::int16_t Step(float v) {
+  return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511));
+}
+
+Corner CornerOf(const platform::MeshVertex& v) {
+  static_assert(sizeof(platform::VertexColor) == sizeof(std::uint32_t));
+  Corner c{std::bit_cast<std::uint32_t>(v.position.x),
+           std::bit_cast<std::uint32_t>(v.position.y),
+           std::bit_cast<std::uint32_t>(v.position.z),
+           {Step(v.normal.x), Step(v.normal.y), Step(v.normal.z)},
+           0};
+  std::memcpy(&c.color, &v.color, sizeof c.color);
+  return c;
+}
+
+}  // namespace
+
+Mesh Welded(const Mesh& mesh) {
+  // An index past the vertices stays past them, so that its triangle is still left out.
+  constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+  Mesh out;
+  out.name = mesh.name;
+  // Open addressing over the corners kept so far: a town's tiles weld in a few milliseconds.
+  std::size_t slots = 16;
+  while (slots < mesh.vertices.size() * 2) slots *= 2;
+  std::vector<std::uint32_t> table(slots, kNone);
+  std::vector<Corner> kept;
+  kept.reserve(mesh.vertices.size());
+  std::vector<std::uint32_t> renumbered(mesh.vertices.size());
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const Corner corner = CornerOf(mesh.vertices[i]);
+    std::size_t slot = CornerHash{}(corner) & (slots - 1);
+    while (table[slot] != kNone && !(kept[table[slot]] == corner)) slot = (slot + 1) & (slots - 1);
+    if (table[slot] == kNone) {
+      table[slot] = static_cast<std::uint32_t>(kept.size());
+      kept.push_back(corner);
+      out.vertices.push_back(mesh.vertices[i]);
+    }
+    renumbered[i] = table[slot];
+  }
+  out.indices.reserve(mesh.indices.size());
+  for (std::uint32_t i : mesh.indices)
+    out.indices.push_back(i < renumbered.size() ? renumbered[i] : kNone);
+  out.vertices.shrink_to_fit();
+  return out;
 }
 
 platform::MeshRef Share(Mesh mesh, std::string name) {

@@ -62,6 +62,10 @@ void Merge(Mesh& model, const Mesh& part);
 // Flat normals from each triangle's winding (see above); every vertex is taken to belong to one
 // triangle.
 void ComputeNormals(Mesh& mesh);
+// The same triangles with one vertex for each corner they share: same place, same colour and
+// normals that agree to the 1/511 of a unit the window keeps of them. A faceted model repeats
+// every corner per triangle; a town of them is millions of bytes, a third of them repeats.
+Mesh Welded(const Mesh& mesh);
 // Shares a finished mesh under a name, for every renderer that draws it.
 platform::MeshRef Share(Mesh mesh, std::string name);
 

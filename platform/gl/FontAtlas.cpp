@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -46,6 +47,11 @@ std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+std::vector<unsigned char> BlankAtlas() {
+  return std::vector<unsigned char>(
+      static_cast<std::size_t>(FontAtlas::kAtlasWidth) * FontAtlas::kAtlasHeight, 0);
+}
+
 }  // namespace
 
 FontFiles& ShippedFonts() {
@@ -54,19 +60,43 @@ FontFiles& ShippedFonts() {
 }
 
 bool FontAtlas::Load(const FontFiles& files, std::string& error) {
-  if (!Load(files.text, error)) return false;
-  if (!files.icons.empty() && !BakeIcons(files.icons))
-    Log::Warning("Pictures lose their icons: cannot read the icon font " + files.icons.string());
+  glyphs_.clear();
+  icons_.clear();
+  files_ = {};
+  std::vector<unsigned char> pixels;
+  if (!BakeText(files.text, pixels, error)) return false;
+  files_.text = files.text;
+  if (!files.icons.empty()) {
+    if (BakeIcons(files.icons, pixels))
+      files_.icons = files.icons;
+    else
+      Log::Warning("Pictures lose their icons: cannot read the icon font " + files.icons.string());
+  }
+  pixels_ = std::move(pixels);
   return true;
 }
 
-bool FontAtlas::BakeIcons(const std::filesystem::path& ttf) {
+bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error) {
+  return Load(FontFiles{ttf, {}}, error);
+}
+
+std::vector<unsigned char> FontAtlas::TakePixels() {
+  if (!pixels_.empty() || !loaded()) return std::exchange(pixels_, {});
+  FontAtlas again;
+  std::string error;
+  if (again.Load(files_, error)) return again.TakePixels();
+  // The font has gone since: the text shows blank.
+  Log::Warning("Window text is off: " + error);
+  return BlankAtlas();
+}
+
+bool FontAtlas::BakeIcons(const std::filesystem::path& ttf, std::vector<unsigned char>& pixels) {
   std::vector<unsigned char> data = ReadFile(ttf);
   stbtt_fontinfo info;
   if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) return false;
   std::vector<stbtt_bakedchar> baked(kIconCount);
   int rows =
-      stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data() + kAtlasWidth * kTextRows,
+      stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels.data() + kAtlasWidth * kTextRows,
                            kAtlasWidth, kAtlasHeight - kTextRows, static_cast<int>(kFirstIcon),
                            static_cast<int>(kIconCount), baked.data());
   if (rows <= 0) return false;  // negative: not every icon fitted
@@ -90,7 +120,8 @@ bool FontAtlas::IconQuad(char32_t codepoint, float cx, float cy, float size, Gly
   return true;
 }
 
-bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error) {
+bool FontAtlas::BakeText(const std::filesystem::path& ttf, std::vector<unsigned char>& pixels,
+                         std::string& error) {
   std::vector<unsigned char> data = ReadFile(ttf);
   stbtt_fontinfo info;
   if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) {
@@ -98,20 +129,17 @@ bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error) {
     return false;
   }
   std::vector<stbtt_bakedchar> baked(kCount);
-  pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
-  // Start below the first row, which holds the solid pixel.
-  int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels_.data() + kAtlasWidth * 2,
-                                  kAtlasWidth, kTextRows - 2, kFirst, kCount, baked.data());
+  pixels = BlankAtlas();
+  int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels.data(), kAtlasWidth, kTextRows,
+                                  kFirst, kCount, baked.data());
   if (rows <= 0) {  // negative: not every glyph fitted
-    pixels_.clear();
+    pixels.clear();
     error = "cannot bake the font " + ttf.string();
     return false;
   }
-  pixels_[0] = pixels_[1] = pixels_[kAtlasWidth] = pixels_[kAtlasWidth + 1] = 255;
   glyphs_.clear();
   for (const stbtt_bakedchar& b : baked)
-    glyphs_.push_back({b.x0, static_cast<unsigned short>(b.y0 + 2), b.x1,
-                       static_cast<unsigned short>(b.y1 + 2), b.xoff, b.yoff, b.xadvance});
+    glyphs_.push_back({b.x0, b.y0, b.x1, b.y1, b.xoff, b.yoff, b.xadvance});
   int ascent, descent, gap;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);

@@ -37,12 +37,14 @@ class FontAtlas {
   // file when the text font cannot be read or parsed (icons then show as nothing).
   bool Load(const std::filesystem::path& ttf, std::string& error);
   bool Load(const FontFiles& files, std::string& error);
-  bool loaded() const { return !pixels_.empty(); }
+  bool loaded() const { return !glyphs_.empty(); }
   bool hasIcons() const { return !icons_.empty(); }
 
-  // One byte of coverage per pixel, kAtlasWidth by kAtlasHeight; the top-left pixel is solid, so
-  // untextured shapes can share the texture.
-  const std::vector<unsigned char>& pixels() const { return pixels_; }
+  // The bitmap for a window to upload: one byte of coverage per pixel, kAtlasWidth by
+  // kAtlasHeight. The first call hands over what Load baked; later ones (a window opened again)
+  // bake it anew, so that no copy of it stays beside the window's own. Empty when nothing is
+  // loaded.
+  std::vector<unsigned char> TakePixels();
 
   float LineHeight(float size) const { return lineHeight_ * size / kBakeSize; }
   float Ascent(float size) const { return ascent_ * size / kBakeSize; }
@@ -64,9 +66,12 @@ class FontAtlas {
   static constexpr int kFirst = 32, kCount = 224;  // printable ASCII and Latin-1
 
   const Glyph& GlyphFor(char32_t codepoint) const;
-  bool BakeIcons(const std::filesystem::path& ttf);
+  bool BakeText(const std::filesystem::path& ttf, std::vector<unsigned char>& pixels,
+                std::string& error);
+  bool BakeIcons(const std::filesystem::path& ttf, std::vector<unsigned char>& pixels);
 
-  std::vector<unsigned char> pixels_;
+  FontFiles files_;                    // what was baked, to bake it again
+  std::vector<unsigned char> pixels_;  // until the first window takes them
   std::vector<Glyph> glyphs_;
   std::vector<Glyph> icons_;
   float lineHeight_ = 0, ascent_ = 0;

@@ -76,6 +76,32 @@ bool SphereVisible(const float (*planes)[4], Vec3 c, float r) {
   return true;
 }
 
+// How much the view ray through a point of the screen climbs from the near plane to the far.
+float RayRise(const Mat4& inverseViewProjection, Vec2 screen) {
+  return inverseViewProjection.TransformPoint({screen.x, screen.y, 1}).y -
+         inverseViewProjection.TransformPoint({screen.x, screen.y, -1}).y;
+}
+
+// The part of the screen whose view rays point up, as a fan of triangles. Below the horizon the
+// sky is its horizon colour, which the frame is cleared to, so it is not drawn there. The rise is
+// linear across the screen, so the horizon is a straight cut through the screen's square.
+std::vector<Vec2> SkyOutline(const Mat4& inverseViewProjection) {
+  const Vec2 square[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  std::vector<Vec2> outline;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 a = square[i], b = square[(i + 1) % 4];
+    const float ra = RayRise(inverseViewProjection, a), rb = RayRise(inverseViewProjection, b);
+    if (ra >= 0) outline.push_back(a);
+    if ((ra >= 0) == (rb >= 0)) continue;
+    const float t = ra / (ra - rb);
+    outline.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+  }
+  std::vector<Vec2> fan;
+  for (std::size_t k = 1; k + 1 < outline.size(); ++k)
+    fan.insert(fan.end(), {outline[0], outline[k], outline[k + 1]});
+  return fan;
+}
+
 float Largest(Vec3 v) {
   return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
@@ -394,8 +420,11 @@ void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection
 }
 
 void SceneRenderer::DrawSky(const FrameLook& look, const Mat4& viewProjection, float time) {
+  const Mat4 inverse = viewProjection.Inverse();
+  const std::vector<Vec2> outline = SkyOutline(inverse);
+  if (outline.empty()) return;
   SetLook(*sky_, look);
-  Mat4 inverse = viewProjection.Inverse();
+  gl_.glUniform2fv(sky_->Uniform("outline"), static_cast<GLsizei>(outline.size()), &outline[0].x);
   gl_.glUniformMatrix4fv(sky_->Uniform("inverseViewProjection"), 1, GL_FALSE, inverse.data());
   gl_.glUniform3fv(sky_->Uniform("zenith"), 1, &look.skyZenith.r);
   gl_.glUniform3fv(sky_->Uniform("horizon"), 1, &look.skyHorizon.r);
@@ -406,10 +435,10 @@ void SceneRenderer::DrawSky(const FrameLook& look, const Mat4& viewProjection, f
   gl_.glDepthFunc(GL_LEQUAL);
   gl_.glDepthMask(GL_FALSE);
   gl_.glBindVertexArray(emptyVao_);
-  gl_.glDrawArrays(GL_TRIANGLES, 0, 3);
+  gl_.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(outline.size()));
   gl_.glBindVertexArray(0);
   ++stats_.drawCalls;
-  ++stats_.triangles;
+  stats_.triangles += static_cast<long>(outline.size() / 3);
   gl_.glDepthFunc(GL_LESS);
 }
 

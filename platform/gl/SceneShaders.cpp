@@ -196,19 +196,23 @@ const char* const kDepthFragment = R"(
 void main() {}
 )";
 
-// One triangle over the whole screen at the far plane; each pixel looks up its own direction.
+// The part of the screen above the horizon, at the far plane. The view ray is linear across the
+// screen, so it is found at the corners and each pixel only normalises its own.
 const char* const kSkyVertex = R"(
-out vec2 vScreen;
+uniform vec2 outline[9];  // up to three triangles
+uniform mat4 inverseViewProjection;
+out vec3 vRay;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vScreen = corner;
+  vec2 corner = outline[gl_VertexID];
+  vec4 far = inverseViewProjection * vec4(corner, 1.0, 1.0);
+  vec4 near = inverseViewProjection * vec4(corner, -1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
   gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = CITYBUS_FINISH CITYBUS_NOISE R"(
-in vec2 vScreen;
-uniform mat4 inverseViewProjection;
+in vec3 vRay;
 uniform vec3 zenith;
 uniform vec3 horizon;
 uniform vec3 sunDirection;
@@ -232,9 +236,7 @@ float Clouds(vec2 p) {
 }
 
 void main() {
-  vec4 far = inverseViewProjection * vec4(vScreen, 1.0, 1.0);
-  vec4 near = inverseViewProjection * vec4(vScreen, -1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 dir = normalize(vRay);
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 c = mix(horizon, zenith, pow(up, 0.55));
   float toSun = max(dot(dir, sunDirection), 0.0);

@@ -63,4 +63,49 @@ TEST(MeshBuilderTest, LettersReadLeftToRightFromTheFront) {
   EXPECT_TRUE(Lettering("?", 1, kGrey).indices.empty());  // no glyph, no ink
 }
 
+// Every triangle of the welded mesh has the corners, normals and colours of the original's.
+::testing::AssertionResult SameTriangles(const Mesh& a, const Mesh& b) {
+  if (a.indices.size() != b.indices.size()) return ::testing::AssertionFailure() << "count";
+  for (std::size_t i = 0; i < a.indices.size(); ++i) {
+    const platform::MeshVertex &u = a.vertices[a.indices[i]], &v = b.vertices[b.indices[i]];
+    if (!(u.position == v.position) || !(u.color == v.color) || Dot(u.normal, v.normal) < 0.999f)
+      return ::testing::AssertionFailure() << "corner " << i;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(MeshBuilderTest, WeldingSharesOnlyCornersThatLookTheSame) {
+  const Color red{1, 0, 0, 1};
+  Mesh twoColours = FlatQuad(1, 1, kGrey);
+  Merge(twoColours, FlatQuad(1, 1, red));  // the same corners, in another colour
+  Mesh folded = FlatQuad(1, 1, kGrey);
+  Merge(folded, Moved(Pane(1, 1, kGrey), {0, 0.5f, 0.5f}));  // shares an edge, not its normal
+  struct Case {
+    const char* name;
+    Mesh mesh;
+    std::size_t vertices;
+  };
+  const Case cases[] = {
+      {"box", Box({2, 3, 4}, kGrey), 24},  // four corners a face
+      {"quads in two colours", twoColours, 8},
+      {"quads folded along an edge", folded, 8},
+      {"moved and turned box", Moved(Box({1, 2, 3}, red), {5, 1, -2}, Quat::Euler(10, 35, 0)), 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Mesh welded = Welded(c.mesh);
+    EXPECT_EQ(welded.vertices.size(), c.vertices);
+    EXPECT_TRUE(SameTriangles(c.mesh, welded));
+    EXPECT_TRUE(IsValidMesh(welded));
+  }
+}
+
+TEST(MeshBuilderTest, WeldingKeepsAnIndexPastTheVerticesPastThem) {
+  Mesh broken = Box({1, 1, 1}, kGrey);
+  broken.indices[4] = 1000;
+  const Mesh welded = Welded(broken);
+  EXPECT_GE(welded.indices[4], welded.vertices.size());
+  EXPECT_LT(welded.indices[3], welded.vertices.size());
+}
+
 }  // namespace

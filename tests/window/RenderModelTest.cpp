@@ -2,7 +2,10 @@
 // colours by name, shape meshes and text layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -184,6 +187,30 @@ TEST(RenderModelTest, TextMeasuresAndWrapsToTheBox) {
   std::vector<GlyphQuad> quads;
   font.Layout("A B", 28, 0, 30, quads);
   EXPECT_EQ(quads.size(), 2u);  // a space draws nothing
+}
+
+// Each window uploads the atlas and keeps it; the atlas keeps no copy of its own meanwhile.
+TEST(RenderModelTest, EveryWindowGetsTheSameAtlasAndAFontGoneLeavesItBlank) {
+  std::string folder = (std::filesystem::temp_directory_path() / "citybus-font-XXXXXX").string();
+  ASSERT_TRUE(mkdtemp(folder.data()));
+  const FontFiles shipped = FontFiles::In(std::filesystem::path(CITYBUS_DATA_DIR) / "fonts"),
+                  copied = FontFiles::In(folder);
+  std::filesystem::copy_file(shipped.text, copied.text);
+  std::filesystem::copy_file(shipped.icons, copied.icons);
+  FontAtlas font;
+  std::string error;
+  ASSERT_TRUE(font.Load(copied, error)) << error;
+  const std::vector<unsigned char> first = font.TakePixels(), again = font.TakePixels();
+  ASSERT_EQ(first.size(), std::size_t{FontAtlas::kAtlasWidth} * FontAtlas::kAtlasHeight);
+  EXPECT_EQ(again, first);
+  EXPECT_GT(first.size() - std::count(first.begin(), first.end(), 0), 10000u) << "glyphs inked";
+
+  std::filesystem::remove_all(folder);
+  const std::vector<unsigned char> gone = font.TakePixels();
+  ASSERT_EQ(gone.size(), first.size());
+  EXPECT_EQ(std::count(gone.begin(), gone.end(), 0), static_cast<long>(gone.size()))
+      << "the text shows blank";
+  EXPECT_TRUE(font.loaded()) << "text is still laid out";
 }
 
 weather::WeatherLook Weather(int preset, weather::Season season = weather::Season::Summer) {
