@@ -150,6 +150,13 @@ TEST_F(WindowRunTest, DrawsTheStreetAndTheWidgets) {
   EXPECT_GT(sky[2], sky[0]) << "the sky is blue over the street";
   const unsigned char* face = shot.At(1280 - 140 - 90, 720 - 80);
   EXPECT_GT(face[2], 150) << "the button face is drawn at its anchor";
+  int caption = 0;  // white letters over the face, not under it
+  for (int y = 605; y < 675; ++y)
+    for (int x = 1035; x < 1245; ++x) {
+      const unsigned char* p = shot.At(x, y);
+      caption += p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+  EXPECT_GT(caption, 100) << "the caption shows on its button";
   int yellow = 0;  // the bus, seen from the chase view
   for (int y = 300; y < 720; y += 4)
     for (int x = 400; x < 880; x += 4) {
