@@ -20,10 +20,11 @@ bool Renderer::Attach(ProcLoader loader, std::string& error) {
     Log::Warning("Window text is off: " + fontError);
   auto scene = std::make_unique<SceneRenderer>(gl_);
   auto ui = std::make_unique<UiRenderer>(gl_);
-  if (!scene->Init(error) || !ui->Init(font_, error)) return false;
+  auto target = std::make_unique<RenderTarget>(gl_);
+  if (!scene->Init(error) || !ui->Init(font_, error) || !target->Init(error)) return false;
   scene_ = std::move(scene);
   ui_ = std::move(ui);
-  target_ = std::make_unique<RenderTarget>(gl_);
+  target_ = std::move(target);
   return true;
 }
 
@@ -42,6 +43,11 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& er
   }
   return gl::SaveScreenshot(gl_, static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), file,
                             error);
+}
+
+Frame Renderer::ReadScreenshot() const {
+  if (!attached()) return {};
+  return ReadFrame(gl_, static_cast<int>(viewport_.x), static_cast<int>(viewport_.y));
 }
 
 void Renderer::PresentLast() {
