@@ -294,10 +294,31 @@ struct Streets {
   std::vector<Furniture> furniture;
 };
 
+// What the camera is pulled in front of, as a collider takes it: one corner per place.
+struct ViewShape {
+  std::vector<Vec3> corners;
+  std::vector<int> triangles;
+};
+using ViewShapes = std::map<std::pair<int, int>, ViewShape>;
+
+ViewShapes ShapesOf(Tiles tiles) {
+  ViewShapes out;
+  for (auto& [tile, mesh] : tiles) {
+    for (platform::MeshVertex& v : mesh.vertices)
+      v.normal = {};  // only the place matters to a collider
+    const Mesh welded = art::Welded(mesh);
+    mesh = {};
+    ViewShape& shape = out[tile];
+    for (const platform::MeshVertex& v : welded.vertices) shape.corners.push_back(v.position);
+    shape.triangles.assign(welded.indices.begin(), welded.indices.end());
+  }
+  return out;
+}
+
 // What a level adds: the furniture its places leave standing.
 struct Furnishings {
   TileMeshes solid, foliage, lampLights, lampPools;
-  Tiles blockers;  // what the camera is pulled in front of
+  ViewShapes blockers;
 };
 
 // What a town's streets are made from: the same inputs make the same streets.
@@ -366,7 +387,7 @@ Furnishings FurnishStreets(const Streets& streets, const std::vector<Vec3>& keep
   }
   return {Shared(layers.solid.Release(), "Furniture"), Shared(layers.foliage.Release(), "Foliage"),
           Shared(layers.lamps.Release(), "LampLights"), Shared(layers.pools.Release(), "LampPools"),
-          layers.blockers.Release()};
+          ShapesOf(layers.blockers.Release())};
 }
 
 // The last few made are kept: the menu's town and the level's, as a player goes back and forth;
@@ -425,15 +446,15 @@ void Emit(platform::Scene& scene, GameObject& root, const TileMeshes& tiles,
 }
 
 // Trees, lamp posts and signs stand in the camera's way, and in nobody else's.
-void EmitBlockers(platform::Scene& scene, const Tiles& tiles) {
+void EmitBlockers(platform::Scene& scene, const ViewShapes& tiles) {
   GameObject& root = scene.CreateObject("ViewBlockers");
-  for (const auto& [tile, mesh] : tiles) {
+  for (const auto& [tile, blocker] : tiles) {
     GameObject& object = scene.CreateObject(
         "Tile_" + std::to_string(tile.first) + "_" + std::to_string(tile.second), &root);
     auto& shape = object.AddComponent<platform::MeshCollider>();
     shape.blocksViewOnly = true;
-    for (const platform::MeshVertex& v : mesh.vertices) shape.vertices.push_back(v.position);
-    for (std::uint32_t i : mesh.indices) shape.triangles.push_back(static_cast<int>(i));
+    shape.vertices = blocker.corners;
+    shape.triangles = blocker.triangles;
   }
 }
 

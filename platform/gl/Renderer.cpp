@@ -45,6 +45,11 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& er
                             error);
 }
 
+Frame Renderer::ReadScreenshot() const {
+  if (!attached()) return {};
+  return ReadFrame(gl_, static_cast<int>(viewport_.x), static_cast<int>(viewport_.y));
+}
+
 void Renderer::PresentLast() {
   if (unshown_ && present_) present_();
   unshown_ = false;

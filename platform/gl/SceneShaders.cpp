@@ -137,6 +137,7 @@ in vec3 vMudSunLit;
 #endif
 uniform vec3 eye;
 uniform vec2 shadowTexel;
+uniform vec2 shadowFade;  // metres from the eye where the shadows start and end fading out
 uniform mediump sampler2DShadow shadowMap;
 out vec4 fragColor;
 
@@ -158,8 +159,9 @@ float Sunlit() {
 #endif
 
 void main() {
+  float seen = distance(eye, vWorld);
 #if SHADOW_TAPS > 0
-  float sunlit = Sunlit();
+  float sunlit = max(Sunlit(), smoothstep(shadowFade.x, shadowFade.y, seen));
   vec3 c = vLit.rgb + vSunLit * sunlit;
 #else
   vec3 c = vLit.rgb;
@@ -179,7 +181,7 @@ void main() {
     c = mix(c, muddy, clamp(mud, 0.0, 0.9));
   }
 #endif
-  fragColor = vec4(Grade(Fog(c, distance(eye, vWorld))), vLit.a);
+  fragColor = vec4(Grade(Fog(c, seen)), vLit.a);
 }
 )";
 

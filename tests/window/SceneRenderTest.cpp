@@ -27,7 +27,7 @@ using namespace platform;
 namespace {
 
 constexpr int kWidth = 320, kHeight = 180;
-enum Quality { kLow = 0, kHigh = 2 };
+enum Quality { kLow = 0, kMedium = 1, kHigh = 2 };
 enum Preset { kClear = 0, kRain = 5, kNight = 6, kSnow = 8 };
 
 struct Picture {
@@ -208,6 +208,20 @@ TEST_F(SceneRenderTest, TheSunCastsTheBusShadowOnHighButNotOnLow) {
     }
   EXPECT_GT(covered, 1000) << "the bus is in view";
   EXPECT_GT(shadow, 300) << "the road and grass beside the bus lie in its shadow";
+}
+
+// The view is drawn in two parts, shadowed near the eye and unshadowed beyond: the ground runs on
+// past the line between them, with no sky showing through.
+TEST_F(SceneRenderTest, TheGroundRunsOnPastWhereTheShadowsEnd) {
+  bus->SetActive(false);
+  camera->transform().SetPosition({0, 8, -140});
+  camera->transform().SetRotation(Quat::LookRotation(Vec3{0, -0.1f, 1}.Normalized()));
+  auto skyLike = [](const unsigned char* p) { return p[2] > 150 && p[2] >= p[1]; };
+  for (Quality quality : {kMedium, kHigh}) {
+    Picture shot = Render(quality);
+    ASSERT_TRUE(shot.data);
+    EXPECT_EQ(shot.Count(kHeight / 2, kHeight, skyLike), 0) << "quality " << quality;
+  }
 }
 
 TEST_F(SceneRenderTest, EachKindOfWeatherHasItsOwnSky) {
