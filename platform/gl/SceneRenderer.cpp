@@ -133,11 +133,10 @@ SceneRenderer::~SceneRenderer() {
   if (emptyVao_) gl_.glDeleteVertexArrays(1, &emptyVao_);
 }
 
-std::unique_ptr<ShaderProgram> SceneRenderer::MakeModels(int lookup, bool mud,
+std::unique_ptr<ShaderProgram> SceneRenderer::MakeModels(bool shadowed, bool mud,
                                                          std::string& error) const {
-  constexpr int kTaps[] = {0, 1, 4};
   auto program = std::make_unique<ShaderProgram>(gl_);
-  const std::string variant = shaders::ModelVariant(kTaps[lookup], mud);
+  const std::string variant = shaders::ModelVariant(shadowed, mud);
   if (!program->Build(variant + shaders::kModelVertex, variant + shaders::kModelFragment, error))
     return nullptr;
   return program;
@@ -147,18 +146,18 @@ std::unique_ptr<ShaderProgram> SceneRenderer::MakeModels(int lookup, bool mud,
 // surface at once, so mud appearing later does not stall a frame): a window holds only the ones
 // its quality level draws with, and on a software renderer each keeps megabytes of compiled code.
 // Should one fail after the plain ones built at Init, the models are drawn unshadowed.
-void SceneRenderer::UseShadowLookup(int lookup) {
-  for (int mud = 0; mud < 2 && lookup > 0 && !unbuildable_[lookup]; ++mud) {
-    auto& program = modelVariants_[static_cast<std::size_t>(lookup * 2 + mud)];
+void SceneRenderer::UseShadowLookup(bool lookup) {
+  for (int mud = 0; mud < 2 && lookup && !unbuildable_; ++mud) {
+    auto& program = modelVariants_[static_cast<std::size_t>(2 + mud)];
     if (program) continue;
     std::string error;
-    program = MakeModels(lookup, mud, error);
+    program = MakeModels(true, mud, error);
     if (!program) {
-      unbuildable_[lookup] = true;
+      unbuildable_ = true;
       Log::Error("Shadowed models are drawn without their shadows: " + error);
     }
   }
-  shadowLookup_ = lookup > 0 && !unbuildable_[lookup] ? lookup : 0;
+  shadowLookup_ = lookup && !unbuildable_;
 }
 
 // The cheap sky (lowest quality only) and the debug view's program are also made when first
@@ -175,9 +174,9 @@ bool SceneRenderer::Ready(Made& made, const char* what,
 
 bool SceneRenderer::Init(std::string& error) {
   using namespace shaders;
-  modelVariants_.resize(6);
+  modelVariants_.resize(4);
   for (bool mud : {false, true})
-    if (!(modelVariants_[mud] = MakeModels(0, mud, error))) return false;
+    if (!(modelVariants_[mud] = MakeModels(false, mud, error))) return false;
   if (!depth_.Build(kDepthVertex, kDepthFragment, error) ||
       !fullSky_.Build(kSkyVertex, kSkyFragment, error) ||
       !particles_.Build(kParticleVertex, kParticleFragment, error))
@@ -449,9 +448,6 @@ void SceneRenderer::PrepareModels(const ShaderProgram& program, const FrameLook&
   gl_.glUniform3fv(program.Uniform("foliageTint"), 1, &look.foliage.r);
   float weather[2] = {look.snow, look.wet};
   gl_.glUniform2fv(program.Uniform("weather"), 1, weather);
-  const float texel[2] = {1.0f / std::max(sunlight_->size(), 1),
-                          1.0f / std::max(sunlight_->size(), 1)};
-  gl_.glUniform2fv(program.Uniform("shadowTexel"), 1, texel);
   gl_.glUniform1i(program.Uniform("shadowMap"), 1);
   gl_.glUniform2fv(program.Uniform("shadowFade"), 1, fade);
 }
@@ -662,7 +658,7 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
                    GL_STREAM_DRAW);
 
   if (shadows) DrawSunMap(*level, focus, look.sunDirection, viewport);
-  UseShadowLookup(!shadows ? 0 : level->shadowMapSize > 1024 ? 2 : 1);
+  UseShadowLookup(shadows);
   ui::Color clear = grading ? Grade(look.skyHorizon, *grading) : look.skyHorizon;
   gl_.glClearColor(clear.r, clear.g, clear.b, 1);
   gl_.glDepthMask(GL_TRUE);

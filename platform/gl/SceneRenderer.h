@@ -86,13 +86,13 @@ class SceneRenderer {
   void DrawBatches(const std::vector<Batch>& batches, bool depthOnly);
   // Outside the shadowed square the lookups would find no shadow, so they are left out.
   const ShaderProgram& Models(bool muddy, bool shadowed) const {
-    return *modelVariants_[static_cast<std::size_t>((shadowed ? shadowLookup_ : 0) * 2 + muddy)];
+    return *modelVariants_[static_cast<std::size_t>((shadowed && shadowLookup_ ? 2 : 0) + muddy)];
   }
   void MarkShadowed(std::vector<Item>& items, const Mat4& sunMatrix, float reach);
   static std::optional<DepthSplit> Split(const ViewPose& view, float aspect, float end);
   void SplitAtShadowEnd(Vec3 eye, Vec3 forward, float end);
-  std::unique_ptr<ShaderProgram> MakeModels(int lookup, bool mud, std::string& error) const;
-  void UseShadowLookup(int lookup);
+  std::unique_ptr<ShaderProgram> MakeModels(bool shadowed, bool mud, std::string& error) const;
+  void UseShadowLookup(bool lookup);
   enum class Made { Not, Built, Failed };
   bool Ready(Made& made, const char* what, const std::function<bool(std::string&)>& build);
   void PrepareModels(const ShaderProgram& program, const FrameLook& look,
@@ -112,10 +112,10 @@ class SceneRenderer {
   FrameLook Eased(FrameLook look, float dt);
 
   const GlApi& gl_;
-  // By shadow taps (none, one, four), then without and with mud; null until first needed.
+  // Unshadowed, then shadowed, each without and with mud; null until first needed.
   std::vector<std::unique_ptr<ShaderProgram>> modelVariants_;
-  int shadowLookup_ = 0;                         // this frame's: 0 none, 1 one tap, 2 four taps
-  bool unbuildable_[3] = {false, false, false};  // by lookup: its programs failed to build
+  bool shadowLookup_ = false;  // this frame's
+  bool unbuildable_ = false;   // the shadowed programs failed to build
   // The cheap sky stands in for the full one on the lowest quality level.
   ShaderProgram depth_, fullSky_, cheapSky_, particles_;
   Made cheapSkyMade_ = Made::Not, debugMade_ = Made::Not;
