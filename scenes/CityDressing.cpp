@@ -392,8 +392,10 @@ Furnishings FurnishStreets(const Streets& streets, const std::vector<Vec3>& keep
 
 // The last few made are kept: the menu's town and the level's, as a player goes back and forth;
 // a level restarted dresses the same town, and every level of the city the same streets. Making
-// the streets and buildings is most of a scene's load; furnishing them is a small part.
-template <class Inputs, class Made>
+// the streets and buildings is most of a scene's load; furnishing them takes 10-15 ms, so only
+// the furniture in use is kept: another scene's would hold megabytes of meshes, and their copies
+// in the window, that nothing draws.
+template <class Inputs, class Made, std::size_t kKept>
 class Kept {
  public:
   template <class Make>
@@ -408,17 +410,16 @@ class Kept {
   void Clear() { kept_.clear(); }
 
  private:
-  static constexpr std::size_t kKept = 2;
   std::deque<std::pair<Inputs, Made>> kept_;
 };
 
-Kept<StreetInputs, Streets>& KeptStreets() {
-  static Kept<StreetInputs, Streets> kept;
+Kept<StreetInputs, Streets, 2>& KeptStreets() {
+  static Kept<StreetInputs, Streets, 2> kept;
   return kept;
 }
 
-Kept<FurnishingInputs, Furnishings>& KeptFurnishings() {
-  static Kept<FurnishingInputs, Furnishings> kept;
+Kept<FurnishingInputs, Furnishings, 1>& KeptFurnishings() {
+  static Kept<FurnishingInputs, Furnishings, 1> kept;
   return kept;
 }
 

@@ -67,12 +67,14 @@ void Renderer::Render() {
   target_->Begin(static_cast<int>(drawn.x), static_cast<int>(drawn.y), samples);
   scene_->debugDraw = debugDraw_;
   scene_->Draw(engine_, drawn);
-  PresentLast();
-  target_->Present(width, height);
+  // The widgets are laid out while the renderer's threads still draw the scene, which the swap
+  // and the upscale wait for.
   UiCanvas canvas = UiCanvas::For(viewport_);
   ui_->Begin(viewport_);
   PaintWidgets(*ui_, engine_, canvas);
   PaintAds(*ui_, engine_, viewport_);
+  PresentLast();
+  target_->Present(width, height);
   ui_->End();
   // Hands the frame to the renderer's threads now rather than at the swap.
   gl_.glFlush();
