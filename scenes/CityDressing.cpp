@@ -124,14 +124,16 @@ struct Edge {
 
 // A piece of street furniture in place. The pieces are made once per town; each level leaves
 // out those standing where it keeps a place clear. Lamps, benches and signs share one model
-// each, moved into place only when a level is furnished.
+// each, moved into place only when a level is furnished; a tree, different every time, is
+// grown again from its seed then rather than kept.
 struct Furniture {
   art::TileBatch Layers::*layer;
-  platform::MeshRef part;
+  platform::MeshRef part;  // null for a tree
   Vec3 at;
   float yaw;
   Vec2 anchor;     // the spot a kept-clear place must not be near
   bool clearable;  // false: stands whatever the level keeps clear
+  std::uint32_t treeSeed = 0;
 };
 
 platform::MeshRef Piece(Mesh mesh) {
@@ -176,11 +178,8 @@ void Furnish(std::vector<Furniture>& out, const Edge& edge) {
   }
   for (float s = 12 + kTreePitch / 2; s < length - 12; s += kTreePitch) {
     const Vec2 p = at(s, 2.6f);
-    const art::TreeModel tree = art::Tree(art::SeedAt(p.x, p.y));
-    place(&Layers::solid, Piece(tree.trunk), p, p);
-    place(tree.evergreen ? &Layers::solid : &Layers::foliage, Piece(tree.crown), p, p);
-    place(&Layers::blockers, Piece(Blocker(tree.trunk)), p, p);
-    place(&Layers::blockers, Piece(Blocker(tree.crown)), p, p);
+    place(nullptr, nullptr, p, p);
+    out.back().treeSeed = art::SeedAt(p.x, p.y);
   }
   for (float s = 40; s < length - 30; s += 70) {
     const Vec2 p = at(s, 4.6f);
@@ -298,10 +297,31 @@ struct Streets {
   std::vector<Furniture> furniture;
 };
 
+// What the camera is pulled in front of, as a collider takes it: one corner per place.
+struct ViewShape {
+  std::vector<Vec3> corners;
+  std::vector<int> triangles;
+};
+using ViewShapes = std::map<std::pair<int, int>, ViewShape>;
+
+ViewShapes ShapesOf(Tiles tiles) {
+  ViewShapes out;
+  for (auto& [tile, mesh] : tiles) {
+    for (platform::MeshVertex& v : mesh.vertices)
+      v.normal = {};  // only the place matters to a collider
+    const Mesh welded = art::Welded(mesh);
+    mesh = {};
+    ViewShape& shape = out[tile];
+    for (const platform::MeshVertex& v : welded.vertices) shape.corners.push_back(v.position);
+    shape.triangles.assign(welded.indices.begin(), welded.indices.end());
+  }
+  return out;
+}
+
 // What a level adds: the furniture its places leave standing.
 struct Furnishings {
   TileMeshes solid, foliage, lampLights, lampPools;
-  Tiles blockers;  // what the camera is pulled in front of
+  ViewShapes blockers;
 };
 
 // What a town's streets are made from: the same inputs make the same streets.
@@ -348,21 +368,37 @@ Streets MakeStreets(const platform::Scene& scene, const CityLayout& city, std::u
           std::move(furniture)};
 }
 
+// A tree's trunk and crown, and the boxes round them that the camera sees.
+void Plant(Layers& layers, const Furniture& spot) {
+  const art::TreeModel tree = art::Tree(spot.treeSeed);
+  const platform::Quat turn = platform::Quat::Euler(0, spot.yaw, 0);
+  layers.solid.Add(art::Moved(tree.trunk, spot.at, turn));
+  (tree.evergreen ? layers.solid : layers.foliage).Add(art::Moved(tree.crown, spot.at, turn));
+  layers.blockers.Add(art::Moved(Blocker(tree.trunk), spot.at, turn));
+  layers.blockers.Add(art::Moved(Blocker(tree.crown), spot.at, turn));
+}
+
 Furnishings FurnishStreets(const Streets& streets, const std::vector<Vec3>& keepClear) {
   Layers layers;
-  for (const Furniture& piece : streets.furniture)
-    if (!piece.clearable || !NearAny(piece.anchor, keepClear, kClearOfPlaces))
+  for (const Furniture& piece : streets.furniture) {
+    if (piece.clearable && NearAny(piece.anchor, keepClear, kClearOfPlaces)) continue;
+    if (!piece.part)
+      Plant(layers, piece);
+    else
       (layers.*piece.layer)
           .Add(art::Moved(*piece.part, piece.at, platform::Quat::Euler(0, piece.yaw, 0)));
+  }
   return {Shared(layers.solid.Release(), "Furniture"), Shared(layers.foliage.Release(), "Foliage"),
           Shared(layers.lamps.Release(), "LampLights"), Shared(layers.pools.Release(), "LampPools"),
-          layers.blockers.Release()};
+          ShapesOf(layers.blockers.Release())};
 }
 
 // The last few made are kept: the menu's town and the level's, as a player goes back and forth;
 // a level restarted dresses the same town, and every level of the city the same streets. Making
-// the streets and buildings is most of a scene's load; furnishing them is a small part.
-template <class Inputs, class Made>
+// the streets and buildings is most of a scene's load; furnishing them takes 10-15 ms, so only
+// the furniture in use is kept: another scene's would hold megabytes of meshes, and their copies
+// in the window, that nothing draws.
+template <class Inputs, class Made, std::size_t kKept>
 class Kept {
  public:
   template <class Make>
@@ -377,17 +413,16 @@ class Kept {
   void Clear() { kept_.clear(); }
 
  private:
-  static constexpr std::size_t kKept = 2;
   std::deque<std::pair<Inputs, Made>> kept_;
 };
 
-Kept<StreetInputs, Streets>& KeptStreets() {
-  static Kept<StreetInputs, Streets> kept;
+Kept<StreetInputs, Streets, 2>& KeptStreets() {
+  static Kept<StreetInputs, Streets, 2> kept;
   return kept;
 }
 
-Kept<FurnishingInputs, Furnishings>& KeptFurnishings() {
-  static Kept<FurnishingInputs, Furnishings> kept;
+Kept<FurnishingInputs, Furnishings, 1>& KeptFurnishings() {
+  static Kept<FurnishingInputs, Furnishings, 1> kept;
   return kept;
 }
 
@@ -415,15 +450,15 @@ void Emit(platform::Scene& scene, GameObject& root, const TileMeshes& tiles,
 }
 
 // Trees, lamp posts and signs stand in the camera's way, and in nobody else's.
-void EmitBlockers(platform::Scene& scene, const Tiles& tiles) {
+void EmitBlockers(platform::Scene& scene, const ViewShapes& tiles) {
   GameObject& root = scene.CreateObject("ViewBlockers");
-  for (const auto& [tile, mesh] : tiles) {
+  for (const auto& [tile, blocker] : tiles) {
     GameObject& object = scene.CreateObject(
         "Tile_" + std::to_string(tile.first) + "_" + std::to_string(tile.second), &root);
     auto& shape = object.AddComponent<platform::MeshCollider>();
     shape.blocksViewOnly = true;
-    for (const platform::MeshVertex& v : mesh.vertices) shape.vertices.push_back(v.position);
-    for (std::uint32_t i : mesh.indices) shape.triangles.push_back(static_cast<int>(i));
+    shape.vertices = blocker.corners;
+    shape.triangles = blocker.triangles;
   }
 }
 

@@ -47,13 +47,9 @@ std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Nothing but the solid top-left pixel.
 std::vector<unsigned char> BlankAtlas() {
-  std::vector<unsigned char> pixels(
+  return std::vector<unsigned char>(
       static_cast<std::size_t>(FontAtlas::kAtlasWidth) * FontAtlas::kAtlasHeight, 0);
-  const int w = FontAtlas::kAtlasWidth;
-  pixels[0] = pixels[1] = pixels[w] = pixels[w + 1] = 255;
-  return pixels;
 }
 
 }  // namespace
@@ -89,7 +85,7 @@ std::vector<unsigned char> FontAtlas::TakePixels() {
   FontAtlas again;
   std::string error;
   if (again.Load(files_, error)) return again.TakePixels();
-  // The font has gone since: the shapes still find their solid pixel, the text shows blank.
+  // The font has gone since: the text shows blank.
   Log::Warning("Window text is off: " + error);
   return BlankAtlas();
 }
@@ -134,9 +130,8 @@ bool FontAtlas::BakeText(const std::filesystem::path& ttf, std::vector<unsigned 
   }
   std::vector<stbtt_bakedchar> baked(kCount);
   pixels = BlankAtlas();
-  // Start below the first row, which holds the solid pixel.
-  int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels.data() + kAtlasWidth * 2,
-                                  kAtlasWidth, kTextRows - 2, kFirst, kCount, baked.data());
+  int rows = stbtt_BakeFontBitmap(data.data(), 0, kBakeSize, pixels.data(), kAtlasWidth, kTextRows,
+                                  kFirst, kCount, baked.data());
   if (rows <= 0) {  // negative: not every glyph fitted
     pixels.clear();
     error = "cannot bake the font " + ttf.string();
@@ -144,8 +139,7 @@ bool FontAtlas::BakeText(const std::filesystem::path& ttf, std::vector<unsigned 
   }
   glyphs_.clear();
   for (const stbtt_bakedchar& b : baked)
-    glyphs_.push_back({b.x0, static_cast<unsigned short>(b.y0 + 2), b.x1,
-                       static_cast<unsigned short>(b.y1 + 2), b.xoff, b.yoff, b.xadvance});
+    glyphs_.push_back({b.x0, b.y0, b.x1, b.y1, b.xoff, b.yoff, b.xadvance});
   int ascent, descent, gap;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);

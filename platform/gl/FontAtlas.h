@@ -41,9 +41,9 @@ class FontAtlas {
   bool hasIcons() const { return !icons_.empty(); }
 
   // The bitmap for a window to upload: one byte of coverage per pixel, kAtlasWidth by
-  // kAtlasHeight; the top-left pixel is solid, so untextured shapes can share the texture. The
-  // first call hands over what Load baked; later ones (a window opened again) bake it anew, so
-  // that no copy of it stays beside the window's own. Empty when nothing is loaded.
+  // kAtlasHeight. The first call hands over what Load baked; later ones (a window opened again)
+  // bake it anew, so that no copy of it stays beside the window's own. Empty when nothing is
+  // loaded.
   std::vector<unsigned char> TakePixels();
 
   float LineHeight(float size) const { return lineHeight_ * size / kBakeSize; }

@@ -27,7 +27,7 @@ namespace platform::gl {
   X(glBindRenderbuffer) X(glRenderbufferStorageMultisample) X(glFramebufferRenderbuffer) \
   X(glDeleteRenderbuffers) X(glBlitFramebuffer) X(glUniform2fv) X(glFrontFace) X(glDepthFunc) \
   X(glPolygonOffset) X(glDrawBuffers) X(glReadBuffer) X(glGetIntegerv) X(glColorMask) \
-  X(glDrawArraysInstanced) X(glDetachShader) X(glFlush)
+  X(glDrawArraysInstanced) X(glDetachShader) X(glFlush) X(glDepthRangef)
 // clang-format on
 
 #define CITYBUS_GL_DECLARE(name) decltype(&::name) name = nullptr;

@@ -20,10 +20,11 @@ bool Renderer::Attach(ProcLoader loader, std::string& error) {
     Log::Warning("Window text is off: " + fontError);
   auto scene = std::make_unique<SceneRenderer>(gl_);
   auto ui = std::make_unique<UiRenderer>(gl_);
-  if (!scene->Init(error) || !ui->Init(font_, error)) return false;
+  auto target = std::make_unique<RenderTarget>(gl_);
+  if (!scene->Init(error) || !ui->Init(font_, error) || !target->Init(error)) return false;
   scene_ = std::move(scene);
   ui_ = std::move(ui);
-  target_ = std::make_unique<RenderTarget>(gl_);
+  target_ = std::move(target);
   return true;
 }
 
@@ -44,6 +45,11 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& er
                             error);
 }
 
+Frame Renderer::ReadScreenshot() const {
+  if (!attached()) return {};
+  return ReadFrame(gl_, static_cast<int>(viewport_.x), static_cast<int>(viewport_.y));
+}
+
 void Renderer::PresentLast() {
   if (unshown_ && present_) present_();
   unshown_ = false;
@@ -61,12 +67,14 @@ void Renderer::Render() {
   target_->Begin(static_cast<int>(drawn.x), static_cast<int>(drawn.y), samples);
   scene_->debugDraw = debugDraw_;
   scene_->Draw(engine_, drawn);
-  PresentLast();
-  target_->Present(width, height);
+  // The widgets are laid out while the renderer's threads still draw the scene, which the swap
+  // and the upscale wait for.
   UiCanvas canvas = UiCanvas::For(viewport_);
   ui_->Begin(viewport_);
   PaintWidgets(*ui_, engine_, canvas);
   PaintAds(*ui_, engine_, viewport_);
+  PresentLast();
+  target_->Present(width, height);
   ui_->End();
   // Hands the frame to the renderer's threads now rather than at the swap.
   gl_.glFlush();

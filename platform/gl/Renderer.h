@@ -12,6 +12,7 @@
 #include "platform/gl/GlApi.h"
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/SceneRenderer.h"
+#include "platform/gl/Screenshot.h"
 #include "platform/gl/UiRenderer.h"
 
 namespace platform::gl {
@@ -46,6 +47,8 @@ class Renderer final : public EngineSystem {
 
   // The last frame drawn, as a PNG.
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
+  // The last frame drawn, to be written later (empty when no window is attached).
+  Frame ReadScreenshot() const;
 
   void Render() override;
 

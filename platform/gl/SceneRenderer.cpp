@@ -15,6 +15,15 @@ namespace platform::gl {
 namespace {
 
 constexpr float kRibbonLift = 0.08f;  // metres above the points, so the road does not hide it
+// The far part of a split view starts a little before the near part ends, so no pixel on the
+// seam falls between the two; the shadows have faded out there, so both draw it alike.
+constexpr float kFarPartFrom = 0.97f;
+constexpr float kFadeFrom = 0.75f, kFadeTo = 0.95f;  // of the shadows' end, from the eye
+
+// The window depth of a point `z` metres ahead, in a view from `near` to `far` drawn to 0..1.
+float WindowDepth(float z, float near, float far) {
+  return far / (far - near) * (1 - near / z);
+}
 
 ui::Color Times(ui::Color a, ui::Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -115,7 +124,7 @@ SceneRenderer::SceneRenderer(const GlApi& gl)
       cheapSky_(gl),
       particles_(gl),
       meshes_(gl),
-      shadow_(gl),
+      shadows_{ShadowMap(gl), ShadowMap(gl)},
       debug_(gl),
       card_(CardMesh()) {}
 
@@ -124,11 +133,10 @@ SceneRenderer::~SceneRenderer() {
   if (emptyVao_) gl_.glDeleteVertexArrays(1, &emptyVao_);
 }
 
-std::unique_ptr<ShaderProgram> SceneRenderer::MakeModels(int lookup, bool mud,
+std::unique_ptr<ShaderProgram> SceneRenderer::MakeModels(bool shadowed, bool mud,
                                                          std::string& error) const {
-  constexpr int kTaps[] = {0, 1, 4};
   auto program = std::make_unique<ShaderProgram>(gl_);
-  const std::string variant = shaders::ModelVariant(kTaps[lookup], mud);
+  const std::string variant = shaders::ModelVariant(shadowed, mud);
   if (!program->Build(variant + shaders::kModelVertex, variant + shaders::kModelFragment, error))
     return nullptr;
   return program;
@@ -138,18 +146,18 @@ std::unique_ptr<ShaderProgram> SceneRenderer::MakeModels(int lookup, bool mud,
 // surface at once, so mud appearing later does not stall a frame): a window holds only the ones
 // its quality level draws with, and on a software renderer each keeps megabytes of compiled code.
 // Should one fail after the plain ones built at Init, the models are drawn unshadowed.
-void SceneRenderer::UseShadowLookup(int lookup) {
-  for (int mud = 0; mud < 2 && lookup > 0 && !unbuildable_[lookup]; ++mud) {
-    auto& program = modelVariants_[static_cast<std::size_t>(lookup * 2 + mud)];
+void SceneRenderer::UseShadowLookup(bool lookup) {
+  for (int mud = 0; mud < 2 && lookup && !unbuildable_; ++mud) {
+    auto& program = modelVariants_[static_cast<std::size_t>(2 + mud)];
     if (program) continue;
     std::string error;
-    program = MakeModels(lookup, mud, error);
+    program = MakeModels(true, mud, error);
     if (!program) {
-      unbuildable_[lookup] = true;
+      unbuildable_ = true;
       Log::Error("Shadowed models are drawn without their shadows: " + error);
     }
   }
-  shadowLookup_ = lookup > 0 && !unbuildable_[lookup] ? lookup : 0;
+  shadowLookup_ = lookup && !unbuildable_;
 }
 
 // The cheap sky (lowest quality only) and the debug view's program are also made when first
@@ -166,9 +174,9 @@ bool SceneRenderer::Ready(Made& made, const char* what,
 
 bool SceneRenderer::Init(std::string& error) {
   using namespace shaders;
-  modelVariants_.resize(6);
+  modelVariants_.resize(4);
   for (bool mud : {false, true})
-    if (!(modelVariants_[mud] = MakeModels(0, mud, error))) return false;
+    if (!(modelVariants_[mud] = MakeModels(false, mud, error))) return false;
   if (!depth_.Build(kDepthVertex, kDepthFragment, error) ||
       !fullSky_.Build(kSkyVertex, kSkyFragment, error) ||
       !particles_.Build(kParticleVertex, kParticleFragment, error))
@@ -330,6 +338,35 @@ void SceneRenderer::MarkShadowed(std::vector<Item>& items, const Mat4& sunMatrix
   }
 }
 
+// What lies wholly beyond the shadows' end is drawn only in the far part, what lies wholly
+// before it only in the near part; what straddles it, in both, each clipped to its own part.
+void SceneRenderer::SplitAtShadowEnd(Vec3 eye, Vec3 forward, float end) {
+  auto depth = [&](const Item& item) { return Dot(item.center - eye, forward); };
+  far_.clear();
+  for (Item& item : opaque_) {
+    item.shadowed = true;
+    if (depth(item) + item.radius < end * kFarPartFrom) continue;
+    far_.push_back(item);
+    far_.back().shadowed = false;
+  }
+  std::erase_if(opaque_, [&](const Item& item) { return depth(item) - item.radius >= end; });
+}
+
+std::optional<SceneRenderer::DepthSplit> SceneRenderer::Split(const ViewPose& view, float aspect,
+                                                              float end) {
+  const float from = end * kFarPartFrom;
+  if (from >= view.farClip || end <= view.nearClip) return std::nullopt;
+  const Mat4 look = Mat4::LookAt(view.eye, view.target, view.up);
+  DepthSplit split;
+  split.nearViewProjection = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, end) * look;
+  split.farViewProjection = Mat4::Perspective(view.fieldOfView, aspect, from, view.farClip) * look;
+  split.nearTo = WindowDepth(end, view.nearClip, view.farClip);
+  split.farFrom = WindowDepth(from, view.nearClip, view.farClip);
+  split.fadeFrom = end * kFadeFrom;
+  split.fadeTo = end * kFadeTo;
+  return split;
+}
+
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool depthOnly) {
   bool adding = false;
   for (const Batch& batch : batches) {
@@ -380,31 +417,49 @@ void SceneRenderer::DrawShadows(const Mat4& sunMatrix) {
   gl_.glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+// Sampling a map drawn in the same frame makes the software renderer finish all the work queued
+// so far first, and its threads then idle while the models are sent; so the models sample the
+// map drawn the frame before, long finished, and what moves casts its shadow a frame late.
+void SceneRenderer::DrawSunMap(const QualityLevel& level, Vec3 focus, Vec3 towardSun,
+                               Vec2 viewport) {
+  GLint target = 0;
+  gl_.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  const auto drawing = static_cast<std::size_t>(frames_ % 2), last = 1 - drawing;
+  ShadowMap& drawn = shadows_[drawing];
+  DrawShadows(drawn.Begin(level.shadowMapSize, focus, towardSun, level.shadowDistance));
+  drawnIn_[drawing] = frames_;
+  const bool lastReady = drawnIn_[last] == frames_ - 1 && shadows_[last].size() == drawn.size();
+  sunlight_ = lastReady ? &shadows_[last] : &drawn;
+  gl_.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  gl_.glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
+}
+
 void SceneRenderer::PrepareModels(const ShaderProgram& program, const FrameLook& look,
-                                  const Mat4& viewProjection, const Mat4& sunMatrix,
-                                  Vec3 eye) const {
+                                  const Mat4& viewProjection, Vec3 eye,
+                                  const float (&fade)[2]) const {
   SetLook(program, look);
   gl_.glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
   // From the sun's clip space into the map's 0..1 texture space is done in the shader.
-  gl_.glUniformMatrix4fv(program.Uniform("shadowMatrix"), 1, GL_FALSE, sunMatrix.data());
+  gl_.glUniformMatrix4fv(program.Uniform("shadowMatrix"), 1, GL_FALSE,
+                         sunlight_->sunMatrix().data());
   gl_.glUniform3fv(program.Uniform("ambientSky"), 1, &look.ambientSky.r);
   gl_.glUniform3fv(program.Uniform("ambientGround"), 1, &look.ambientGround.r);
   gl_.glUniform3fv(program.Uniform("eye"), 1, &eye.x);
   gl_.glUniform3fv(program.Uniform("foliageTint"), 1, &look.foliage.r);
   float weather[2] = {look.snow, look.wet};
   gl_.glUniform2fv(program.Uniform("weather"), 1, weather);
-  float texel[2] = {1.0f / std::max(shadow_.size(), 1), 1.0f / std::max(shadow_.size(), 1)};
-  gl_.glUniform2fv(program.Uniform("shadowTexel"), 1, texel);
   gl_.glUniform1i(program.Uniform("shadowMap"), 1);
+  gl_.glUniform2fv(program.Uniform("shadowFade"), 1, fade);
 }
 
-void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection,
-                               const Mat4& sunMatrix, Vec3 eye) {
+void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection, Vec3 eye,
+                               const std::optional<DepthSplit>& split) {
+  const float fade[2] = {split ? split->fadeFrom : 1e9f, split ? split->fadeTo : 2e9f};
   for (bool shadowed : {false, true})
     for (bool muddy : {false, true})
-      PrepareModels(Models(muddy, shadowed), look, viewProjection, sunMatrix, eye);
+      PrepareModels(Models(muddy, shadowed), look, viewProjection, eye, fade);
   gl_.glActiveTexture(GL_TEXTURE1);
-  gl_.glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+  gl_.glBindTexture(GL_TEXTURE_2D, sunlight_->texture());
   gl_.glActiveTexture(GL_TEXTURE0);
 
   gl_.glEnable(GL_CULL_FACE);
@@ -416,7 +471,31 @@ void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection
   gl_.glDepthFunc(GL_LESS);
   gl_.glDisable(GL_BLEND);
   gl_.glDepthMask(GL_TRUE);
-  DrawBatches(opaqueBatches_, false);
+  if (!split) {
+    DrawBatches(opaqueBatches_, false);
+    return;
+  }
+  DrawPart(opaqueBatches_, true, split->nearViewProjection, 0, split->nearTo);
+  DrawPart(farBatches_, false, split->farViewProjection, split->farFrom, 1);
+  // The see-through models after are drawn whole, in the same depth values.
+  for (bool shadowed : {false, true})
+    for (bool muddy : {false, true}) {
+      const ShaderProgram& program = Models(muddy, shadowed);
+      program.Use();
+      gl_.glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
+    }
+}
+
+void SceneRenderer::DrawPart(const std::vector<Batch>& batches, bool shadowed,
+                             const Mat4& viewProjection, float depthFrom, float depthTo) {
+  for (bool muddy : {false, true}) {
+    const ShaderProgram& program = Models(muddy, shadowed);
+    program.Use();
+    gl_.glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
+  }
+  gl_.glDepthRangef(depthFrom, depthTo);
+  DrawBatches(batches, false);
+  gl_.glDepthRangef(0, 1);
 }
 
 void SceneRenderer::DrawSky(const FrameLook& look, const Mat4& viewProjection, float time) {
@@ -518,6 +597,7 @@ FrameLook SceneRenderer::Eased(FrameLook look, float dt) {
 
 void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   stats_ = {};
+  ++frames_;
   meshes_.Sweep();
   const auto* quality = engine.findSystem<QualitySettings>();
   const QualityLevel* level = quality ? &quality->current() : nullptr;
@@ -552,37 +632,38 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   Vec3 focus = shadows ? view.eye + ahead * (level->shadowDistance * 0.35f) : view.eye;
   focus.y = 0;
   casters_.clear();
+  far_.clear();
   Mat4 sunMatrix;
+  std::optional<DepthSplit> split;
   if (shadows) {
     CollectCasters(focus, level->shadowDistance);
     sunMatrix =
         ShadowMap::SunMatrix(focus, look.sunDirection, level->shadowDistance, level->shadowMapSize);
-    MarkShadowed(opaque_, sunMatrix, level->shadowDistance);
+    // The square's far edge, straight ahead; nothing beyond it is shadowed.
+    const float end = level->shadowDistance * 0.85f;
+    split = Split(view, aspect, end);
+    if (split)
+      SplitAtShadowEnd(view.eye, (view.target - view.eye).Normalized(), end);
+    else
+      MarkShadowed(opaque_, sunMatrix, level->shadowDistance);
     MarkShadowed(transparent_, sunMatrix, level->shadowDistance);
   }
   instances_.clear();
   MakeBatches(opaque_, true, opaqueBatches_);
+  MakeBatches(far_, true, farBatches_);
   MakeBatches(transparent_, false, transparentBatches_);
   MakeBatches(casters_, true, casterBatches_);
   gl_.glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   gl_.glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(Instance), instances_.data(),
                    GL_STREAM_DRAW);
 
-  if (shadows) {
-    GLint target = 0;
-    gl_.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    sunMatrix =
-        shadow_.Begin(level->shadowMapSize, focus, look.sunDirection, level->shadowDistance);
-    DrawShadows(sunMatrix);
-    gl_.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    gl_.glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
-  }
-  UseShadowLookup(!shadows ? 0 : level->shadowMapSize > 1024 ? 2 : 1);
+  if (shadows) DrawSunMap(*level, focus, look.sunDirection, viewport);
+  UseShadowLookup(shadows);
   ui::Color clear = grading ? Grade(look.skyHorizon, *grading) : look.skyHorizon;
   gl_.glClearColor(clear.r, clear.g, clear.b, 1);
   gl_.glDepthMask(GL_TRUE);
   gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawModels(look, viewProjection, sunMatrix, view.eye);
+  DrawModels(look, viewProjection, view.eye, split);
   DrawSky(look, viewProjection, static_cast<float>(engine.time().time));
   if (!transparentBatches_.empty()) {
     gl_.glDisable(GL_CULL_FACE);

@@ -21,6 +21,7 @@
 #include "platform/gl/SceneView.h"
 #include "platform/gl/ShaderProgram.h"
 #include "platform/gl/ShadowMap.h"
+#include "platform/quality/QualitySettings.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 
@@ -63,6 +64,13 @@ class SceneRenderer {
     bool muddy;     // some instance has dirt to show
     bool shadowed;  // some instance may stand in the sun's shadowed square
   };
+  // The view cut in two at the end of the shadows: the near part drawn with the lookups, the
+  // far part without. Each part keeps the whole view's depth values.
+  struct DepthSplit {
+    Mat4 nearViewProjection, farViewProjection;
+    float nearTo, farFrom;   // window depth where the near part ends and the far one starts
+    float fadeFrom, fadeTo;  // metres from the eye over which the shadows fade out
+  };
   struct Ribbon {
     Handle<LineRenderer> owner;
     std::vector<Vec3> points;
@@ -78,19 +86,24 @@ class SceneRenderer {
   void DrawBatches(const std::vector<Batch>& batches, bool depthOnly);
   // Outside the shadowed square the lookups would find no shadow, so they are left out.
   const ShaderProgram& Models(bool muddy, bool shadowed) const {
-    return *modelVariants_[static_cast<std::size_t>((shadowed ? shadowLookup_ : 0) * 2 + muddy)];
+    return *modelVariants_[static_cast<std::size_t>((shadowed && shadowLookup_ ? 2 : 0) + muddy)];
   }
   void MarkShadowed(std::vector<Item>& items, const Mat4& sunMatrix, float reach);
-  std::unique_ptr<ShaderProgram> MakeModels(int lookup, bool mud, std::string& error) const;
-  void UseShadowLookup(int lookup);
+  static std::optional<DepthSplit> Split(const ViewPose& view, float aspect, float end);
+  void SplitAtShadowEnd(Vec3 eye, Vec3 forward, float end);
+  std::unique_ptr<ShaderProgram> MakeModels(bool shadowed, bool mud, std::string& error) const;
+  void UseShadowLookup(bool lookup);
   enum class Made { Not, Built, Failed };
   bool Ready(Made& made, const char* what, const std::function<bool(std::string&)>& build);
   void PrepareModels(const ShaderProgram& program, const FrameLook& look,
-                     const Mat4& viewProjection, const Mat4& sunMatrix, Vec3 eye) const;
+                     const Mat4& viewProjection, Vec3 eye, const float (&fade)[2]) const;
   void CollectCasters(Vec3 focus, float reach);
   void DrawShadows(const Mat4& sunMatrix);
-  void DrawModels(const FrameLook& look, const Mat4& viewProjection, const Mat4& sunMatrix,
-                  Vec3 eye);
+  void DrawSunMap(const QualityLevel& level, Vec3 focus, Vec3 towardSun, Vec2 viewport);
+  void DrawModels(const FrameLook& look, const Mat4& viewProjection, Vec3 eye,
+                  const std::optional<DepthSplit>& split);
+  void DrawPart(const std::vector<Batch>& batches, bool shadowed, const Mat4& viewProjection,
+                float depthFrom, float depthTo);
   void DrawSky(const FrameLook& look, const Mat4& viewProjection, float time);
   void DrawParticles(Engine& engine, const FrameLook& look, const Mat4& viewProjection,
                      const ViewPose& view);
@@ -99,23 +112,27 @@ class SceneRenderer {
   FrameLook Eased(FrameLook look, float dt);
 
   const GlApi& gl_;
-  // By shadow taps (none, one, four), then without and with mud; null until first needed.
+  // Unshadowed, then shadowed, each without and with mud; null until first needed.
   std::vector<std::unique_ptr<ShaderProgram>> modelVariants_;
-  int shadowLookup_ = 0;                         // this frame's: 0 none, 1 one tap, 2 four taps
-  bool unbuildable_[3] = {false, false, false};  // by lookup: its programs failed to build
+  bool shadowLookup_ = false;  // this frame's
+  bool unbuildable_ = false;   // the shadowed programs failed to build
   // The cheap sky stands in for the full one on the lowest quality level.
   ShaderProgram depth_, fullSky_, cheapSky_, particles_;
   Made cheapSkyMade_ = Made::Not, debugMade_ = Made::Not;
   const ShaderProgram* sky_ = &fullSky_;
   MeshCache meshes_;
-  ShadowMap shadow_;
+  // Drawn in turn, one a frame; the models sample last frame's (see DrawSunMap).
+  ShadowMap shadows_[2];
+  long drawnIn_[2] = {-1, -1};  // the frame each was last drawn in
+  long frames_ = 0;
+  const ShadowMap* sunlight_ = &shadows_[0];  // the one this frame's models sample
   ColliderDebugDraw debug_;
   GLuint instanceBuffer_ = 0, emptyVao_ = 0;
   MeshRef card_;
   std::vector<Ribbon> ribbons_;
-  std::vector<Item> opaque_, transparent_, casters_;
+  std::vector<Item> opaque_, transparent_, casters_, far_;
   std::vector<Instance> instances_;
-  std::vector<Batch> opaqueBatches_, transparentBatches_, casterBatches_;
+  std::vector<Batch> opaqueBatches_, farBatches_, transparentBatches_, casterBatches_;
   ui::Color grading_{0, 0, 0, 0};  // contrast, saturation, temperature, on
   float particleShare_ = 1;
   FrameStats stats_;

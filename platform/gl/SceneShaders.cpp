@@ -40,9 +40,8 @@ namespace {
 
 const char* const kCheap = "#define CHEAP 1\n";
 
-std::string ModelVariant(int shadowTaps, bool mud) {
-  return "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" +
-         (mud ? "#define MUD 1\n" : "");
+std::string ModelVariant(bool shadowed, bool mud) {
+  return std::string(shadowed ? "#define SHADOWED 1\n" : "") + (mud ? "#define MUD 1\n" : "");
 }
 
 // The faces are flat, so light worked out per vertex is the light of the whole face: only the
@@ -70,14 +69,14 @@ uniform vec2 weather;  // snow, wet
 uniform vec3 fogColor;
 out vec3 vWorld;
 out vec4 vLit;  // lit by the sky, the ground and (without shadows) the sun, glowing; alpha
-#if SHADOW_TAPS > 0
+#ifdef SHADOWED
 out vec3 vSunLit;  // what the sun adds where it is not shadowed
 out vec3 vShadow;  // in the sun's map: texture coordinates and biased depth
 #endif
 #ifdef MUD
 out vec2 vMud;      // dirt, height up the mesh 0..1
 out vec3 vMudLit;   // as vLit and vSunLit for a mud-coloured surface
-#if SHADOW_TAPS > 0
+#ifdef SHADOWED
 out vec3 vMudSunLit;
 #endif
 #endif
@@ -99,7 +98,7 @@ void main() {
   vec3 view = normalize(eye - world.xyz);
   float gloss = pow(max(dot(reflect(-sunDirection, n), view), 0.0), 24.0);
   glow += sunColor * gloss * (0.08 + 0.5 * wet) * step(0.0001, facing);
-#if SHADOW_TAPS > 0
+#ifdef SHADOWED
   vLit = vec4(base * ambient + glow, color.a * tint.a);
   vSunLit = base * sun;
   // The sun's view is orthographic (w is 1), so its coordinates interpolate as they are.
@@ -110,7 +109,7 @@ void main() {
 #ifdef MUD
   float height = (position.y - heightRange.x) / max(heightRange.y - heightRange.x, 0.001);
   vMud = vec2(extras.x, height);
-#if SHADOW_TAPS > 0
+#ifdef SHADOWED
   vMudLit = kMudColor * ambient + glow;
   vMudSunLit = kMudColor * sun;
 #else
@@ -124,42 +123,36 @@ void main() {
 const char* const kModelFragment = CITYBUS_FINISH CITYBUS_NOISE R"(
 in vec3 vWorld;
 in vec4 vLit;
-#if SHADOW_TAPS > 0
+#ifdef SHADOWED
 in vec3 vSunLit;
 in vec3 vShadow;
 #endif
 #ifdef MUD
 in vec2 vMud;
 in vec3 vMudLit;
-#if SHADOW_TAPS > 0
+#ifdef SHADOWED
 in vec3 vMudSunLit;
 #endif
 #endif
 uniform vec3 eye;
-uniform vec2 shadowTexel;
+uniform vec2 shadowFade;  // metres from the eye where the shadows start and end fading out
 uniform mediump sampler2DShadow shadowMap;
 out vec4 fragColor;
 
-#if SHADOW_TAPS > 0
-// The hardware filters each depth test over 2x2 texels; four such taps soften the edge more.
+#ifdef SHADOWED
+// One tap: the hardware filters the depth test over 2x2 texels, which softens the edge. Four
+// such taps made a high frame a fifth dearer, for an edge only a little softer.
 float Sunlit() {
   vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-#if SHADOW_TAPS == 1
   return texture(shadowMap, p);
-#else
-  vec2 d = shadowTexel * 0.75;
-  return 0.25 * (texture(shadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
-                 texture(shadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
-                 texture(shadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
-                 texture(shadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
-#endif
 }
 #endif
 
 void main() {
-#if SHADOW_TAPS > 0
-  float sunlit = Sunlit();
+  float seen = distance(eye, vWorld);
+#ifdef SHADOWED
+  float sunlit = max(Sunlit(), smoothstep(shadowFade.x, shadowFade.y, seen));
   vec3 c = vLit.rgb + vSunLit * sunlit;
 #else
   vec3 c = vLit.rgb;
@@ -171,7 +164,7 @@ void main() {
     float blotch = 0.65 * Noise(along) + 0.35 * Noise(along * 2.7);
     float mudLine = vMud.x * (0.7 + 0.45 * blotch);
     float mud = vMud.x * (1.0 - smoothstep(mudLine - 0.2, mudLine, vMud.y));
-#if SHADOW_TAPS > 0
+#ifdef SHADOWED
     vec3 muddy = vMudLit + vMudSunLit * sunlit;
 #else
     vec3 muddy = vMudLit;
@@ -179,7 +172,7 @@ void main() {
     c = mix(c, muddy, clamp(mud, 0.0, 0.9));
   }
 #endif
-  fragColor = vec4(Grade(Fog(c, distance(eye, vWorld))), vLit.a);
+  fragColor = vec4(Grade(Fog(c, seen)), vLit.a);
 }
 )";
 

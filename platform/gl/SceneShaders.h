@@ -10,10 +10,10 @@ namespace platform::gl::shaders {
 // Prepended to the sky's fragment body, leaves out the fine cloud detail that the lowest
 // quality level cannot afford.
 extern const char* const kCheap;
-// Prepended to both model bodies: the sun's shadow looked up with 0, 1 or 4 filtered taps,
-// and mud only where it is asked for. A software renderer runs every branch of a shader for
+// Prepended to both model bodies: the sun's shadow looked up only where it is asked for, and
+// mud likewise. A software renderer runs every branch of a shader for
 // every pixel, so what a pass does not need is compiled out rather than skipped by a uniform.
-std::string ModelVariant(int shadowTaps, bool mud);
+std::string ModelVariant(bool shadowed, bool mud);
 
 extern const char* const kModelVertex;
 extern const char* const kModelFragment;

@@ -61,7 +61,8 @@ Mat4 ShadowMap::Begin(int size, Vec3 focus, Vec3 towardSun, float reach) {
   gl_.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   gl_.glViewport(0, 0, size, size);
   gl_.glClear(GL_DEPTH_BUFFER_BIT);
-  return SunMatrix(focus, towardSun, reach, size);
+  sunMatrix_ = SunMatrix(focus, towardSun, reach, size);
+  return sunMatrix_;
 }
 
 }  // namespace platform::gl

@@ -19,6 +19,8 @@ class ShadowMap {
   Mat4 Begin(int size, Vec3 focus, Vec3 towardSun, float reach);
   GLuint texture() const { return texture_; }
   int size() const { return size_; }
+  // What the last Begin returned: the view the map's depths were taken in.
+  const Mat4& sunMatrix() const { return sunMatrix_; }
 
   // The sun's view-projection; snapped to whole texels so that shadows do not crawl as the
   // camera moves.
@@ -31,6 +33,7 @@ class ShadowMap {
   const GlApi& gl_;
   GLuint texture_ = 0, framebuffer_ = 0;
   int size_ = 0;
+  Mat4 sunMatrix_;
 };
 
 }  // namespace platform::gl

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gl/Mat4.h"
-
 namespace platform::gl {
 namespace {
 
@@ -22,7 +20,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
+constexpr const char* kTextured = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D atlas;
@@ -32,9 +30,15 @@ void main() {
 }
 )";
 
-constexpr int kFloatsPerVertex = 8;
-constexpr float kSolidU = 0.5f / FontAtlas::kAtlasWidth;  // inside the solid top-left pixel
-constexpr int kCircleSteps = 48;                          // at most, for the largest circles
+constexpr const char* kSolid = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
+constexpr int kCircleSteps = 48;  // at most, for the largest circles
 constexpr float kPi = 3.14159265f;
 
 // Steps around a whole circle that keep each chord within a quarter pixel of the arc: a small
@@ -55,10 +59,12 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(FontAtlas& font, std::string& error) {
-  if (!program_.Build(kVertex, kFragment, error)) return false;
+  if (!textured_.Build(kVertex, kTextured, error) || !solid_.Build(kVertex, kSolid, error))
+    return false;
   font_ = &font;
-  projection_ = program_.Uniform("projection");
-  atlas_ = program_.Uniform("atlas");
+  texturedProjection_ = textured_.Uniform("projection");
+  solidProjection_ = solid_.Uniform("projection");
+  atlas_ = textured_.Uniform("atlas");
   gl_.glGenVertexArrays(1, &vao_);
   gl_.glGenBuffers(1, &vbo_);
   gl_.glBindVertexArray(vao_);
@@ -73,28 +79,35 @@ bool UiRenderer::Init(FontAtlas& font, std::string& error) {
   gl_.glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(4 * sizeof(float)));
 
-  // Without a font, a single solid texel still serves the shapes.
-  std::vector<unsigned char> pixels = font.TakePixels();
-  const bool atlas = !pixels.empty();
-  if (!atlas) pixels.assign(4, 255);
-  const int width = atlas ? FontAtlas::kAtlasWidth : 2;
-  const int height = atlas ? FontAtlas::kAtlasHeight : 2;
+  gl_.glBindVertexArray(0);
+  // Without a font, nothing is drawn that samples it.
+  const std::vector<unsigned char> pixels = font.TakePixels();
+  if (pixels.empty()) return true;
   gl_.glGenTextures(1, &texture_);
   gl_.glBindTexture(GL_TEXTURE_2D, texture_);
   gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                   pixels.data());
+  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasWidth, FontAtlas::kAtlasHeight, 0,
+                   GL_RED, GL_UNSIGNED_BYTE, pixels.data());
   gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl_.glBindVertexArray(0);
   return true;
 }
 
 void UiRenderer::Begin(Vec2 window) {
   window_ = window;
-  vertices_.clear();
+  batcher_.Clear();
+  piece_.clear();
+}
+
+void UiRenderer::Finish(UiInk ink) {
+  batcher_.Add(ink, piece_);
+  piece_.clear();
+}
+
+UiInk UiRenderer::SolidInk(ui::Color color) const {
+  return color.a * opacity_ >= 1 ? UiInk::Opaque : UiInk::Blended;
 }
 
 void UiRenderer::Vertex(float x, float y, float u, float v, ui::Color c) {
@@ -103,7 +116,7 @@ void UiRenderer::Vertex(float x, float y, float u, float v, ui::Color c) {
     x = turnCentre_.x + dx * turnCos_ - dy * turnSin_;
     y = turnCentre_.y + dx * turnSin_ + dy * turnCos_;
   }
-  vertices_.insert(vertices_.end(), {x, y, u, v, c.r, c.g, c.b, c.a * opacity_});
+  piece_.insert(piece_.end(), {x, y, u, v, c.r, c.g, c.b, c.a * opacity_});
 }
 
 void UiRenderer::Turn(Vec2 centre, float degrees) {
@@ -113,8 +126,7 @@ void UiRenderer::Turn(Vec2 centre, float degrees) {
   turnSin_ = std::sin(degrees * kDegToRad);
 }
 
-void UiRenderer::Pie(Vec2 centre, float radius, float from, float to, ui::Color color) {
-  if (color.a <= 0 || radius <= 0 || to <= from) return;
+void UiRenderer::PieVertices(Vec2 centre, float radius, float from, float to, ui::Color color) {
   int steps = std::max(2, static_cast<int>(std::ceil((to - from) / 360 * CircleSteps(radius))));
   auto at = [&](float degrees) {
     float a = degrees * kDegToRad;
@@ -122,10 +134,16 @@ void UiRenderer::Pie(Vec2 centre, float radius, float from, float to, ui::Color 
   };
   for (int s = 0; s < steps; ++s) {
     Vec2 p0 = at(from + (to - from) * s / steps), p1 = at(from + (to - from) * (s + 1) / steps);
-    Vertex(centre.x, centre.y, kSolidU, kSolidU, color);
-    Vertex(p0.x, p0.y, kSolidU, kSolidU, color);
-    Vertex(p1.x, p1.y, kSolidU, kSolidU, color);
+    Vertex(centre.x, centre.y, 0, 0, color);
+    Vertex(p0.x, p0.y, 0, 0, color);
+    Vertex(p1.x, p1.y, 0, 0, color);
   }
+}
+
+void UiRenderer::Pie(Vec2 centre, float radius, float from, float to, ui::Color color) {
+  if (color.a <= 0 || radius <= 0 || to <= from) return;
+  PieVertices(centre, radius, from, to, color);
+  Finish(SolidInk(color));
 }
 
 void UiRenderer::Circle(Vec2 centre, float radius, ui::Color color) {
@@ -142,8 +160,9 @@ void UiRenderer::Ring(Vec2 centre, float radius, float width, ui::Color color) {
   };
   for (int s = 0; s < steps; ++s) {
     Vec2 i0 = at(s, inner), o0 = at(s, radius), o1 = at(s + 1, radius), i1 = at(s + 1, inner);
-    for (Vec2 p : {i0, o0, o1, i0, o1, i1}) Vertex(p.x, p.y, kSolidU, kSolidU, color);
+    for (Vec2 p : {i0, o0, o1, i0, o1, i1}) Vertex(p.x, p.y, 0, 0, color);
   }
+  Finish(SolidInk(color));
 }
 
 void UiRenderer::Icon(char32_t codepoint, const ui::ScreenRect& box, ui::Color color) {
@@ -153,6 +172,7 @@ void UiRenderer::Icon(char32_t codepoint, const ui::ScreenRect& box, ui::Color c
       !font_->IconQuad(codepoint, box.x + box.width / 2, box.y + box.height / 2, side, q))
     return;
   Quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, color);
+  Finish(UiInk::Textured);
 }
 
 void UiRenderer::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
@@ -165,18 +185,24 @@ void UiRenderer::Quad(float x0, float y0, float x1, float y1, float u0, float v0
   Vertex(x0, y1, u0, v1, c);
 }
 
+void UiRenderer::RectVertices(const ui::ScreenRect& r, ui::Color color) {
+  if (r.width <= 0 || r.height <= 0) return;
+  Quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 0, 0, color);
+}
+
 void UiRenderer::Rect(const ui::ScreenRect& r, ui::Color color) {
-  if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
-  Quad(r.x, r.y, r.x + r.width, r.y + r.height, kSolidU, kSolidU, kSolidU, kSolidU, color);
+  if (color.a <= 0) return;
+  RectVertices(r, color);
+  Finish(SolidInk(color));
 }
 
 void UiRenderer::RoundedRect(const ui::ScreenRect& r, float radius, ui::Color color) {
   radius = std::min({radius, r.width / 2, r.height / 2});
   if (radius <= 0.5f) return Rect(r, color);
-  Rect({r.x + radius, r.y, r.width - 2 * radius, r.height}, color);
-  Rect({r.x, r.y + radius, radius, r.height - 2 * radius}, color);
-  Rect({r.x + r.width - radius, r.y + radius, radius, r.height - 2 * radius}, color);
   if (color.a <= 0) return;
+  RectVertices({r.x + radius, r.y, r.width - 2 * radius, r.height}, color);
+  RectVertices({r.x, r.y + radius, radius, r.height - 2 * radius}, color);
+  RectVertices({r.x + r.width - radius, r.y + radius, radius, r.height - 2 * radius}, color);
   // Corner fans, clockwise from the top-left corner.
   const float cx[4] = {r.x + radius, r.x + r.width - radius, r.x + r.width - radius, r.x + radius};
   const float cy[4] = {r.y + radius, r.y + radius, r.y + r.height - radius,
@@ -187,13 +213,12 @@ void UiRenderer::RoundedRect(const ui::ScreenRect& r, float radius, ui::Color co
     float start = kQuarter * (corner + 2);
     for (int s = 0; s < cornerSteps; ++s) {
       float a0 = start + kQuarter * s / cornerSteps, a1 = start + kQuarter * (s + 1) / cornerSteps;
-      Vertex(cx[corner], cy[corner], kSolidU, kSolidU, color);
-      Vertex(cx[corner] + std::cos(a0) * radius, cy[corner] + std::sin(a0) * radius, kSolidU,
-             kSolidU, color);
-      Vertex(cx[corner] + std::cos(a1) * radius, cy[corner] + std::sin(a1) * radius, kSolidU,
-             kSolidU, color);
+      Vertex(cx[corner], cy[corner], 0, 0, color);
+      Vertex(cx[corner] + std::cos(a0) * radius, cy[corner] + std::sin(a0) * radius, 0, 0, color);
+      Vertex(cx[corner] + std::cos(a1) * radius, cy[corner] + std::sin(a1) * radius, 0, 0, color);
     }
   }
+  Finish(SolidInk(color));
 }
 
 void UiRenderer::Text(std::string_view utf8, const ui::ScreenRect& box, float size,
@@ -202,31 +227,51 @@ void UiRenderer::Text(std::string_view utf8, const ui::ScreenRect& box, float si
   auto lines = font_->Wrap(utf8, size, box.width);
   float lineHeight = font_->LineHeight(size);
   float top = box.y + (box.height - lineHeight * lines.size()) / 2;
-  std::vector<GlyphQuad> quads;
+  glyphs_.clear();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     float x = box.x + (box.width - font_->Measure(lines[i], size)) / 2;
-    font_->Layout(lines[i], size, x, top + lineHeight * i + font_->Ascent(size), quads);
+    font_->Layout(lines[i], size, x, top + lineHeight * i + font_->Ascent(size), glyphs_);
   }
-  for (const GlyphQuad& q : quads) Quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, color);
+  for (const GlyphQuad& q : glyphs_) Quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, color);
+  Finish(UiInk::Textured);
+}
+
+void UiRenderer::Use(UiInk ink, const Mat4& projection) {
+  const bool textured = ink == UiInk::Textured;
+  (textured ? textured_ : solid_).Use();
+  gl_.glUniformMatrix4fv(textured ? texturedProjection_ : solidProjection_, 1, GL_FALSE,
+                         projection.data());
+  if (ink == UiInk::Opaque)
+    gl_.glDisable(GL_BLEND);
+  else
+    gl_.glEnable(GL_BLEND);
 }
 
 void UiRenderer::End() {
-  if (vertices_.empty()) return;
+  const auto batches = batcher_.batches();
+  if (batches.empty()) return;
+  vertices_.clear();
+  for (const auto& batch : batches)
+    vertices_.insert(vertices_.end(), batch.vertices.begin(), batch.vertices.end());
   gl_.glDisable(GL_DEPTH_TEST);
   gl_.glDisable(GL_CULL_FACE);
-  gl_.glEnable(GL_BLEND);
   gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  Mat4 projection = Mat4::Orthographic(0, window_.x, window_.y, 0);
-  gl_.glUniformMatrix4fv(projection_, 1, GL_FALSE, projection.data());
+  textured_.Use();
+  gl_.glUniform1i(atlas_, 0);
   gl_.glActiveTexture(GL_TEXTURE0);
   gl_.glBindTexture(GL_TEXTURE_2D, texture_);
-  gl_.glUniform1i(atlas_, 0);
   gl_.glBindVertexArray(vao_);
   gl_.glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   gl_.glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(float), vertices_.data(),
                    GL_STREAM_DRAW);
-  gl_.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+  const Mat4 projection = Mat4::Orthographic(0, window_.x, window_.y, 0);
+  GLint first = 0;
+  for (const auto& batch : batches) {
+    const auto count = static_cast<GLsizei>(batch.vertices.size() / kFloatsPerVertex);
+    Use(batch.ink, projection);
+    gl_.glDrawArrays(GL_TRIANGLES, first, count);
+    first += count;
+  }
   gl_.glBindVertexArray(0);
 }
 

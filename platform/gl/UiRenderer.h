@@ -1,5 +1,6 @@
-// Batches the on-screen widgets into one textured, coloured triangle list per frame: flat and
-// rounded rectangles and text, in window pixels with y down.
+// Draws the on-screen widgets in a few batched draws per frame: flat and rounded rectangles,
+// circles, rings and slices in plain colour, and text and icons from the font, in window
+// pixels with y down.
 #pragma once
 
 #include <memory>
@@ -8,14 +9,16 @@
 
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlApi.h"
+#include "platform/gl/Mat4.h"
 #include "platform/gl/ShaderProgram.h"
+#include "platform/gl/UiBatcher.h"
 #include "platform/ui/Widget.h"
 
 namespace platform::gl {
 
 class UiRenderer {
  public:
-  explicit UiRenderer(const GlApi& gl) : gl_(gl), program_(gl) {}
+  explicit UiRenderer(const GlApi& gl) : gl_(gl), textured_(gl), solid_(gl) {}
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -46,14 +49,24 @@ class UiRenderer {
   void Vertex(float x, float y, float u, float v, ui::Color c);
   void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
             ui::Color c);
+  void RectVertices(const ui::ScreenRect& r, ui::Color color);
+  void PieVertices(Vec2 centre, float radius, float from, float to, ui::Color color);
+  // Hands the piece drawn since the last one to the batcher.
+  void Finish(UiInk ink);
+  UiInk SolidInk(ui::Color color) const;
+  void Use(UiInk ink, const Mat4& projection);
+
+  static constexpr int kFloatsPerVertex = 8;  // position, texture coordinates, colour
 
   const GlApi& gl_;
-  ShaderProgram program_;
+  ShaderProgram textured_, solid_;
   const FontAtlas* font_ = nullptr;
   GLuint vao_ = 0, vbo_ = 0, texture_ = 0;
-  GLint projection_ = -1, atlas_ = -1;
+  GLint texturedProjection_ = -1, solidProjection_ = -1, atlas_ = -1;
   Vec2 window_;
-  std::vector<float> vertices_;
+  UiBatcher batcher_{kFloatsPerVertex};
+  std::vector<float> piece_, vertices_;
+  std::vector<GlyphQuad> glyphs_;
   bool turning_ = false;
   float opacity_ = 1;
   Vec2 turnCentre_;

@@ -102,6 +102,29 @@ void PaintImage(UiRenderer& ui, const ui::Image& image, const ui::ScreenRect& re
   }
 }
 
+// A plain, opaque picture that is not a button: it hides everything under its rectangle.
+bool HidesWhatItCovers(const PlacedWidget& placed) {
+  const auto* image = dynamic_cast<const ui::Image*>(placed.widget);
+  if (!image || placed.opacity < 1 || image->fillAmount() < 1) return false;
+  const ui::SpriteRef& sprite = image->shownSprite();
+  if ((sprite && !sprite->shapes.empty()) || image->gameObject().GetComponent<ui::Button>())
+    return false;
+  return ImageColor(*image).a >= 1;
+}
+
+// The veil under a top panel, around its face when the face hides what lies under it: a
+// software renderer would blend every pixel of it only for the face to paint over them.
+void Dim(UiRenderer& ui, const PlacedWidget& first, Vec2 window) {
+  if (!HidesWhatItCovers(first)) return ui.Rect({0, 0, window.x, window.y}, kDim);
+  const ui::ScreenRect& r = first.rect;
+  const float x0 = std::clamp(r.x, 0.0f, window.x), x1 = std::clamp(r.x + r.width, x0, window.x);
+  const float y0 = std::clamp(r.y, 0.0f, window.y), y1 = std::clamp(r.y + r.height, y0, window.y);
+  ui.Rect({0, 0, window.x, y0}, kDim);
+  ui.Rect({0, y1, window.x, window.y - y1}, kDim);
+  ui.Rect({0, y0, x0, y1 - y0}, kDim);
+  ui.Rect({x1, y0, window.x - x1, y1 - y0}, kDim);
+}
+
 }  // namespace
 
 ui::Color ButtonFace(const ui::Image& image) {
@@ -122,7 +145,7 @@ ui::Color ImageColor(const ui::Image& image) {
 void PaintWidgets(UiRenderer& ui, Engine& engine, const UiCanvas& canvas) {
   for (const PlacedWidget& placed : LayOutWidgets(engine, canvas)) {
     ui.SetOpacity(placed.opacity);
-    if (placed.dimBefore) ui.Rect({0, 0, canvas.window.x, canvas.window.y}, kDim);
+    if (placed.dimBefore) Dim(ui, placed, canvas.window);
     const ui::Widget& widget = *placed.widget;
     if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
       if (!label->text.empty() && label->background.a > 0)

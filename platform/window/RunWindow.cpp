@@ -147,8 +147,9 @@ void WindowSession::ReadDevices() {
 }
 
 // Plays frames until the window closes, the game quits or the frame budget is spent; returns
-// the frames played.
-void PlayFrames(Engine& engine, Window& window, const WindowOptions& options, WindowRun& run) {
+// the frames played, and the last one in `shot` when a screenshot is asked for.
+void PlayFrames(Engine& engine, Window& window, const WindowOptions& options, WindowRun& run,
+                gl::Frame& shot) {
   gl::Renderer& renderer = engine.system<gl::Renderer>();
   renderer.SetPresenter([&window] { window.Swap(); });
   WindowSession session(engine, window);
@@ -156,7 +157,6 @@ void PlayFrames(Engine& engine, Window& window, const WindowOptions& options, Wi
   FramePacer pacer;
   long frames = 0;
   bool open = true;
-  std::string error;
   const double started = window.Now();
   while (open && !engine.application().quitRequested() &&
          (options.maxFrames <= 0 || frames < options.maxFrames) &&
@@ -168,8 +168,7 @@ void PlayFrames(Engine& engine, Window& window, const WindowOptions& options, Wi
     run.drawCalls += renderer.lastFrame().drawCalls;
     run.triangles += static_cast<double>(renderer.lastFrame().triangles);
     bool last = ++frames == options.maxFrames;
-    if (last && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot, error))
-      Log::Error("No screenshot: " + error);
+    if (last && !options.screenshot.empty()) shot = renderer.ReadScreenshot();
     if (options.unpaced) continue;
     double wait = pacer.WaitAfterFrame(window.Now(), rate);
     if (wait > 0.001) window.sdl().SDL_Delay(static_cast<Uint32>(wait * 1000));
@@ -200,13 +199,17 @@ int RunWindow(Engine& engine, const WindowOptions& options, WindowRun* run) {
 
   renderer.SetDebugDraw(options.debugDraw);
   WindowRun played;
-  PlayFrames(engine, window, options, played);
+  gl::Frame shot;
+  PlayFrames(engine, window, options, played, shot);
   Log::Info("Window closed after " + ToText(played.frames) + " frames, " +
             ToText(std::round(played.frames / std::max(played.seconds, 1e-6))) +
             " frames a second");
   if (run) *run = played;
   sound.Close();
   renderer.Detach();
+  window.Close();
+  if (!options.screenshot.empty() && !gl::WritePng(shot, options.screenshot, error))
+    Log::Error("No screenshot: " + error);
   return 0;
 }
 

@@ -208,8 +208,8 @@ TEST(RenderModelTest, EveryWindowGetsTheSameAtlasAndAFontGoneLeavesItBlank) {
   std::filesystem::remove_all(folder);
   const std::vector<unsigned char> gone = font.TakePixels();
   ASSERT_EQ(gone.size(), first.size());
-  EXPECT_EQ(gone[0], 255) << "shapes still find their solid pixel";
-  EXPECT_EQ(std::count(gone.begin(), gone.end(), 0), static_cast<long>(gone.size()) - 4);
+  EXPECT_EQ(std::count(gone.begin(), gone.end(), 0), static_cast<long>(gone.size()))
+      << "the text shows blank";
   EXPECT_TRUE(font.loaded()) << "text is still laid out";
 }
 

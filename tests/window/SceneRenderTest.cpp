@@ -27,7 +27,7 @@ using namespace platform;
 namespace {
 
 constexpr int kWidth = 320, kHeight = 180;
-enum Quality { kLow = 0, kHigh = 2 };
+enum Quality { kLow = 0, kMedium = 1, kHigh = 2 };
 enum Preset { kClear = 0, kRain = 5, kNight = 6, kSnow = 8 };
 
 struct Picture {
@@ -210,6 +210,20 @@ TEST_F(SceneRenderTest, TheSunCastsTheBusShadowOnHighButNotOnLow) {
   EXPECT_GT(shadow, 300) << "the road and grass beside the bus lie in its shadow";
 }
 
+// The view is drawn in two parts, shadowed near the eye and unshadowed beyond: the ground runs on
+// past the line between them, with no sky showing through.
+TEST_F(SceneRenderTest, TheGroundRunsOnPastWhereTheShadowsEnd) {
+  bus->SetActive(false);
+  camera->transform().SetPosition({0, 8, -140});
+  camera->transform().SetRotation(Quat::LookRotation(Vec3{0, -0.1f, 1}.Normalized()));
+  auto skyLike = [](const unsigned char* p) { return p[2] > 150 && p[2] >= p[1]; };
+  for (Quality quality : {kMedium, kHigh}) {
+    Picture shot = Render(quality);
+    ASSERT_TRUE(shot.data);
+    EXPECT_EQ(shot.Count(kHeight / 2, kHeight, skyLike), 0) << "quality " << quality;
+  }
+}
+
 TEST_F(SceneRenderTest, EachKindOfWeatherHasItsOwnSky) {
   camera->transform().SetRotation(Quat::LookRotation(Vec3{0, 0.35f, 1}.Normalized()));
   std::vector<std::array<float, 3>> skies;
@@ -268,6 +282,29 @@ TEST_F(SceneRenderTest, TheColourGradingSwitchChangesTheFrame) {
   EXPECT_GT(Changed(plain, graded, 0, kHeight, 8), kWidth * kHeight / 3);
   grading->SetEnabled(false);
   EXPECT_LT(Changed(plain, Render(kHigh), 0, kHeight, 8), kWidth * kHeight / 50);
+}
+
+// Low draws fewer pixels and scales them up into the window: the picture still fills it the
+// right way up, region by region the same as high's full-size one.
+TEST_F(SceneRenderTest, TheScaledUpSceneFillsTheWindowLikeTheFullSizeOne) {
+  Picture low = Render(kLow), high = Render(kHigh);
+  ASSERT_TRUE(low.data && high.data);
+  constexpr int kColumns = 4, kRows = 3;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      auto mean = [&](const Picture& p) {
+        std::array<float, 3> sum{};
+        const int x0 = kWidth * column / kColumns, x1 = kWidth * (column + 1) / kColumns;
+        const int y0 = kHeight * row / kRows, y1 = kHeight * (row + 1) / kRows;
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 3; ++c) sum[c] += p.At(x, y)[c];
+        for (float& v : sum) v /= static_cast<float>((x1 - x0) * (y1 - y0));
+        return sum;
+      };
+      EXPECT_LT(ColourDistance(mean(low), mean(high)), 15)
+          << "row " << row << ", column " << column;
+    }
 }
 
 }  // namespace

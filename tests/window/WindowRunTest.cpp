@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/PointerInput.h"
 #include "window/TestMeshes.h"
@@ -150,6 +152,13 @@ TEST_F(WindowRunTest, DrawsTheStreetAndTheWidgets) {
   EXPECT_GT(sky[2], sky[0]) << "the sky is blue over the street";
   const unsigned char* face = shot.At(1280 - 140 - 90, 720 - 80);
   EXPECT_GT(face[2], 150) << "the button face is drawn at its anchor";
+  int caption = 0;  // white letters over the face, not under it
+  for (int y = 605; y < 675; ++y)
+    for (int x = 1035; x < 1245; ++x) {
+      const unsigned char* p = shot.At(x, y);
+      caption += p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+  EXPECT_GT(caption, 100) << "the caption shows on its button";
   int yellow = 0;  // the bus, seen from the chase view
   for (int y = 300; y < 720; y += 4)
     for (int x = 400; x < 880; x += 4) {
@@ -157,6 +166,40 @@ TEST_F(WindowRunTest, DrawsTheStreetAndTheWidgets) {
       yellow += p[0] > 180 && p[1] > 130 && p[2] < 90;
     }
   EXPECT_GT(yellow, 100);
+}
+
+// The veil of a top panel darkens everything up to the panel's edges, and nothing of its face.
+TEST_F(WindowRunTest, ATopPanelDimsWhatIsBehindItUpToItsEdges) {
+  engine.Build([&] {
+    GameObject& dialog = engine.activeScene().CreateObject("Dialog");
+    auto& face = dialog.AddComponent<ui::Image>();
+    face.Place(ui::Anchor::TopLeft(), {500, 300}, {400, 240});  // x 300..700, y 180..420
+    face.color = {0.95f, 0.93f, 0.85f, 1};
+    dialog.AddComponent<ui::Panel>().fades = false;
+  });
+  WindowOptions options = Options(2);
+  options.screenshot = std::filesystem::path(::testing::TempDir()) /
+                       ("citybus-panel-" + std::to_string(::getpid()) + ".png");
+  ASSERT_EQ(RunWindow(engine, options), 0);
+  Picture shot = Load(options.screenshot);
+  ASSERT_TRUE(shot.data);
+  auto bright = [&](int x, int y) {
+    const unsigned char* p = shot.At(x, y);
+    return std::min({p[0], p[1], p[2]}) > 200;
+  };
+  auto dimmed = [&](int x, int y) {
+    const unsigned char* p = shot.At(x, y);
+    return std::max({p[0], p[1], p[2]}) < 120;
+  };
+  struct Edge {
+    int inX, inY, outX, outY;
+  };
+  for (const Edge& e : {Edge{300, 200, 299, 200}, Edge{699, 400, 700, 400},
+                        Edge{500, 180, 500, 179}, Edge{320, 419, 320, 420}}) {
+    EXPECT_TRUE(bright(e.inX, e.inY)) << "the face at " << e.inX << "," << e.inY;
+    EXPECT_TRUE(dimmed(e.outX, e.outY)) << "the veil at " << e.outX << "," << e.outY;
+  }
+  std::filesystem::remove(options.screenshot);
 }
 
 TEST_F(WindowRunTest, ATapInTheWindowClicksAndTheGameQuits) {
