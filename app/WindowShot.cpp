@@ -91,7 +91,9 @@ int RunScreenshot(platform::Engine& engine, const LaunchOptions& options, std::o
   PlayTo(engine, options.mode || options.level, options.at);
   if (options.quality) engine.system<platform::QualitySettings>().SetQualityLevel(*options.quality);
   ApplySky(options);
-  platform::WindowOptions window = Window(options, 2);
+  // The third frame is the first whose shadows are those of steady play: each frame samples the
+  // sun's map of the one before, and only from the second on does that place what moves ahead.
+  platform::WindowOptions window = Window(options, 3);
   window.screenshot = options.screenshot;
   if (platform::RunWindow(engine, window) != 0) {
     err << "citybus: --screenshot needs a window\n";

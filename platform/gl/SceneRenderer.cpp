@@ -188,7 +188,7 @@ bool SceneRenderer::Init(std::string& error) {
 
 void SceneRenderer::Add(const MeshRef& mesh, const Mat4& pose, Instance instance, bool transparent,
                         bool castShadows, Vec3 eye, float reach, const float (*planes)[4],
-                        bool additive) {
+                        bool additive, const void* owner) {
   const GpuModel* model = meshes_.Get(mesh);
   if (!model) return;
   Vec3 center = pose.TransformPoint(model->center);
@@ -200,7 +200,7 @@ void SceneRenderer::Add(const MeshRef& mesh, const Mat4& pose, Instance instance
   if (distance - radius > reach || !SphereVisible(planes, center, radius)) return;
   std::copy(pose.m, pose.m + 16, instance.model);
   (transparent ? transparent_ : opaque_)
-      .push_back({model, instance, distance, castShadows, center, radius, additive});
+      .push_back({model, instance, distance, castShadows, center, radius, additive, false, owner});
 }
 
 void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye, float reach) {
@@ -230,7 +230,7 @@ void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye
     const bool transparent =
         material && (material->transparent || additive || instance.color.a < 1);
     Add(renderer->mesh, Mat4::Pose(t.position(), t.rotation(), WorldScale(t)), instance,
-        transparent, renderer->castShadows && !transparent, eye, reach, planes, additive);
+        transparent, renderer->castShadows && !transparent, eye, reach, planes, additive, renderer);
   }
   for (const Ribbon& ribbon : ribbons_) {
     const LineRenderer& line = *ribbon.owner;
@@ -327,6 +327,28 @@ void SceneRenderer::CollectCasters(Vec3 focus, float reach) {
     off.y = 0;
     if (item.castShadows && off.Length() < around + item.radius) casters_.push_back(item);
   }
+  PlaceCastersAhead();
+}
+
+// The map drawn now is sampled next frame, so what moves goes into it where it will be by then,
+// one more step of the way it went: else a driving bus lies in the shadow of where it was.
+void SceneRenderer::PlaceCastersAhead() {
+  constexpr float kMostStep = 2;  // metres a frame; further is a jump, not a drive
+  castAt_.clear();
+  for (Item& item : casters_) {
+    if (!item.owner) continue;
+    float* at = &item.instance.model[12];
+    const Vec3 now{at[0], at[1], at[2]};
+    castAt_[item.owner] = now;
+    const auto from = castFrom_.find(item.owner);
+    if (from == castFrom_.end()) continue;
+    const Vec3 step = now - from->second;
+    if (step.Length() > kMostStep) continue;
+    at[0] += step.x;
+    at[1] += step.y;
+    at[2] += step.z;
+  }
+  castFrom_.swap(castAt_);
 }
 
 // Conservatively, by bounding sphere, in the sun's view where the map spans -1..1.
@@ -647,6 +669,8 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
     else
       MarkShadowed(opaque_, sunMatrix, level->shadowDistance);
     MarkShadowed(transparent_, sunMatrix, level->shadowDistance);
+  } else {
+    castFrom_.clear();
   }
   instances_.clear();
   MakeBatches(opaque_, true, opaqueBatches_);

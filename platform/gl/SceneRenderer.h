@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -53,8 +54,9 @@ class SceneRenderer {
     bool castShadows;
     Vec3 center;  // of the bounding sphere, in the world
     float radius;
-    bool additive;          // see-through light, added rather than blended
-    bool shadowed = false;  // may stand in the sun's shadowed square
+    bool additive;                // see-through light, added rather than blended
+    bool shadowed = false;        // may stand in the sun's shadowed square
+    const void* owner = nullptr;  // the renderer it came from, while it is drawn
   };
   struct Batch {
     const GpuModel* model;
@@ -80,8 +82,8 @@ class SceneRenderer {
   void Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye, float reach);
   void CollectLines(Engine& engine);
   void Add(const MeshRef& mesh, const Mat4& pose, Instance instance, bool transparent,
-           bool castShadows, Vec3 eye, float reach, const float (*planes)[4],
-           bool additive = false);
+           bool castShadows, Vec3 eye, float reach, const float (*planes)[4], bool additive = false,
+           const void* owner = nullptr);
   void MakeBatches(std::vector<Item>& items, bool byModel, std::vector<Batch>& out);
   void DrawBatches(const std::vector<Batch>& batches, bool depthOnly);
   // Outside the shadowed square the lookups would find no shadow, so they are left out.
@@ -98,6 +100,7 @@ class SceneRenderer {
   void PrepareModels(const ShaderProgram& program, const FrameLook& look,
                      const Mat4& viewProjection, Vec3 eye, const float (&fade)[2]) const;
   void CollectCasters(Vec3 focus, float reach);
+  void PlaceCastersAhead();
   void DrawShadows(const Mat4& sunMatrix);
   void DrawSunMap(const QualityLevel& level, Vec3 focus, Vec3 towardSun, Vec2 viewport);
   void DrawModels(const FrameLook& look, const Mat4& viewProjection, Vec3 eye,
@@ -126,6 +129,8 @@ class SceneRenderer {
   long drawnIn_[2] = {-1, -1};  // the frame each was last drawn in
   long frames_ = 0;
   const ShadowMap* sunlight_ = &shadows_[0];  // the one this frame's models sample
+  // Where each caster stood last frame, and stands now.
+  std::unordered_map<const void*, Vec3> castFrom_, castAt_;
   ColliderDebugDraw debug_;
   GLuint instanceBuffer_ = 0, emptyVao_ = 0;
   MeshRef card_;

@@ -137,7 +137,7 @@ class SceneRenderTest : public ::testing::Test {
     sky->ChangeSeason(season);
   }
 
-  Picture Render(Quality quality, bool debugDraw = false) {
+  Picture Render(Quality quality, bool debugDraw = false, int frames = 2) {
     engine.system<QualitySettings>().SetQualityLevel(quality);
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const auto file = std::filesystem::path(::testing::TempDir()) /
@@ -145,7 +145,7 @@ class SceneRenderTest : public ::testing::Test {
     WindowOptions options;
     options.window.width = kWidth;
     options.window.height = kHeight;
-    options.maxFrames = 2;
+    options.maxFrames = frames;
     options.sound = false;
     options.debugDraw = debugDraw;
     options.screenshot = file;
@@ -208,6 +208,39 @@ TEST_F(SceneRenderTest, TheSunCastsTheBusShadowOnHighButNotOnLow) {
     }
   EXPECT_GT(covered, 1000) << "the bus is in view";
   EXPECT_GT(shadow, 300) << "the road and grass beside the bus lie in its shadow";
+}
+
+// Moves its object the same way every frame, as the bus drives.
+struct Drive : Component {
+  Vec3 step;
+  void Update() override { transform().SetPosition(transform().position() + step); }
+};
+
+// The sun's map a frame samples was drawn the frame before: a moving bus must not lie in the
+// shadow of where it was then. Each way it drives, it looks as it does standing where it ends.
+TEST_F(SceneRenderTest, ADrivingBusIsNotShadowedByWhereItWas) {
+  camera->transform().SetPosition({0, 12, -16});
+  camera->transform().SetRotation(Quat::LookRotation(Vec3{0, -12, 20}.Normalized()));
+  constexpr int kFrames = 4;
+  Drive& drive = bus->AddComponent<Drive>();
+  for (Vec3 step : {Vec3{0, 0, 0.5f}, Vec3{0, 0, -0.5f}, Vec3{0.5f, 0, 0}, Vec3{-0.5f, 0, 0}}) {
+    bus->transform().SetPosition({0, 0, 0});
+    drive.step = step;
+    Picture driving = Render(kHigh, false, kFrames);
+    drive.step = {0, 0, 0};
+    bus->transform().SetPosition(step * kFrames);
+    Picture standing = Render(kHigh, false, kFrames);
+    ASSERT_TRUE(driving.data && standing.data);
+    int body = 0, darker = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        if (!Yellow(standing.At(x, y)) && !Yellow(driving.At(x, y))) continue;
+        ++body;
+        darker += driving.Luma(x, y) < standing.Luma(x, y) - 20 ? 1 : 0;
+      }
+    EXPECT_GT(body, 500) << "the bus is in view";
+    EXPECT_LT(darker, body / 50) << "driving " << step.x << ", " << step.z;
+  }
 }
 
 // The view is drawn in two parts, shadowed near the eye and unshadowed beyond: the ground runs on
