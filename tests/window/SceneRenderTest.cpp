@@ -284,27 +284,36 @@ TEST_F(SceneRenderTest, TheColourGradingSwitchChangesTheFrame) {
   EXPECT_LT(Changed(plain, Render(kHigh), 0, kHeight, 8), kWidth * kHeight / 50);
 }
 
-// Low draws fewer pixels and scales them up into the window: the picture still fills it the
-// right way up, region by region the same as high's full-size one.
-TEST_F(SceneRenderTest, TheScaledUpSceneFillsTheWindowLikeTheFullSizeOne) {
+// Low and high draw fewer pixels than the window has and scale them up into it: the picture
+// still fills the window the right way round, and region by region the two agree.
+TEST_F(SceneRenderTest, TheScaledUpSceneFillsTheWindowTheRightWayRound) {
   Picture low = Render(kLow), high = Render(kHigh);
   ASSERT_TRUE(low.data && high.data);
   constexpr int kColumns = 4, kRows = 3;
-  for (int row = 0; row < kRows; ++row)
-    for (int column = 0; column < kColumns; ++column) {
-      auto mean = [&](const Picture& p) {
-        std::array<float, 3> sum{};
-        const int x0 = kWidth * column / kColumns, x1 = kWidth * (column + 1) / kColumns;
-        const int y0 = kHeight * row / kRows, y1 = kHeight * (row + 1) / kRows;
-        for (int y = y0; y < y1; ++y)
-          for (int x = x0; x < x1; ++x)
-            for (int c = 0; c < 3; ++c) sum[c] += p.At(x, y)[c];
-        for (float& v : sum) v /= static_cast<float>((x1 - x0) * (y1 - y0));
-        return sum;
-      };
-      EXPECT_LT(ColourDistance(mean(low), mean(high)), 15)
-          << "row " << row << ", column " << column;
+  auto cell = [](const Picture& p, int column, int row) {
+    std::array<float, 3> sum{};
+    const int x0 = kWidth * column / kColumns, x1 = kWidth * (column + 1) / kColumns;
+    const int y0 = kHeight * row / kRows, y1 = kHeight * (row + 1) / kRows;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        for (int c = 0; c < 3; ++c) sum[c] += p.At(x, y)[c];
+    for (float& v : sum) v /= static_cast<float>((x1 - x0) * (y1 - y0));
+    return sum;
+  };
+  for (const Picture* shot : {&low, &high}) {
+    const char* name = shot == &low ? "low" : "high";
+    for (int column : {0, kColumns - 1}) {
+      const auto sky = cell(*shot, column, 0);
+      EXPECT_GT(sky[2], sky[0] + 30) << name << ": sky in the top corner of column " << column;
     }
+    const auto road = cell(*shot, 0, kRows - 1), grass = cell(*shot, kColumns - 1, kRows - 1);
+    EXPECT_LT(road[1], road[0] + 20) << name << ": the grey road at the bottom left";
+    EXPECT_GT(grass[1], grass[0] + 40) << name << ": grass at the bottom right";
+  }
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column)
+      EXPECT_LT(ColourDistance(cell(low, column, row), cell(high, column, row)), 15)
+          << "row " << row << ", column " << column;
 }
 
 }  // namespace
