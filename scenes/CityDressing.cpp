@@ -80,14 +80,16 @@ void DressStreet(Layers& out, const CityLayout& city, float at, bool alongX,
   };
   for (auto [r0, r1] : Between(crossing, e, k)) {
     const float m0 = r0 > -e + 1 ? r0 + 6 : r0, m1 = r1 < e - 1 ? r1 - 6 : r1;  // clear of zebras
+    // The paint before the asphalt under it, which then fails the depth test there.
     for (auto [p0, p1] : Chop(r0, r1)) {
-      out.ground.Add(rect(p0, p1));
       const float l0 = std::max(p0, m0), l1 = std::min(p1, m1);
-      if (l1 - l0 < 1) continue;
-      out.ground.Add(art::LaneLine(point(l0, 0), point(l1, 0), true, art::palette::marking));
-      for (float side : {-1.0f, 1.0f})
-        out.ground.Add(art::LaneLine(point(p0, side * (k - 0.4f)), point(p1, side * (k - 0.4f)),
-                                     false, art::palette::marking));
+      if (l1 - l0 >= 1) {
+        out.ground.Add(art::LaneLine(point(l0, 0), point(l1, 0), true, art::palette::marking));
+        for (float side : {-1.0f, 1.0f})
+          out.ground.Add(art::LaneLine(point(p0, side * (k - 0.4f)), point(p1, side * (k - 0.4f)),
+                                       false, art::palette::marking));
+      }
+      out.ground.Add(rect(p0, p1));
     }
     // A zebra and a stop line where the street meets each junction.
     // Traffic keeps right: heading +Z it runs at +X of the centre line, heading +X at -Z.
@@ -195,8 +197,6 @@ void Furnish(std::vector<Furniture>& out, const Edge& edge) {
 // The raised pavement of one block, from kerb to kerb, with its kerb stones and furniture.
 void DressBlock(Layers& out, std::vector<Furniture>& furniture, const CityLayout& city, float x0,
                 float z0, float x1, float z1) {
-  for (auto [a, b] : Chop(x0, x1))
-    for (auto [c, d] : Chop(z0, z1)) out.ground.Add(art::Pavement(a, c, b, d));
   const float e = city.extent - 0.5f;
   const float s = kHalfStone;
   // Counter-clockwise round the block, so that the road is on each edge's left.
@@ -216,6 +216,9 @@ void DressBlock(Layers& out, std::vector<Furniture>& furniture, const CityLayout
                     {edge.from.x + run.x * b / length, edge.from.y + run.y * b / length}));
     Furnish(furniture, edge);
   }
+  // After the kerb stones that lie over its edges.
+  for (auto [a, b] : Chop(x0, x1))
+    for (auto [c, d] : Chop(z0, z1)) out.ground.Add(art::Pavement(a, c, b, d));
 }
 
 bool FacesStreet(float at, const std::vector<float>& lines, float setback, float extent) {
@@ -392,8 +395,10 @@ Furnishings FurnishStreets(const Streets& streets, const std::vector<Vec3>& keep
 
 // The last few made are kept: the menu's town and the level's, as a player goes back and forth;
 // a level restarted dresses the same town, and every level of the city the same streets. Making
-// the streets and buildings is most of a scene's load; furnishing them is a small part.
-template <class Inputs, class Made>
+// the streets and buildings is most of a scene's load; furnishing them takes 10-15 ms, so only
+// the furniture in use is kept: another scene's would hold megabytes of meshes, and their copies
+// in the window, that nothing draws.
+template <class Inputs, class Made, std::size_t kKept>
 class Kept {
  public:
   template <class Make>
@@ -408,17 +413,16 @@ class Kept {
   void Clear() { kept_.clear(); }
 
  private:
-  static constexpr std::size_t kKept = 2;
   std::deque<std::pair<Inputs, Made>> kept_;
 };
 
-Kept<StreetInputs, Streets>& KeptStreets() {
-  static Kept<StreetInputs, Streets> kept;
+Kept<StreetInputs, Streets, 2>& KeptStreets() {
+  static Kept<StreetInputs, Streets, 2> kept;
   return kept;
 }
 
-Kept<FurnishingInputs, Furnishings>& KeptFurnishings() {
-  static Kept<FurnishingInputs, Furnishings> kept;
+Kept<FurnishingInputs, Furnishings, 1>& KeptFurnishings() {
+  static Kept<FurnishingInputs, Furnishings, 1> kept;
   return kept;
 }
 

@@ -86,14 +86,15 @@ void WindowGrid(Mesh& m, const Side& s, const Look& look, const std::vector<floa
   const float last = first + kStorey * static_cast<float>(look.storeys - 2);
   const float span = last + height - first;
   const Color tones[] = {pal::glass, Shade(pal::glass, 1.3f)};
-  for (std::size_t i = 0; i < columns.size(); ++i)
-    OnSide(m, s, Pane(width, span, tones[(i * 7 + look.storeys) % 3 == 0]), columns[i],
-           first + span / 2, 0.02f);
+  // The bands first: half of each strip lies behind them.
   for (int storey = 1; storey + 1 < look.storeys; ++storey) {
     const float gap = first + kStorey * static_cast<float>(storey - 1) + height;
     OnSide(m, s, Pane(s.length, kStorey - height, look.wall), 0, gap + (kStorey - height) / 2,
            0.035f);
   }
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    OnSide(m, s, Pane(width, span, tones[(i * 7 + look.storeys) % 3 == 0]), columns[i],
+           first + span / 2, 0.02f);
 }
 
 // Where the window columns of a punched or paired facade stand along a wall, and how wide.

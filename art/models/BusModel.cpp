@@ -157,7 +157,7 @@ Mesh Body() {
   for (const Mesh& part :
        {WindowBand(), Roof(), Doorways(), Front(), Rear(), Mirrors(), WheelWells()})
     Merge(body, part);
-  return body;
+  return LastMergedFirst(std::move(body));
 }
 
 Mesh Headlamps() {

@@ -233,6 +233,15 @@ void Merge(Mesh& model, const Mesh& part) {
   for (std::uint32_t i : part.indices) model.indices.push_back(base + i);
 }
 
+Mesh LastMergedFirst(Mesh mesh) {
+  const std::size_t count = mesh.indices.size() / 3;
+  for (std::size_t i = 0; i < count / 2; ++i)
+    std::swap_ranges(mesh.indices.begin() + static_cast<std::ptrdiff_t>(3 * i),
+                     mesh.indices.begin() + static_cast<std::ptrdiff_t>(3 * i + 3),
+                     mesh.indices.begin() + static_cast<std::ptrdiff_t>(3 * (count - 1 - i)));
+  return mesh;
+}
+
 void ComputeNormals(Mesh& mesh) {
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     auto& a = mesh.vertices[mesh.indices[i]];

@@ -59,6 +59,9 @@ Mesh Beam(const RoadBeam& beam);
 Mesh Moved(Mesh part, Vec3 at, Quat rotation = {}, Vec3 scale = {1, 1, 1});
 // Appends `part` to `model`.
 void Merge(Mesh& model, const Mesh& part);
+// The same triangles, drawn from the last merged to the first: the trim laid over a panel comes
+// before the panel, whose pixels behind it then fail the depth test before they are shaded.
+Mesh LastMergedFirst(Mesh mesh);
 // Flat normals from each triangle's winding (see above); every vertex is taken to belong to one
 // triangle.
 void ComputeNormals(Mesh& mesh);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/gl/Grading.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/quality/ColorGrading.h"
 #include "platform/quality/QualitySettings.h"
@@ -210,6 +211,28 @@ TEST_F(SceneRenderTest, TheSunCastsTheBusShadowOnHighButNotOnLow) {
   EXPECT_GT(shadow, 300) << "the road and grass beside the bus lie in its shadow";
 }
 
+// The sun stands behind and to the right of a bus driving north: a tower out of view behind the
+// camera still throws its shadow onto the road ahead.
+TEST_F(SceneRenderTest, ACasterOutOfViewStillShadowsWhatIsInView) {
+  bus->SetActive(false);
+  camera->transform().SetPosition({0, 6, -16});
+  camera->transform().SetRotation(Quat::LookRotation(Vec3{0, -0.5f, 1}.Normalized()));
+  GameObject* tower = nullptr;
+  engine.Build([&] {
+    tower = &engine.activeScene().CreateObject("Tower");
+    tower->transform().SetPosition({30, 0, -22});
+    testmesh::Show(*tower, testmesh::Box({6, 40, 6}), {0.85f, 0.75f, 0.62f, 1});
+  });
+  Picture shaded = Render(kHigh);
+  tower->SetActive(false);
+  Picture open = Render(kHigh);
+  ASSERT_TRUE(shaded.data && open.data);
+  int darker = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) darker += shaded.Luma(x, y) < open.Luma(x, y) - 20 ? 1 : 0;
+  EXPECT_GT(darker, 300);
+}
+
 // The view is drawn in two parts, shadowed near the eye and unshadowed beyond: the ground runs on
 // past the line between them, with no sky showing through.
 TEST_F(SceneRenderTest, TheGroundRunsOnPastWhereTheShadowsEnd) {
@@ -275,11 +298,23 @@ TEST_F(SceneRenderTest, TriggerZonesAreDrawnOnlyInTheDebugView) {
       << "the debug view shows the zone and the colliders";
 }
 
+// The models are graded per vertex and the sky per pixel; either way a graded pixel is the plain
+// one graded, as the settings screen's grading would show it.
 TEST_F(SceneRenderTest, TheColourGradingSwitchChangesTheFrame) {
   Picture plain = Render(kHigh);
   grading->SetEnabled(true);
   Picture graded = Render(kHigh);
   EXPECT_GT(Changed(plain, graded, 0, kHeight, 8), kWidth * kHeight / 3);
+  int unlike = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const unsigned char *p = plain.At(x, y), *g = graded.At(x, y);
+      const ui::Color want = gl::Grade({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}, *grading);
+      const float off = std::max({std::fabs(want.r * 255 - g[0]), std::fabs(want.g * 255 - g[1]),
+                                  std::fabs(want.b * 255 - g[2])});
+      if (off > 6) ++unlike;
+    }
+  EXPECT_LT(unlike, kWidth * kHeight / 50) << "pixels graded otherwise than the grading says";
   grading->SetEnabled(false);
   EXPECT_LT(Changed(plain, Render(kHigh), 0, kHeight, 8), kWidth * kHeight / 50);
 }
