@@ -210,6 +210,28 @@ TEST_F(SceneRenderTest, TheSunCastsTheBusShadowOnHighButNotOnLow) {
   EXPECT_GT(shadow, 300) << "the road and grass beside the bus lie in its shadow";
 }
 
+// The sun stands behind and to the right of a bus driving north: a tower out of view behind the
+// camera still throws its shadow onto the road ahead.
+TEST_F(SceneRenderTest, ACasterOutOfViewStillShadowsWhatIsInView) {
+  bus->SetActive(false);
+  camera->transform().SetPosition({0, 6, -16});
+  camera->transform().SetRotation(Quat::LookRotation(Vec3{0, -0.5f, 1}.Normalized()));
+  GameObject* tower = nullptr;
+  engine.Build([&] {
+    tower = &engine.activeScene().CreateObject("Tower");
+    tower->transform().SetPosition({30, 0, -22});
+    testmesh::Show(*tower, testmesh::Box({6, 40, 6}), {0.85f, 0.75f, 0.62f, 1});
+  });
+  Picture shaded = Render(kHigh);
+  tower->SetActive(false);
+  Picture open = Render(kHigh);
+  ASSERT_TRUE(shaded.data && open.data);
+  int darker = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) darker += shaded.Luma(x, y) < open.Luma(x, y) - 20 ? 1 : 0;
+  EXPECT_GT(darker, 300);
+}
+
 // The view is drawn in two parts, shadowed near the eye and unshadowed beyond: the ground runs on
 // past the line between them, with no sky showing through.
 TEST_F(SceneRenderTest, TheGroundRunsOnPastWhereTheShadowsEnd) {
