@@ -111,6 +111,17 @@ std::vector<Vec2> SkyOutline(const Mat4& inverseViewProjection) {
   return fan;
 }
 
+// The model shaders' colour grading, `grading` holding contrast, saturation, temperature and
+// whether it is on, without the clamp that comes only when the pixel is written.
+ui::Color Graded(ui::Color c, const ui::Color& grading) {
+  if (grading.a < 0.5f) return c;
+  auto contrast = [&](float v) { return (v - 0.5f) * grading.r + 0.5f; };
+  const float r = contrast(c.r), g = contrast(c.g), b = contrast(c.b);
+  const float luma = 0.3f * r + 0.59f * g + 0.11f * b;
+  auto saturate = [&](float v) { return luma + (v - luma) * grading.g; };
+  return {saturate(r) + 0.2f * grading.b, saturate(g), saturate(b) - 0.2f * grading.b, c.a};
+}
+
 float Largest(Vec3 v) {
   return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
@@ -448,6 +459,10 @@ void SceneRenderer::PrepareModels(const ShaderProgram& program, const FrameLook&
   gl_.glUniform3fv(program.Uniform("ambientGround"), 1, &look.ambientGround.r);
   gl_.glUniform3fv(program.Uniform("eye"), 1, &eye.x);
   gl_.glUniform3fv(program.Uniform("foliageTint"), 1, &look.foliage.r);
+  // The models are graded before they meet the fog, so the fog is graded here.
+  gl_.glUniform3fv(program.Uniform("skyHorizon"), 1, &look.skyHorizon.r);
+  const ui::Color fog = Graded(look.skyHorizon, grading_);
+  gl_.glUniform3fv(program.Uniform("fogColor"), 1, &fog.r);
   float weather[2] = {look.snow, look.wet};
   gl_.glUniform2fv(program.Uniform("weather"), 1, weather);
   gl_.glUniform1i(program.Uniform("shadowMap"), 1);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/gl/Grading.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/quality/ColorGrading.h"
 #include "platform/quality/QualitySettings.h"
@@ -297,11 +298,23 @@ TEST_F(SceneRenderTest, TriggerZonesAreDrawnOnlyInTheDebugView) {
       << "the debug view shows the zone and the colliders";
 }
 
+// The models are graded per vertex and the sky per pixel; either way a graded pixel is the plain
+// one graded, as the settings screen's grading would show it.
 TEST_F(SceneRenderTest, TheColourGradingSwitchChangesTheFrame) {
   Picture plain = Render(kHigh);
   grading->SetEnabled(true);
   Picture graded = Render(kHigh);
   EXPECT_GT(Changed(plain, graded, 0, kHeight, 8), kWidth * kHeight / 3);
+  int unlike = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const unsigned char *p = plain.At(x, y), *g = graded.At(x, y);
+      const ui::Color want = gl::Grade({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}, *grading);
+      const float off = std::max({std::fabs(want.r * 255 - g[0]), std::fabs(want.g * 255 - g[1]),
+                                  std::fabs(want.b * 255 - g[2])});
+      if (off > 6) ++unlike;
+    }
+  EXPECT_LT(unlike, kWidth * kHeight / 50) << "pixels graded otherwise than the grading says";
   grading->SetEnabled(false);
   EXPECT_LT(Changed(plain, Render(kHigh), 0, kHeight, 8), kWidth * kHeight / 50);
 }
