@@ -12,6 +12,7 @@
 #include "app/Autoplay.h"
 #include "app/LaunchOptions.h"
 #include "app/LevelCheck.h"
+#include "app/StoredQuality.h"
 #include "app/WindowShot.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/core/Engine.h"
@@ -51,6 +52,7 @@ void ConfigureServices(platform::Engine& engine, const LaunchOptions& options) {
 // The splash, or the chosen level directly: the splash scene still comes first for a few
 // frames, as it creates the controllers that live for the whole run.
 void LoadFirstScene(platform::Engine& engine, const LaunchOptions& options) {
+  ApplyStoredQuality(engine);
   engine.LoadSceneNow(0);
   if (!options.mode && !options.level) return;
   engine.RunFrames(3);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/StoredQuality.h"
 #include "bus/RCC_Modifier.h"
 #include "city/Autopilot.h"
 #include "platform/quality/QualitySettings.h"
@@ -41,6 +42,7 @@ void SelectBusiestLevel(const LaunchOptions& options) {
 // menu's seconds count from when the splash hands over to it, so a shot shows the menu and not
 // the splash.
 void PlayTo(platform::Engine& engine, bool level, double seconds) {
+  ApplyStoredQuality(engine);
   engine.LoadSceneNow(0);
   if (level) {
     engine.RunFrames(3);

@@ -111,6 +111,17 @@ std::vector<Vec2> SkyOutline(const Mat4& inverseViewProjection) {
   return fan;
 }
 
+// The model shaders' colour grading, `grading` holding contrast, saturation, temperature and
+// whether it is on, without the clamp that comes only when the pixel is written.
+ui::Color Graded(ui::Color c, const ui::Color& grading) {
+  if (grading.a < 0.5f) return c;
+  auto contrast = [&](float v) { return (v - 0.5f) * grading.r + 0.5f; };
+  const float r = contrast(c.r), g = contrast(c.g), b = contrast(c.b);
+  const float luma = 0.3f * r + 0.59f * g + 0.11f * b;
+  auto saturate = [&](float v) { return luma + (v - luma) * grading.g; };
+  return {saturate(r) + 0.2f * grading.b, saturate(g), saturate(b) - 0.2f * grading.b, c.a};
+}
+
 float Largest(Vec3 v) {
   return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
@@ -197,14 +208,28 @@ void SceneRenderer::Add(const MeshRef& mesh, const Mat4& pose, Instance instance
              Vec3{pose.m[8], pose.m[9], pose.m[10]}.Length()};
   float radius = model->radius * Largest(scale);
   float distance = Distance(eye, center);
-  if (distance - radius > reach || !SphereVisible(planes, center, radius)) return;
+  const bool seen = distance - radius <= reach && SphereVisible(planes, center, radius);
+  // A caster out of view, behind or beside the eye, may still throw its shadow into it.
+  const bool casts = castShadows && NearShadowedSquare(center, radius);
+  if (!seen && !casts) return;
   std::copy(pose.m, pose.m + 16, instance.model);
-  (transparent ? transparent_ : opaque_)
-      .push_back({model, instance, distance, castShadows, center, radius, additive, false, owner});
+  const Item item{model, instance, distance, castShadows, center, radius, additive, false, owner};
+  if (casts) casters_.push_back(item);
+  if (seen) (transparent ? transparent_ : opaque_).push_back(item);
+}
+
+// Only what stands near the shadowed square goes into the sun's map: a tall building further
+// off still throws its shadow in, nothing beyond does.
+bool SceneRenderer::NearShadowedSquare(Vec3 center, float radius) const {
+  if (casterReach_ <= 0) return false;
+  Vec3 off = center - casterFocus_;
+  off.y = 0;
+  return off.Length() < casterReach_ + radius;
 }
 
 void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye, float reach) {
   opaque_.clear();
+  casters_.clear();
   transparent_.clear();
   float planes[6][4];
   FrustumPlanes(viewProjection, planes);
@@ -315,19 +340,6 @@ void SceneRenderer::MakeBatches(std::vector<Item>& items, bool byModel, std::vec
   std::vector<Batch> sorted;
   for (std::size_t i : order) sorted.push_back(out[i]);
   out = std::move(sorted);
-}
-
-// Only what stands near the shadowed square goes into the sun's map: a tall building further
-// off still throws its shadow in, nothing beyond does.
-void SceneRenderer::CollectCasters(Vec3 focus, float reach) {
-  casters_.clear();
-  const float around = reach * 0.72f + 10;
-  for (const Item& item : opaque_) {
-    Vec3 off = item.center - focus;
-    off.y = 0;
-    if (item.castShadows && off.Length() < around + item.radius) casters_.push_back(item);
-  }
-  PlaceCastersAhead();
 }
 
 // The map drawn now is sampled next frame, so what moves goes into it where it will be by then,
@@ -468,6 +480,10 @@ void SceneRenderer::PrepareModels(const ShaderProgram& program, const FrameLook&
   gl_.glUniform3fv(program.Uniform("ambientGround"), 1, &look.ambientGround.r);
   gl_.glUniform3fv(program.Uniform("eye"), 1, &eye.x);
   gl_.glUniform3fv(program.Uniform("foliageTint"), 1, &look.foliage.r);
+  // The models are graded before they meet the fog, so the fog is graded here.
+  gl_.glUniform3fv(program.Uniform("skyHorizon"), 1, &look.skyHorizon.r);
+  const ui::Color fog = Graded(look.skyHorizon, grading_);
+  gl_.glUniform3fv(program.Uniform("fogColor"), 1, &fog.r);
   float weather[2] = {look.snow, look.wet};
   gl_.glUniform2fv(program.Uniform("weather"), 1, weather);
   gl_.glUniform1i(program.Uniform("shadowMap"), 1);
@@ -644,8 +660,6 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
   Mat4 viewProjection = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
                         Mat4::LookAt(view.eye, view.target, view.up);
-  CollectLines(engine);
-  Collect(engine, viewProjection, view.eye, view.farClip);
   const bool shadows = level && level->shadowDistance > 0 && level->shadowMapSize > 0;
   Vec3 ahead = view.target - view.eye;
   ahead.y = 0;
@@ -653,12 +667,14 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   // The shadowed square lies mostly ahead of the eye, where the player looks.
   Vec3 focus = shadows ? view.eye + ahead * (level->shadowDistance * 0.35f) : view.eye;
   focus.y = 0;
-  casters_.clear();
+  casterFocus_ = focus;
+  casterReach_ = shadows ? level->shadowDistance * 0.72f + 10 : 0;
+  CollectLines(engine);
+  Collect(engine, viewProjection, view.eye, view.farClip);
   far_.clear();
   Mat4 sunMatrix;
   std::optional<DepthSplit> split;
   if (shadows) {
-    CollectCasters(focus, level->shadowDistance);
     sunMatrix =
         ShadowMap::SunMatrix(focus, look.sunDirection, level->shadowDistance, level->shadowMapSize);
     // The square's far edge, straight ahead; nothing beyond it is shadowed.
@@ -669,6 +685,7 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
     else
       MarkShadowed(opaque_, sunMatrix, level->shadowDistance);
     MarkShadowed(transparent_, sunMatrix, level->shadowDistance);
+    PlaceCastersAhead();
   } else {
     castFrom_.clear();
   }

@@ -84,6 +84,7 @@ class SceneRenderer {
   void Add(const MeshRef& mesh, const Mat4& pose, Instance instance, bool transparent,
            bool castShadows, Vec3 eye, float reach, const float (*planes)[4], bool additive = false,
            const void* owner = nullptr);
+  bool NearShadowedSquare(Vec3 center, float radius) const;
   void MakeBatches(std::vector<Item>& items, bool byModel, std::vector<Batch>& out);
   void DrawBatches(const std::vector<Batch>& batches, bool depthOnly);
   // Outside the shadowed square the lookups would find no shadow, so they are left out.
@@ -99,7 +100,6 @@ class SceneRenderer {
   bool Ready(Made& made, const char* what, const std::function<bool(std::string&)>& build);
   void PrepareModels(const ShaderProgram& program, const FrameLook& look,
                      const Mat4& viewProjection, Vec3 eye, const float (&fade)[2]) const;
-  void CollectCasters(Vec3 focus, float reach);
   void PlaceCastersAhead();
   void DrawShadows(const Mat4& sunMatrix);
   void DrawSunMap(const QualityLevel& level, Vec3 focus, Vec3 towardSun, Vec2 viewport);
@@ -136,6 +136,8 @@ class SceneRenderer {
   MeshRef card_;
   std::vector<Ribbon> ribbons_;
   std::vector<Item> opaque_, transparent_, casters_, far_;
+  Vec3 casterFocus_;       // the shadowed square's middle, on the ground
+  float casterReach_ = 0;  // how far from it casters are drawn; 0 without shadows
   std::vector<Instance> instances_;
   std::vector<Batch> opaqueBatches_, farBatches_, transparentBatches_, casterBatches_;
   ui::Color grading_{0, 0, 0, 0};  // contrast, saturation, temperature, on

@@ -66,7 +66,8 @@ uniform vec3 ambientGround;
 uniform vec3 eye;
 uniform vec3 foliageTint;
 uniform vec2 weather;  // snow, wet
-uniform vec3 fogColor;
+uniform vec3 skyHorizon;
+uniform vec4 grading;  // contrast, saturation, temperature, on
 out vec3 vWorld;
 out vec4 vLit;  // lit by the sky, the ground and (without shadows) the sun, glowing; alpha
 #ifdef SHADOWED
@@ -81,6 +82,19 @@ out vec3 vMudSunLit;
 #endif
 #endif
 const vec3 kMudColor = vec3(0.37, 0.31, 0.24);
+// The colour grading is affine in the colour, so it commutes with what the pixels still do to
+// these colours: add the sunlight the shadow lets through, blend in the mud and the (graded) fog.
+// Done here, once a vertex, rather than for every pixel.
+vec3 Graded(vec3 c) {
+  if (grading.w < 0.5) return c;
+  c = (c - 0.5) * grading.x + 0.5;
+  float luma = dot(c, vec3(0.3, 0.59, 0.11));
+  return luma + (c - luma) * grading.y + vec3(0.2, 0.0, -0.2) * grading.z;
+}
+// Light added to a graded colour: the linear part of the grading only.
+vec3 GradedLight(vec3 c) {
+  return Graded(c) - Graded(vec3(0.0));
+}
 void main() {
   vec4 world = model * vec4(position, 1.0);
   vWorld = world.xyz;
@@ -94,26 +108,26 @@ void main() {
   float facing = max(dot(n, sunDirection), 0.0);
   vec3 sun = sunColor * facing;
   // Wet ground mirrors a little of the grey sky.
-  vec3 glow = emission.rgb + fogColor * (0.14 * wet);
+  vec3 glow = emission.rgb + skyHorizon * (0.14 * wet);
   vec3 view = normalize(eye - world.xyz);
   float gloss = pow(max(dot(reflect(-sunDirection, n), view), 0.0), 24.0);
   glow += sunColor * gloss * (0.08 + 0.5 * wet) * step(0.0001, facing);
 #ifdef SHADOWED
-  vLit = vec4(base * ambient + glow, color.a * tint.a);
-  vSunLit = base * sun;
+  vLit = vec4(Graded(base * ambient + glow), color.a * tint.a);
+  vSunLit = GradedLight(base * sun);
   // The sun's view is orthographic (w is 1), so its coordinates interpolate as they are.
   vShadow = (shadowMatrix * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0015);
 #else
-  vLit = vec4(base * (ambient + sun) + glow, color.a * tint.a);
+  vLit = vec4(Graded(base * (ambient + sun) + glow), color.a * tint.a);
 #endif
 #ifdef MUD
   float height = (position.y - heightRange.x) / max(heightRange.y - heightRange.x, 0.001);
   vMud = vec2(extras.x, height);
 #ifdef SHADOWED
-  vMudLit = kMudColor * ambient + glow;
-  vMudSunLit = kMudColor * sun;
+  vMudLit = Graded(kMudColor * ambient + glow);
+  vMudSunLit = GradedLight(kMudColor * sun);
 #else
-  vMudLit = kMudColor * (ambient + sun) + glow;
+  vMudLit = Graded(kMudColor * (ambient + sun) + glow);
 #endif
 #endif
   gl_Position = viewProjection * world;
@@ -172,7 +186,8 @@ void main() {
     c = mix(c, muddy, clamp(mud, 0.0, 0.9));
   }
 #endif
-  fragColor = vec4(Grade(Fog(c, seen)), vLit.a);
+  // Graded already; the 8-bit target clamps what the grading pushed out of range.
+  fragColor = vec4(Fog(c, seen), vLit.a);
 }
 )";
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/gl/Grading.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/quality/ColorGrading.h"
 #include "platform/quality/QualitySettings.h"
@@ -210,6 +211,28 @@ TEST_F(SceneRenderTest, TheSunCastsTheBusShadowOnHighButNotOnLow) {
   EXPECT_GT(shadow, 300) << "the road and grass beside the bus lie in its shadow";
 }
 
+// The sun stands behind and to the right of a bus driving north: a tower out of view behind the
+// camera still throws its shadow onto the road ahead.
+TEST_F(SceneRenderTest, ACasterOutOfViewStillShadowsWhatIsInView) {
+  bus->SetActive(false);
+  camera->transform().SetPosition({0, 6, -16});
+  camera->transform().SetRotation(Quat::LookRotation(Vec3{0, -0.5f, 1}.Normalized()));
+  GameObject* tower = nullptr;
+  engine.Build([&] {
+    tower = &engine.activeScene().CreateObject("Tower");
+    tower->transform().SetPosition({30, 0, -22});
+    testmesh::Show(*tower, testmesh::Box({6, 40, 6}), {0.85f, 0.75f, 0.62f, 1});
+  });
+  Picture shaded = Render(kHigh);
+  tower->SetActive(false);
+  Picture open = Render(kHigh);
+  ASSERT_TRUE(shaded.data && open.data);
+  int darker = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) darker += shaded.Luma(x, y) < open.Luma(x, y) - 20 ? 1 : 0;
+  EXPECT_GT(darker, 300);
+}
+
 // Moves its object the same way every frame, as the bus drives.
 struct Drive : Component {
   Vec3 step;
@@ -308,36 +331,57 @@ TEST_F(SceneRenderTest, TriggerZonesAreDrawnOnlyInTheDebugView) {
       << "the debug view shows the zone and the colliders";
 }
 
+// The models are graded per vertex and the sky per pixel; either way a graded pixel is the plain
+// one graded, as the settings screen's grading would show it.
 TEST_F(SceneRenderTest, TheColourGradingSwitchChangesTheFrame) {
   Picture plain = Render(kHigh);
   grading->SetEnabled(true);
   Picture graded = Render(kHigh);
   EXPECT_GT(Changed(plain, graded, 0, kHeight, 8), kWidth * kHeight / 3);
+  int unlike = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const unsigned char *p = plain.At(x, y), *g = graded.At(x, y);
+      const ui::Color want = gl::Grade({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}, *grading);
+      const float off = std::max({std::fabs(want.r * 255 - g[0]), std::fabs(want.g * 255 - g[1]),
+                                  std::fabs(want.b * 255 - g[2])});
+      if (off > 6) ++unlike;
+    }
+  EXPECT_LT(unlike, kWidth * kHeight / 50) << "pixels graded otherwise than the grading says";
   grading->SetEnabled(false);
   EXPECT_LT(Changed(plain, Render(kHigh), 0, kHeight, 8), kWidth * kHeight / 50);
 }
 
-// Low draws fewer pixels and scales them up into the window: the picture still fills it the
-// right way up, region by region the same as high's full-size one.
-TEST_F(SceneRenderTest, TheScaledUpSceneFillsTheWindowLikeTheFullSizeOne) {
+// Low and high draw fewer pixels than the window has and scale them up into it: the picture
+// still fills the window the right way round, and region by region the two agree.
+TEST_F(SceneRenderTest, TheScaledUpSceneFillsTheWindowTheRightWayRound) {
   Picture low = Render(kLow), high = Render(kHigh);
   ASSERT_TRUE(low.data && high.data);
   constexpr int kColumns = 4, kRows = 3;
-  for (int row = 0; row < kRows; ++row)
-    for (int column = 0; column < kColumns; ++column) {
-      auto mean = [&](const Picture& p) {
-        std::array<float, 3> sum{};
-        const int x0 = kWidth * column / kColumns, x1 = kWidth * (column + 1) / kColumns;
-        const int y0 = kHeight * row / kRows, y1 = kHeight * (row + 1) / kRows;
-        for (int y = y0; y < y1; ++y)
-          for (int x = x0; x < x1; ++x)
-            for (int c = 0; c < 3; ++c) sum[c] += p.At(x, y)[c];
-        for (float& v : sum) v /= static_cast<float>((x1 - x0) * (y1 - y0));
-        return sum;
-      };
-      EXPECT_LT(ColourDistance(mean(low), mean(high)), 15)
-          << "row " << row << ", column " << column;
+  auto cell = [](const Picture& p, int column, int row) {
+    std::array<float, 3> sum{};
+    const int x0 = kWidth * column / kColumns, x1 = kWidth * (column + 1) / kColumns;
+    const int y0 = kHeight * row / kRows, y1 = kHeight * (row + 1) / kRows;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        for (int c = 0; c < 3; ++c) sum[c] += p.At(x, y)[c];
+    for (float& v : sum) v /= static_cast<float>((x1 - x0) * (y1 - y0));
+    return sum;
+  };
+  for (const Picture* shot : {&low, &high}) {
+    const char* name = shot == &low ? "low" : "high";
+    for (int column : {0, kColumns - 1}) {
+      const auto sky = cell(*shot, column, 0);
+      EXPECT_GT(sky[2], sky[0] + 30) << name << ": sky in the top corner of column " << column;
     }
+    const auto road = cell(*shot, 0, kRows - 1), grass = cell(*shot, kColumns - 1, kRows - 1);
+    EXPECT_LT(road[1], road[0] + 20) << name << ": the grey road at the bottom left";
+    EXPECT_GT(grass[1], grass[0] + 40) << name << ": grass at the bottom right";
+  }
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column)
+      EXPECT_LT(ColourDistance(cell(low, column, row), cell(high, column, row)), 15)
+          << "row " << row << ", column " << column;
 }
 
 }  // namespace
