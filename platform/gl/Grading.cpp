@@ -15,15 +15,19 @@ const ColorGrading* ActiveGrading(const Engine& engine) {
   return !quality || quality->current().postEffects ? grading : nullptr;
 }
 
-ui::Color Grade(ui::Color c, const ColorGrading& g) {
+ui::Color GradeUnclamped(ui::Color c, const ColorGrading& g) {
   auto contrast = [&](float v) { return (v - 0.5f) * g.contrast + 0.5f; };
-  float r = contrast(c.r), gr = contrast(c.g), b = contrast(c.b);
-  float luma = 0.3f * r + 0.59f * gr + 0.11f * b;
+  const float r = contrast(c.r), gr = contrast(c.g), b = contrast(c.b);
+  const float luma = 0.3f * r + 0.59f * gr + 0.11f * b;
   auto saturate = [&](float v) { return luma + (v - luma) * g.saturation; };
-  r = saturate(r) + g.temperature * 0.2f;
-  gr = saturate(gr);
-  b = saturate(b) - g.temperature * 0.2f;
-  return {std::clamp(r, 0.0f, 1.0f), std::clamp(gr, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f), c.a};
+  return {saturate(r) + g.temperature * 0.2f, saturate(gr), saturate(b) - g.temperature * 0.2f,
+          c.a};
+}
+
+ui::Color Grade(ui::Color c, const ColorGrading& g) {
+  const ui::Color u = GradeUnclamped(c, g);
+  return {std::clamp(u.r, 0.0f, 1.0f), std::clamp(u.g, 0.0f, 1.0f), std::clamp(u.b, 0.0f, 1.0f),
+          c.a};
 }
 
 float DrawDistance(const Engine& engine, float farClip) {

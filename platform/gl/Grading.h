@@ -13,6 +13,8 @@ namespace platform::gl {
 const ColorGrading* ActiveGrading(const Engine& engine);
 
 ui::Color Grade(ui::Color color, const ColorGrading& grading);
+// Before the clamp: for a colour the pixels still blend with others, clamped only when written.
+ui::Color GradeUnclamped(ui::Color color, const ColorGrading& grading);
 
 // How far the quality level lets the camera see; `farClip` without a quality setting.
 float DrawDistance(const Engine& engine, float farClip);

@@ -111,17 +111,6 @@ std::vector<Vec2> SkyOutline(const Mat4& inverseViewProjection) {
   return fan;
 }
 
-// The model shaders' colour grading, `grading` holding contrast, saturation, temperature and
-// whether it is on, without the clamp that comes only when the pixel is written.
-ui::Color Graded(ui::Color c, const ui::Color& grading) {
-  if (grading.a < 0.5f) return c;
-  auto contrast = [&](float v) { return (v - 0.5f) * grading.r + 0.5f; };
-  const float r = contrast(c.r), g = contrast(c.g), b = contrast(c.b);
-  const float luma = 0.3f * r + 0.59f * g + 0.11f * b;
-  auto saturate = [&](float v) { return luma + (v - luma) * grading.g; };
-  return {saturate(r) + 0.2f * grading.b, saturate(g), saturate(b) - 0.2f * grading.b, c.a};
-}
-
 float Largest(Vec3 v) {
   return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
@@ -482,8 +471,7 @@ void SceneRenderer::PrepareModels(const ShaderProgram& program, const FrameLook&
   gl_.glUniform3fv(program.Uniform("foliageTint"), 1, &look.foliage.r);
   // The models are graded before they meet the fog, so the fog is graded here.
   gl_.glUniform3fv(program.Uniform("skyHorizon"), 1, &look.skyHorizon.r);
-  const ui::Color fog = Graded(look.skyHorizon, grading_);
-  gl_.glUniform3fv(program.Uniform("fogColor"), 1, &fog.r);
+  gl_.glUniform3fv(program.Uniform("fogColor"), 1, &gradedFog_.r);
   float weather[2] = {look.snow, look.wet};
   gl_.glUniform2fv(program.Uniform("weather"), 1, weather);
   gl_.glUniform1i(program.Uniform("shadowMap"), 1);
@@ -516,21 +504,20 @@ void SceneRenderer::DrawModels(const FrameLook& look, const Mat4& viewProjection
   DrawPart(opaqueBatches_, true, split->nearViewProjection, 0, split->nearTo);
   DrawPart(farBatches_, false, split->farViewProjection, split->farFrom, 1);
   // The see-through models after are drawn whole, in the same depth values.
-  for (bool shadowed : {false, true})
-    for (bool muddy : {false, true}) {
-      const ShaderProgram& program = Models(muddy, shadowed);
-      program.Use();
-      gl_.glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
-    }
+  for (bool shadowed : {false, true}) UseViewProjection(shadowed, viewProjection);
 }
 
-void SceneRenderer::DrawPart(const std::vector<Batch>& batches, bool shadowed,
-                             const Mat4& viewProjection, float depthFrom, float depthTo) {
+void SceneRenderer::UseViewProjection(bool shadowed, const Mat4& viewProjection) const {
   for (bool muddy : {false, true}) {
     const ShaderProgram& program = Models(muddy, shadowed);
     program.Use();
     gl_.glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
   }
+}
+
+void SceneRenderer::DrawPart(const std::vector<Batch>& batches, bool shadowed,
+                             const Mat4& viewProjection, float depthFrom, float depthTo) {
+  UseViewProjection(shadowed, viewProjection);
   gl_.glDepthRangef(depthFrom, depthTo);
   DrawBatches(batches, false);
   gl_.glDepthRangef(0, 1);
@@ -648,6 +635,7 @@ void SceneRenderer::Draw(Engine& engine, Vec2 viewport) {
   const ColorGrading* grading = ActiveGrading(engine);
   grading_ = grading ? ui::Color{grading->contrast, grading->saturation, grading->temperature, 1}
                      : ui::Color{0, 0, 0, 0};
+  gradedFog_ = grading ? GradeUnclamped(look.skyHorizon, *grading) : look.skyHorizon;
   particleShare_ = level ? level->particleShare : 1;
   const bool cheap = level && !level->postEffects;
   const bool cheapSky =

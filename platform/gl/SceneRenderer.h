@@ -105,6 +105,8 @@ class SceneRenderer {
   void DrawSunMap(const QualityLevel& level, Vec3 focus, Vec3 towardSun, Vec2 viewport);
   void DrawModels(const FrameLook& look, const Mat4& viewProjection, Vec3 eye,
                   const std::optional<DepthSplit>& split);
+  // The shadowed (or unshadowed) model programs draw in `viewProjection` from now on.
+  void UseViewProjection(bool shadowed, const Mat4& viewProjection) const;
   void DrawPart(const std::vector<Batch>& batches, bool shadowed, const Mat4& viewProjection,
                 float depthFrom, float depthTo);
   void DrawSky(const FrameLook& look, const Mat4& viewProjection, float time);
@@ -141,6 +143,7 @@ class SceneRenderer {
   std::vector<Instance> instances_;
   std::vector<Batch> opaqueBatches_, farBatches_, transparentBatches_, casterBatches_;
   ui::Color grading_{0, 0, 0, 0};  // contrast, saturation, temperature, on
+  ui::Color gradedFog_;            // the sky's horizon as the graded models meet it
   float particleShare_ = 1;
   FrameStats stats_;
   std::optional<FrameLook> shown_;  // what the last frame showed of snow, wet and leaves
