@@ -542,18 +542,24 @@ void BuildRewards(MenuUi& ui, platform::Scene& scene, GameObject& canvas, GameOb
               "gift");
 }
 
-// The update screen the remote configuration may call up, over everything else.
+// The update screen the remote configuration may call up, over everything else. The store's
+// description gets room for four lines; Later sits under Update, so a forced update (no Later)
+// still has its one button in the middle.
 void BuildUpdateScreen(MenuUi& ui, platform::Scene& scene, GameObject& canvas) {
-  GameObject& screen = ui.Panel("AppUpdateScreen", canvas, false, {620, 360});
+  GameObject& screen = ui.Panel("AppUpdateScreen", canvas, false, {620, 420});
   auto& update = scene.CreateObject("AppUpdate").AddComponent<CustomAppUpdate>();
   update.inAppUpdateScreen = screen;
-  update.titleText = ui.Label("Title", screen, {0, -110});
-  update.ShortDescText = ui.Label("ShortDesc", screen, {0, -40});
+  update.titleText = ui.Label("Title", screen, {0, -150});
+  update.titleText->size = {560, 50};
+  update.ShortDescText = ui.Label("ShortDesc", screen, {0, -70});
+  update.ShortDescText->size = {500, 112};
+  update.ShortDescText->fontSize = 20;
   update.AppPlatform = CustomAppUpdate::Platform::GooglePlay;
-  ui.Button("UpdateButton", screen, {-130, 100}, "Update",
-            Bind(update, &CustomAppUpdate::UpdateNow));
-  update.laterBtn =
-      ui.Button("LaterButton", screen, {130, 100}, "Later", ShowAction(screen, false)).gameObject();
+  ui.Button("UpdateButton", screen, {0, 50}, "Update", Bind(update, &CustomAppUpdate::UpdateNow),
+            Anchor::Center(), {260, 64});
+  update.laterBtn = ui.Button("LaterButton", screen, {0, 134}, "Later", ShowAction(screen, false),
+                              Anchor::Center(), {260, 64})
+                        .gameObject();
 }
 
 // Our other games, one icon at a time.

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/gl/AdPainter.h"
 #include "platform/gl/Screenshot.h"
+#include "platform/gl/SoftwareRenderer.h"
 #include "platform/gl/WidgetPainter.h"
 #include "platform/quality/QualitySettings.h"
 
@@ -15,6 +16,9 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Attach(ProcLoader loader, std::string& error) {
   if (!LoadGl(gl_, loader, error)) return false;
+  const auto* name = reinterpret_cast<const char*>(gl_.glGetString(GL_RENDERER));
+  software_ = name && IsSoftwareRenderer(name);
+  if (software_) Log::Info(std::string("Multisampling is off: ") + name + " draws on the CPU");
   std::string fontError;
   if (!font_.loaded() && !font_.Load(ShippedFonts(), fontError))
     Log::Warning("Window text is off: " + fontError);
@@ -58,7 +62,8 @@ void Renderer::PresentLast() {
 void Renderer::Render() {
   if (!attached()) return;
   const auto* quality = engine_.findSystem<QualitySettings>();
-  const int samples = quality ? quality->current().antiAliasing : 0;
+  const int samples =
+      quality && (!software_ || softwareSamples_) ? quality->current().antiAliasing : 0;
   const float scale = quality ? std::clamp(quality->current().renderScale, 0.25f, 1.0f) : 1;
   const int width = static_cast<int>(viewport_.x), height = static_cast<int>(viewport_.y);
   // The scene always goes through the target, so the window needs no depth buffer of its own.

@@ -34,6 +34,9 @@ class Renderer final : public EngineSystem {
   long framesDrawn() const { return framesDrawn_; }
   // Colliders drawn over the models (`--debug-draw`).
   void SetDebugDraw(bool on) { debugDraw_ = on; }
+  // A renderer that draws on the CPU leaves out the quality level's multisampling, since there
+  // each sample costs about as much as a pixel; this draws it all the same, to check that path.
+  void AllowSoftwareMultisampling(bool on) { softwareSamples_ = on; }
   // What the last frame's 3D scene cost.
   FrameStats lastFrame() const { return scene_ ? scene_->stats() : FrameStats{}; }
 
@@ -62,6 +65,8 @@ class Renderer final : public EngineSystem {
   Vec2 viewport_{1280, 720};
   long framesDrawn_ = 0;
   bool debugDraw_ = false;
+  bool software_ = false;  // the GL draws on the CPU
+  bool softwareSamples_ = false;
   std::function<void()> present_;
   bool unshown_ = false;  // a frame is drawn that the presenter has not shown
 };

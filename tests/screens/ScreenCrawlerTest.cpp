@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <system_error>
 
 #include "bus/RCC_Modifier.h"
 #include "city/Autopilot.h"
@@ -24,6 +26,7 @@
 #include "platform/gl/Renderer.h"
 #include "platform/gl/WidgetPainter.h"
 #include "platform/physics2d/Rigidbody2D.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/window/AdOverlay.h"
@@ -48,12 +51,16 @@ bool Driving(const std::string& key) {
   return key.starts_with("Gameplay") && key.ends_with("|-");
 }
 
-// A screen shape, and where the player starts: a fresh install, or far into the game (every
-// level open, the purse empty), where each level's route brings offers of its own.
+// Who plays: a fresh install; a player coming back (two levels done, so the next completion
+// asks for a rating, and a newer version in the store); or one far into the game (every level
+// open, the purse empty), where each level's route brings offers of its own.
+enum class Player { Fresh, Returning, FarIn };
+
+// A screen shape, and who plays on it.
 struct Ratio {
   const char* name;
   Vec2 size;
-  bool farIn = false;
+  Player player = Player::Fresh;
 };
 
 // Boxes on the HUD that are no panel of the stack but bring buttons of their own.
@@ -103,6 +110,41 @@ const std::vector<std::string> kReachable = {"SettingsPanel",
                                              "Gameplay|Canvas/SettingsPanel"};
 const std::vector<std::string> kOffers = {"FuelBuyScreen", "FuelParkingScreen", "WashServiceScreen",
                                           "WatchVideoScreen", "LowCoinsScreen"};
+const std::vector<std::string> kReturning = {"AppUpdateScreen", "RateUsScreen"};
+
+const std::vector<std::string>& ReachableBy(Player player) {
+  switch (player) {
+    case Player::Fresh:
+      break;
+    case Player::Returning:
+      return kReturning;
+    case Player::FarIn:
+      return kOffers;
+  }
+  return kReachable;
+}
+
+// What the store offers a returning player: a newer version that may wait.
+const char* const kStoreUpdate = R"({"AndroidUpdateVersion": "1.1.0", "AppTitle": "City Bus",
+  "ShortDesc": "Night routes, a new depot and smoother driving. Your progress stays with you.",
+  "IsFlexibleUpdate": true})";
+
+// A folder of its own for the test's files, removed with it.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "crawl-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 double Luminance(ui::Color c) {
   auto channel = [](float v) {
@@ -184,7 +226,15 @@ class Camera {
 class Crawler {
  public:
   Crawler(const Ratio& ratio, const gl::FontAtlas& font, Camera& camera)
-      : size_(ratio.size), farIn_(ratio.farIn), font_(font), camera_(camera) {}
+      : size_(ratio.size),
+        player_(ratio.player),
+        farIn_(ratio.player == Player::FarIn),
+        font_(font),
+        camera_(camera) {
+    if (player_ != Player::Returning || folder_.path().empty()) return;
+    remoteConfig_ = folder_.path() / "remote.json";
+    std::ofstream(remoteConfig_) << kStoreUpdate;
+  }
   ~Crawler() { Reset(); }
 
   void Run() {
@@ -198,7 +248,7 @@ class Crawler {
       Explore(key, queue);
     }
     CheckWaysBack();
-    for (const std::string& panel : farIn_ ? kOffers : kReachable)
+    for (const std::string& panel : ReachableBy(player_))
       if (std::none_of(paths_.begin(), paths_.end(), [&](const auto& reached) {
             return reached.first.find(panel) != std::string::npos;
           }))
@@ -231,6 +281,11 @@ class Crawler {
     if (farIn_)
       for (const char* mode : {"0", "1"})
         engine_->prefs().SetInt(std::string(mode) + "UnlockedLevel", 4);
+    if (player_ == Player::Returning) {
+      engine_->prefs().SetInt("0UnlockedLevel", 2);
+      engine_->prefs().SetInt("CompletedLevels", 2);
+      engine_->system<remoteconfig::RemoteConfigClient>().SetConfigFile(remoteConfig_);
+    }
     scenes::RegisterBuildList(*engine_);
     engine_->LoadSceneNow(0);
     engine_->RunFor(4.2);
@@ -403,7 +458,10 @@ class Crawler {
   }
 
   Vec2 size_;
+  Player player_;
   bool farIn_;
+  TempFolder folder_;
+  std::filesystem::path remoteConfig_;
   const gl::FontAtlas& font_;
   Camera& camera_;
   std::unique_ptr<Engine> engine_;
@@ -440,7 +498,10 @@ TEST_P(ScreenCrawlerTest, EveryReachableScreenIsWhole) {
 INSTANTIATE_TEST_SUITE_P(Ratios, ScreenCrawlerTest,
                          ::testing::Values(Ratio{"16x9", {1280, 720}}, Ratio{"4x3", {960, 720}},
                                            Ratio{"21x9", {1680, 720}},
-                                           Ratio{"farIn16x9", {1280, 720}, true}),
+                                           Ratio{"returning16x9", {1280, 720}, Player::Returning},
+                                           Ratio{"returning4x3", {960, 720}, Player::Returning},
+                                           Ratio{"returning21x9", {1680, 720}, Player::Returning},
+                                           Ratio{"farIn16x9", {1280, 720}, Player::FarIn}),
                          [](const auto& info) { return std::string("r") + info.param.name; });
 
 }  // namespace

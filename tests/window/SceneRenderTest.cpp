@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/gl/Grading.h"
+#include "platform/gl/Renderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/quality/ColorGrading.h"
 #include "platform/quality/QualitySettings.h"
@@ -382,6 +383,19 @@ TEST_F(SceneRenderTest, TheScaledUpSceneFillsTheWindowTheRightWayRound) {
     for (int column = 0; column < kColumns; ++column)
       EXPECT_LT(ColourDistance(cell(low, column, row), cell(high, column, row)), 15)
           << "row " << row << ", column " << column;
+}
+
+// Medium and high multisample where a GPU draws. Forced on here, on the software renderer,
+// the outlines soften while the rest of the frame stays as it was.
+TEST_F(SceneRenderTest, MultisamplingSoftensTheOutlinesAlone) {
+  Picture plain = Render(kHigh), again = Render(kHigh);
+  engine.system<gl::Renderer>().AllowSoftwareMultisampling(true);
+  Picture smooth = Render(kHigh);
+  ASSERT_TRUE(plain.data && again.data && smooth.data);
+  EXPECT_EQ(Changed(plain, again, 0, kHeight, 2), 0) << "the same frame twice";
+  const int changed = Changed(plain, smooth, 0, kHeight, 12);
+  EXPECT_GT(changed, 100) << "the outlines";
+  EXPECT_LT(changed, kWidth * kHeight / 10) << "and nothing else";
 }
 
 }  // namespace
