@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLights.h"
 
 namespace scenes {
 
@@ -134,6 +135,7 @@ struct Furniture {
   Vec2 anchor;     // the spot a kept-clear place must not be near
   bool clearable;  // false: stands whatever the level keeps clear
   std::uint32_t treeSeed = 0;
+  bool lamp = false;  // a lamp's light: it lights what stands near it after dark
 };
 
 platform::MeshRef Piece(Mesh mesh) {
@@ -173,6 +175,7 @@ void Furnish(std::vector<Furniture>& out, const Edge& edge) {
     const Vec2 p = at(s, kLampSetback);
     place(&Layers::solid, post, p, p);
     place(&Layers::lamps, light, p, p);
+    out.back().lamp = true;
     place(&Layers::pools, pool, p, p);
     place(&Layers::blockers, pole, p, p);
   }
@@ -276,13 +279,25 @@ void DressObstacles(Layers& out, const CityLayout& city) {
 using TileMeshes = std::vector<std::pair<std::string, platform::MeshRef>>;
 using Tiles = std::map<std::pair<int, int>, Mesh>;
 
-TileMeshes Shared(Tiles tiles, const std::string& layer) {
+// The lamps' light on what stands near them, taken after dark as a sign takes its own.
+void BakeLampLight(Mesh& mesh, const platform::PointLights& lamps) {
+  for (platform::MeshVertex& v : mesh.vertices)
+    if (const float light = lamps.LightAt(v.position); light > 0) {
+      platform::ui::Color c = v.color.color();
+      c.a = std::max(0.0f, c.a - light);
+      v.color = c;
+    }
+}
+
+TileMeshes Shared(Tiles tiles, const std::string& layer,
+                  const platform::PointLights* lamps = nullptr) {
   TileMeshes out;
   for (auto& [tile, mesh] : tiles) {
     std::string name = layer + "_" + std::to_string(tile.first) + "_" + std::to_string(tile.second);
-    platform::MeshRef shared = art::Share(art::Welded(mesh), name);
+    Mesh welded = art::Welded(mesh);
     mesh = {};  // the unwelded copy goes at once: a first load holds one town, not two
-    out.emplace_back(std::move(name), std::move(shared));
+    if (lamps) BakeLampLight(welded, *lamps);
+    out.emplace_back(name, art::Share(std::move(welded), name));
   }
   return out;
 }
@@ -322,6 +337,7 @@ ViewShapes ShapesOf(Tiles tiles) {
 struct Furnishings {
   TileMeshes solid, foliage, lampLights, lampPools;
   ViewShapes blockers;
+  std::vector<Vec3> lamps;  // where each lamp's light comes from
 };
 
 // What a town's streets are made from: the same inputs make the same streets.
@@ -379,18 +395,26 @@ void Plant(Layers& layers, const Furniture& spot) {
 }
 
 Furnishings FurnishStreets(const Streets& streets, const std::vector<Vec3>& keepClear) {
+  static const Vec3 head = art::StreetLamp(kLampSetback + kHalfStone).head;
   Layers layers;
+  std::vector<Vec3> lamps;
   for (const Furniture& piece : streets.furniture) {
     if (piece.clearable && NearAny(piece.anchor, keepClear, kClearOfPlaces)) continue;
+    const platform::Quat turn = platform::Quat::Euler(0, piece.yaw, 0);
+    if (piece.lamp) lamps.push_back(piece.at + turn * head);
     if (!piece.part)
       Plant(layers, piece);
     else
-      (layers.*piece.layer)
-          .Add(art::Moved(*piece.part, piece.at, platform::Quat::Euler(0, piece.yaw, 0)));
+      (layers.*piece.layer).Add(art::Moved(*piece.part, piece.at, turn));
   }
-  return {Shared(layers.solid.Release(), "Furniture"), Shared(layers.foliage.Release(), "Foliage"),
-          Shared(layers.lamps.Release(), "LampLights"), Shared(layers.pools.Release(), "LampPools"),
-          ShapesOf(layers.blockers.Release())};
+  platform::PointLights lit;
+  lit.SetPoints(lamps);
+  return {Shared(layers.solid.Release(), "Furniture", &lit),
+          Shared(layers.foliage.Release(), "Foliage", &lit),
+          Shared(layers.lamps.Release(), "LampLights"),
+          Shared(layers.pools.Release(), "LampPools"),
+          ShapesOf(layers.blockers.Release()),
+          std::move(lamps)};
 }
 
 // The last few made are kept: the menu's town and the level's, as a player goes back and forth;
@@ -506,6 +530,8 @@ GameObject& DressCity(platform::Scene& scene, const CityLayout& city,
   rooms->nightEmission = {0.75f, 0.6f, 0.32f, 1};
   Emit(scene, root, streets.litWindows, rooms, false);
   Emit(scene, root, furnished.lampPools, LampLight(), false);
+  // What passes under a lamp is lit by it.
+  root.AddComponent<platform::PointLights>().SetPoints(furnished.lamps);
   EmitBlockers(scene, furnished.blockers);
   return root;
 }

@@ -34,6 +34,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/PointLights.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/CityDressing.h"
 
@@ -95,6 +96,14 @@ GameObject& Place(RouteLooks& looks, const std::string& name, const GameObject& 
   object.transform().SetRotation(frame.transform().rotation() * Quat::Euler(0, turn, 0));
   if (mesh) Draw(object, std::move(mesh), std::move(material));
   return object;
+}
+
+// A light of the route's places (a shelter's, the fuel canopy's): what stops or waits under it
+// is lit by it after dark.
+void AddLight(RouteLooks& looks, const GameObject& frame, Vec3 local) {
+  auto* lights = looks.root.GetComponent<platform::PointLights>();
+  if (!lights) lights = &looks.root.AddComponent<platform::PointLights>();
+  lights->AddPoint(frame.transform().TransformPoint(local));
 }
 
 float KerbFromLane(const CityLayout& city) {
@@ -189,6 +198,7 @@ void DressStop(RouteLooks& looks, const GameObject& zone, int index) {
   Place(looks, name + "Glass", zone, {kerb + 4.5f, 0.12f, 0}, -90, glass, m.glass);
   Place(looks, name + "Light", zone, {kerb + 4.5f, 0.12f, 0}, -90, light, m.light);
   Place(looks, name + "Lamps", zone, {kerb + 4.5f, 0.12f, 0}, -90, lamps, m.glow);
+  AddLight(looks, zone, {kerb + 4.5f, 2.5f, 0});
   const Vec3 p = zone.transform().position();
   const MeshRef sign = StopSignOf(art::StopName(art::SeedAt(p.x, p.z)), name + "Sign");
   Place(looks, name + "Sign", zone, {kerb + 0.6f, 0.12f, 6.5f}, 0, sign, m.plain);
@@ -215,7 +225,8 @@ void DressFuelStation(RouteLooks& looks, const GameObject& zone) {
   // Turned so that the canopy's columns stand at the back and its roof reaches over the lane.
   Place(looks, "FuelCanopy", zone, {back, 0.12f, 0}, -90, canopy, m.plain);
   Place(looks, "FuelLight", zone, {back, 0.12f, 0}, -90, light, m.light);
-  Place(looks, "FuelLamps", zone, {back, 0.12f, 0}, -90, lamps, m.glow);
+  GameObject& canopyLamps = Place(looks, "FuelLamps", zone, {back, 0.12f, 0}, -90, lamps, m.glow);
+  for (float x : {-3.5f, 3.5f}) AddLight(looks, canopyLamps, {x, 7, 4});
   Place(looks, "FuelPumps", zone, {kerb + 4.5f, 0.12f, 0}, -90, pumps, m.plain);
   Place(looks, "FuelScreens", zone, {kerb + 4.5f, 0.12f, 0}, -90, screens, m.glow);
   GameObject& turning = Place(looks, "FuelSign", zone, {back - 1, 8.4f, 0}, 0, sign, m.plain);

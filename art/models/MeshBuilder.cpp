@@ -226,6 +226,15 @@ Mesh Moved(Mesh part, Vec3 at, Quat rotation, Vec3 scale) {
   return part;
 }
 
+Mesh LitAfterDark(Mesh part, float light) {
+  for (platform::MeshVertex& v : part.vertices) {
+    Color c = v.color.color();
+    c.a = std::clamp(c.a - light, 0.0f, 1.0f);
+    v.color = c;
+  }
+  return part;
+}
+
 void Merge(Mesh& model, const Mesh& part) {
   const auto base = static_cast<std::uint32_t>(model.vertices.size());
   model.vertices.insert(model.vertices.end(), part.vertices.begin(), part.vertices.end());

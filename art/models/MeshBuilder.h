@@ -59,6 +59,10 @@ Mesh Beam(const RoadBeam& beam);
 Mesh Moved(Mesh part, Vec3 at, Quat rotation = {}, Vec3 scale = {1, 1, 1});
 // Appends `part` to `model`.
 void Merge(Mesh& model, const Mesh& part);
+// The part lit after dark by `light` (0..1) more, of its own or from the lamps near it: on an
+// opaque material a vertex's alpha is 1 less the light it takes then (a sign's reflective face).
+Mesh LitAfterDark(Mesh part, float light);
+inline constexpr float kSignLight = 0.8f;  // a sign's face after dark, readable from afar
 // The same triangles, drawn from the last merged to the first: the trim laid over a panel comes
 // before the panel, whose pixels behind it then fail the depth test before they are shaded.
 Mesh LastMergedFirst(Mesh mesh);

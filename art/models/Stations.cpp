@@ -76,13 +76,16 @@ ShelterModel BusShelter() {
 
 Mesh StopSign(const std::string& name) {
   constexpr float kPole = 2.5f;
-  Mesh sign = Post(0.05f, kPole + 0.6f, 8, pal::metal);
+  Mesh faces;
   const float width = std::max(1.0f, LetteringWidth(name, 0.12f) + 0.2f);
-  Add(sign, Box({0.55f, 0.55f, 0.05f}, pal::stopBlue), {0, kPole + 0.35f, 0});
-  TwoSided(sign, "BUS", 0.16f, pal::marking, {0, kPole + 0.42f, 0}, 0.05f);
-  TwoSided(sign, "STOP", 0.1f, pal::marking, {0, kPole + 0.22f, 0}, 0.05f);
-  Add(sign, Box({width, 0.24f, 0.04f}, pal::marking), {0, kPole - 0.1f, 0});
-  TwoSided(sign, name, 0.12f, pal::signBoard, {0, kPole - 0.1f, 0}, 0.04f);
+  Add(faces, Box({0.55f, 0.55f, 0.05f}, pal::stopBlue), {0, kPole + 0.35f, 0});
+  TwoSided(faces, "BUS", 0.16f, pal::marking, {0, kPole + 0.42f, 0}, 0.05f);
+  TwoSided(faces, "STOP", 0.1f, pal::marking, {0, kPole + 0.22f, 0}, 0.05f);
+  Add(faces, Box({width, 0.24f, 0.04f}, pal::marking), {0, kPole - 0.1f, 0});
+  TwoSided(faces, name, 0.12f, pal::signBoard, {0, kPole - 0.1f, 0}, 0.04f);
+  // Lit after dark, so that the stop's name reads from the road.
+  Mesh sign = Post(0.05f, kPole + 0.6f, 8, pal::metal);
+  Merge(sign, LitAfterDark(std::move(faces), kSignLight));
   return sign;
 }
 
@@ -111,7 +114,9 @@ FuelStationModel FuelStation(float reach) {
     Add(f.canopy, Box({0.04f, 0.3f, depth + 0.04f}, pal::fuelRed), {x, kHeight + 0.1f, middle});
   for (float z : {0.3f, 0.7f})
     Add(f.light, GlowDown(kLength - 3, 0.5f, 1), {0, kHeight - 0.006f, reach * z - 0.75f});
-  TwoSided(f.canopy, "FUEL", 0.36f, pal::fuelRed, {0, kHeight + 0.38f, middle}, depth + 0.04f);
+  Mesh word;
+  TwoSided(word, "FUEL", 0.36f, pal::fuelRed, {0, kHeight + 0.38f, middle}, depth + 0.04f);
+  Merge(f.canopy, LitAfterDark(std::move(word), kSignLight));
   for (float x : {-3.0f, 3.0f}) {
     Add(f.pumps, Box({1.2f, 0.15f, 0.9f}, pal::kerb), {x, 0.075f, 0});
     Add(f.pumps, BevelBox({0.8f, 1.8f, 0.5f}, 0.08f, pal::canopy), {x, 1.05f, 0});
@@ -131,8 +136,9 @@ WashModel CarWash(float span) {
     Add(w.gantry, Box({0.6f, 0.2f, 0.8f}, pal::darkMetal), {x, 0.1f, 0});
   }
   Add(w.gantry, Box({span + 0.35f, 0.6f, 0.6f}, pal::washBlue), {0, kHeight + 0.3f, 0});
-  Add(w.gantry, Box({2.6f, 0.7f, 0.06f}, pal::canopy), {0, kHeight + 0.3f, 0.3f});
-  TwoSided(w.gantry, "WASH", 0.42f, pal::washBlue, {0, kHeight + 0.3f, 0.3f}, 0.06f);
+  Mesh board = Moved(Box({2.6f, 0.7f, 0.06f}, pal::canopy), {0, kHeight + 0.3f, 0.3f});
+  TwoSided(board, "WASH", 0.42f, pal::washBlue, {0, kHeight + 0.3f, 0.3f}, 0.06f);
+  Merge(w.gantry, LitAfterDark(std::move(board), kSignLight));
   // Bristle fins round a core, so that a turning brush shows it turns.
   w.brush = Post(0.08f, 3.2f, 6, pal::darkMetal);
   for (int i = 0; i < 4; ++i)
@@ -192,7 +198,7 @@ Mesh TurningSign(const std::string& word, Color face) {
   for (int i = 0; i < 4; ++i)
     Add(sign, Moved(Lettering(word, 0.34f, pal::marking), {0, 0, 0.81f}), {},
         Quat::Euler(0, 90.0f * static_cast<float>(i), 0));
-  return sign;
+  return LitAfterDark(std::move(sign), kSignLight);
 }
 
 }  // namespace art

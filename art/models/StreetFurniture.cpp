@@ -154,7 +154,8 @@ LampModel StreetLamp(float toKerb) {
   lamp.post = Post(0.09f, kHeight, 6, pal::darkMetal);
   Merge(lamp.post, Moved(Box({0.08f, 0.08f, 1.6f}, pal::darkMetal), {0, kHeight, 0.75f}));
   Merge(lamp.post, Moved(Box({0.34f, 0.14f, 0.7f}, pal::darkMetal), {0, kHeight - 0.05f, 1.5f}));
-  lamp.light = Moved(Box({0.34f, 0.12f, 0.7f}, pal::headlamp), {0, kHeight - 0.16f, kReach});
+  lamp.head = {0, kHeight - 0.16f, kReach};
+  lamp.light = Moved(Box({0.34f, 0.12f, 0.7f}, pal::headlamp), lamp.head);
   lamp.pool = Moved(KerbsideLight(7.5f, 0.6f, toKerb - kReach), {0, 0, kReach});
   return lamp;
 }
@@ -176,7 +177,7 @@ Mesh Bin() {
 
 Mesh TrafficSign(SignKind kind) {
   constexpr float kPole = 2.5f;
-  Mesh sign = Post(0.04f, kPole, 6, pal::metal);
+  Mesh sign;
   const Vec3 face{0, kPole - 0.1f, 0.06f};
   switch (kind) {
     case SignKind::GiveWay: {
@@ -200,7 +201,10 @@ Mesh TrafficSign(SignKind kind) {
       Merge(sign, Moved(Box({0.46f, 0.12f, 0.02f}, pal::marking), face + Vec3{0, 0, 0.03f}));
       break;
   }
-  return sign;
+  // The face reflects what light there is after dark; the pole does not.
+  Mesh post = Post(0.04f, kPole, 6, pal::metal);
+  Merge(post, LitAfterDark(std::move(sign), kSignLight));
+  return post;
 }
 
 }  // namespace art

@@ -23,6 +23,7 @@ struct LampModel {
   Mesh post;   // 7 m pole with its arm reaching out over the road (+Z)
   Mesh light;  // the lamp's glass, lit at night
   Mesh pool;   // the light it throws on the ground, for a material that adds light
+  Vec3 head;   // where its light comes from
 };
 // `toKerb`: from the pole to the pavement's edge (+Z); the pool lies on the pavement up to
 // there and on the road, a kerb lower, beyond.

@@ -25,6 +25,8 @@ ui::Color Ratio(ui::Color a, ui::Color b) {
 constexpr ui::Color kAmbientSky{0.75f, 0.85f, 1.0f, 1};
 constexpr ui::Color kAmbientGround{0.54f, 0.50f, 0.44f, 1};
 constexpr ui::Color kSnowHorizon{0.92f, 0.94f, 0.97f, 1};
+// The warm white of the street lamps, as strong as it falls on what stands right under one.
+constexpr ui::Color kLampLight{0.95f, 0.78f, 0.55f, 1};
 
 }  // namespace
 
@@ -33,6 +35,7 @@ FrameLook LookOf(const weather::WeatherLook& look) {
   FrameLook f;
   const float light = std::max(w.lightIntensity, 0.0f);
   f.night = std::clamp((0.42f - light) / 0.27f, 0.0f, 1.0f);
+  f.lampLight = Scale(kLampLight, f.night);
   // The sun stands about 45 degrees up; the moon lower.
   const float elevation = (45 - 20 * f.night) * kDegToRad;
   // From behind and to the right of a bus driving north, so the chase view sees its lit side.

@@ -15,9 +15,11 @@ struct FrameLook {
   ui::Color skyZenith, skyHorizon;  // fog takes the horizon's colour
   float fogNear = 100, fogFar = 400;
   float cloudCover = 0;
-  float snow = 0;     // 0..1: how white the up-facing surfaces are
-  float wet = 0;      // 0..1: how dark and glossy the up-facing surfaces are
-  float night = 0;    // 0 day .. 1 night: lamps and windows glow
+  float snow = 0;   // 0..1: how white the up-facing surfaces are
+  float wet = 0;    // 0..1: how dark and glossy the up-facing surfaces are
+  float night = 0;  // 0 day .. 1 night: lamps and windows glow
+  // What the lamps (and a sign its own) shine on what is under them after dark; black by day.
+  ui::Color lampLight{0, 0, 0, 1};
   ui::Color foliage;  // multiplies the colour of leaves and grass
   weather::Precipitation precipitation = weather::Precipitation::None;
   float precipitationAmount = 0;

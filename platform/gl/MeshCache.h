@@ -23,8 +23,11 @@ struct GpuModel {
 struct Instance {
   float model[16];
   ui::Color color;
+  // Its alpha says what the vertices' alpha is: 1, their opacity (see-through and added light);
+  // 0, the light an opaque surface takes after dark (a sign's own, or the lamps' baked in).
   ui::Color emission;
-  float dirt = 0, foliage = 0, wet = 0, padding = 0;
+  float dirt = 0, foliage = 0, wet = 0;
+  float lamp = 0;  // 0..1: the lamps' light on the whole model, where it stands
 };
 
 class MeshCache {

@@ -9,6 +9,7 @@
 #include "platform/gl/SceneShaders.h"
 #include "platform/quality/QualitySettings.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLights.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace platform::gl {
@@ -188,7 +189,7 @@ bool SceneRenderer::Init(std::string& error) {
 
 void SceneRenderer::Add(const MeshRef& mesh, const Mat4& pose, Instance instance, bool transparent,
                         bool castShadows, Vec3 eye, float reach, const float (*planes)[4],
-                        bool additive, const void* owner) {
+                        bool additive, const void* owner, const MeshRenderer* lit) {
   const GpuModel* model = meshes_.Get(mesh);
   if (!model) return;
   Vec3 center = pose.TransformPoint(model->center);
@@ -202,6 +203,9 @@ void SceneRenderer::Add(const MeshRef& mesh, const Mat4& pose, Instance instance
   const bool casts = castShadows && NearShadowedSquare(center, radius);
   if (!seen && !casts) return;
   std::copy(pose.m, pose.m + 16, instance.model);
+  instance.emission.a = transparent ? 1.0f : 0.0f;
+  // A model as large as a lamp's light is merged from many, and carries it in its vertices.
+  if (lit && radius < PointLights::kReach) instance.lamp = LampLightAt(LitAt(*lit));
   const Item item{model, instance, distance, castShadows, center, radius, additive, false, owner};
   if (casts) casters_.push_back(item);
   if (seen) (transparent ? transparent_ : opaque_).push_back(item);
@@ -223,6 +227,9 @@ void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye
   float planes[6][4];
   FrustumPlanes(viewProjection, planes);
   const FrameLook look = CurrentLook();
+  lamps_.clear();
+  if (look.night > 0)
+    for (PointLights* lights : engine.FindObjectsOfType<PointLights>()) lamps_.push_back(lights);
   for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->isActiveAndEnabled() || !renderer->mesh) continue;
     const Transform& t = renderer->transform();
@@ -243,8 +250,10 @@ void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye
     if (additive && light.r + light.g + light.b < 0.003f) continue;
     const bool transparent =
         material && (material->transparent || additive || instance.color.a < 1);
+    const bool lit = !lamps_.empty() && !additive;
     Add(renderer->mesh, Mat4::Pose(t.position(), t.rotation(), WorldScale(t)), instance,
-        transparent, renderer->castShadows && !transparent, eye, reach, planes, additive, renderer);
+        transparent, renderer->castShadows && !transparent, eye, reach, planes, additive, renderer,
+        lit ? renderer : nullptr);
   }
   for (const Ribbon& ribbon : ribbons_) {
     const LineRenderer& line = *ribbon.owner;
@@ -268,6 +277,21 @@ void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye
     Add(card_, Mat4::Pose(t.position(), t.rotation(), scale), instance, true, false, eye, reach,
         planes);
   }
+}
+
+// A model in parts (a bus and its doors, a walker and its limbs) is lit as a whole, by where
+// the drawn object it hangs from stands.
+Vec3 SceneRenderer::LitAt(const MeshRenderer& renderer) {
+  const GameObject* whole = &renderer.gameObject();
+  while (whole->parent() && whole->parent()->GetComponent<MeshRenderer>()) whole = whole->parent();
+  return whole->transform().position();
+}
+
+float SceneRenderer::LampLightAt(Vec3 p) const {
+  float light = 0;
+  for (const PointLights* lights : lamps_)
+    if (lights->isActiveAndEnabled()) light += lights->LightAt(p);
+  return std::min(light, 1.0f);
 }
 
 // A line's mesh is rebuilt only when its points or widths change.
@@ -471,6 +495,7 @@ void SceneRenderer::PrepareModels(const ShaderProgram& program, const FrameLook&
   gl_.glUniform3fv(program.Uniform("foliageTint"), 1, &look.foliage.r);
   // The models are graded before they meet the fog, so the fog is graded here.
   gl_.glUniform3fv(program.Uniform("skyHorizon"), 1, &look.skyHorizon.r);
+  gl_.glUniform3fv(program.Uniform("lampLight"), 1, &look.lampLight.r);
   gl_.glUniform3fv(program.Uniform("fogColor"), 1, &gradedFog_.r);
   float weather[2] = {look.snow, look.wet};
   gl_.glUniform2fv(program.Uniform("weather"), 1, weather);

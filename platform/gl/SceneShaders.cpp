@@ -54,8 +54,8 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 color;
 layout(location = 4) in mat4 model;
 layout(location = 8) in vec4 tint;
-layout(location = 9) in vec4 emission;
-layout(location = 10) in vec4 extras;  // dirt, foliage, wet
+layout(location = 9) in vec4 emission;  // alpha: 1 when the vertices' alpha is their opacity
+layout(location = 10) in vec4 extras;    // dirt, foliage, wet, the lamps' light on the model
 uniform mat4 viewProjection;
 uniform mat4 shadowMatrix;
 uniform vec2 heightRange;  // the mesh's lowest and highest Y
@@ -67,7 +67,8 @@ uniform vec3 eye;
 uniform vec3 foliageTint;
 uniform vec2 weather;  // snow, wet
 uniform vec3 skyHorizon;
-uniform vec4 grading;  // contrast, saturation, temperature, on
+uniform vec3 lampLight;  // after dark; black by day
+uniform vec4 grading;    // contrast, saturation, temperature, on
 out vec3 vWorld;
 out vec4 vLit;  // lit by the sky, the ground and (without shadows) the sun, glowing; alpha
 #ifdef SHADOWED
@@ -104,7 +105,12 @@ void main() {
   base = mix(base, vec3(1.0, 1.0, 1.02), weather.x * up);
   float wet = max(weather.y * up, extras.z);
   base *= 1.0 - 0.3 * wet;
-  vec3 ambient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
+  // An opaque surface's alpha is the light it takes after dark: a sign's own, or the lamps' near
+  // it, baked in. Lamps shine down, so what faces up takes the most.
+  float own = (1.0 - color.a) * (1.0 - emission.a);
+  float alpha = mix(1.0, color.a, emission.a) * tint.a;
+  vec3 ambient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5) +
+                 lampLight * (min(extras.w + own, 1.0) * (0.6 + 0.4 * max(n.y, 0.0)));
   float facing = max(dot(n, sunDirection), 0.0);
   vec3 sun = sunColor * facing;
   // Wet ground mirrors a little of the grey sky.
@@ -113,12 +119,12 @@ void main() {
   float gloss = pow(max(dot(reflect(-sunDirection, n), view), 0.0), 24.0);
   glow += sunColor * gloss * (0.08 + 0.5 * wet) * step(0.0001, facing);
 #ifdef SHADOWED
-  vLit = vec4(Graded(base * ambient + glow), color.a * tint.a);
+  vLit = vec4(Graded(base * ambient + glow), alpha);
   vSunLit = GradedLight(base * sun);
   // The sun's view is orthographic (w is 1), so its coordinates interpolate as they are.
   vShadow = (shadowMatrix * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0015);
 #else
-  vLit = vec4(Graded(base * (ambient + sun) + glow), color.a * tint.a);
+  vLit = vec4(Graded(base * (ambient + sun) + glow), alpha);
 #endif
 #ifdef MUD
   float height = (position.y - heightRange.x) / max(heightRange.y - heightRange.x, 0.001);
