@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "art/Palette.h"
 #include "art/animation/BusDirt.h"
 #include "art/icons/Icons.h"
 #include "art/models/Street.h"
@@ -229,14 +230,22 @@ void BuildBusControls(Ui& ui, GameObject& canvas, BusHandler& handler, RCC_Modif
             });
   handler.fuelTankFullPanel = full;
 
+  // Declining leaves the stranded bus with the Fuel! button to ask again and the pause screen
+  // to leave by; without it a player short of coins could close nothing.
   GameObject& empty = ui.Panel("LowFuelScreen", canvas);
   ui.Text(empty, "Out of fuel! Refill for 100 coins?");
-  ui.Button("PayButton", empty, c, {0, 80}, "Refuel", Bind(handler, &BusHandler::FuelRefil));
+  ui.Button("PayButton", empty, c, {-120, 80}, "Refuel", Bind(handler, &BusHandler::FuelRefil));
+  ui.Button("CloseButton", empty, c, {120, 80}, "No thanks", Hide(empty));
   handler.LowFuelPanel = empty;
-  auto& help = ui.Button("HelpButton", hud, Anchor::TopLeft(), {260, 40}, "Fuel!",
-                         [p = Handle<GameObject>(empty)] {
-                           if (p) p->SetActive(true);
-                         });
+  // Under the right column's buttons, clear of the read-outs, the music player's box and the
+  // banner strip, in the colour of a warning.
+  auto& help = ui.WithIcon(ui.Button("HelpButton", hud, Anchor::TopRight(), {-93, 290}, "Fuel!",
+                                     [p = Handle<GameObject>(empty)] {
+                                       if (p) p->SetActive(true);
+                                     },
+                                     {170, 64}),
+                           art::icons::Icon("fuel", art::palette::onPrimary));
+  help.gameObject().GetComponent<platform::ui::Image>()->color = art::palette::danger;
   help.gameObject().SetActive(false);
   handler.helpButton = help.gameObject();
 

@@ -11,15 +11,18 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <system_error>
 
 #include "bus/RCC_Modifier.h"
 #include "city/Autopilot.h"
+#include "platform/controls/TouchDrivingControls.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/gl/FontAtlas.h"
@@ -29,6 +32,7 @@
 #include "platform/remoteconfig/RemoteConfigClient.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/window/AdOverlay.h"
 #include "platform/window/PointerInput.h"
 #include "platform/window/UiLayout.h"
@@ -47,13 +51,16 @@ const std::string kQuit = "quit";
 // the route's offers), to the first offer that comes up (left for the crawl to answer), or not
 // at all until the time is up.
 const std::string kDrive = "@drive", kToOffer = "@offer", kWaitOut = "@wait";
+// A returning player also gets lost: round and round a block with a thumb on the pedal.
+const std::string kRoam = "@roam";
 bool Driving(const std::string& key) {
   return key.starts_with("Gameplay") && key.ends_with("|-");
 }
 
-// Who plays: a fresh install; a player coming back (two levels done, so the next completion
-// asks for a rating, and a newer version in the store); or one far into the game (every level
-// open, the purse empty), where each level's route brings offers of its own.
+// Who plays: a fresh install; a player coming back to the last story level (asked for a rating
+// on an older version, so the next completion asks again, and a newer version in the store); or
+// one far into the game (every level open, the purse empty), where each level's route brings
+// offers of its own.
 enum class Player { Fresh, Returning, FarIn };
 
 // A screen shape, and who plays on it.
@@ -65,6 +72,9 @@ struct Ratio {
 
 // Boxes on the HUD that are no panel of the stack but bring buttons of their own.
 const char* const kHudBoxes[] = {"Canvas/Mp3PlayerPanel"};
+// The button that calls up the out-of-fuel prompt once the tank is dry; the screens over the
+// dry HUD are those over the driving one.
+const char* const kDryTank = "Canvas/HUD/HelpButton";
 
 // The screen a player sees: the scene and its top panel (none: the bare HUD or menu), the
 // level grid by the mode it shows, and any open HUD box. Far into the game, a level's screens
@@ -83,6 +93,8 @@ std::string ScreenKey(Engine& engine, Vec2 size, bool farIn) {
   std::string scene = engine.activeScene().name();
   if (scene == "Gameplay" && farIn) scene += "#" + mode + "." + level;
   if (top.ends_with("/LevelSelectionPanel")) top += "#" + mode + (farIn ? "." + level : "");
+  const GameObject* dry = engine.Find(kDryTank);
+  if (top == "-" && dry && dry->activeInHierarchy()) top += std::string("+") + kDryTank;
   for (const char* box : kHudBoxes)
     if (const GameObject* open = engine.Find(box); open && open->activeInHierarchy())
       top += std::string("+") + box;
@@ -110,7 +122,16 @@ const std::vector<std::string> kReachable = {"SettingsPanel",
                                              "Gameplay|Canvas/SettingsPanel"};
 const std::vector<std::string> kOffers = {"FuelBuyScreen", "FuelParkingScreen", "WashServiceScreen",
                                           "WatchVideoScreen", "LowCoinsScreen"};
-const std::vector<std::string> kReturning = {"AppUpdateScreen", "RateUsScreen"};
+const std::vector<std::string> kReturning = {"AppUpdateScreen", "RateUsScreen", "LowFuelScreen",
+                                             "FuelFullScreen"};
+
+// What a player does next on a screen once the crawl has seen it: having refuelled from empty,
+// they drive on, and the next fuel bay finds the tank full.
+struct Errand {
+  const char* screen;
+  std::vector<std::string> actions;
+};
+const Errand kErrands[] = {{"Canvas/LowFuelScreen", {"Canvas/LowFuelScreen/PayButton", kRoam}}};
 
 const std::vector<std::string>& ReachableBy(Player player) {
   switch (player) {
@@ -186,6 +207,120 @@ std::optional<ui::Color> Backdrop(const std::vector<PlacedWidget>& placed, std::
   return std::nullopt;
 }
 
+float Flat(Vec3 v) {
+  return std::sqrt(v.x * v.x + v.z * v.z);
+}
+
+// A lost player on the last story level: a thumb on the gas pedal and one on the steering
+// wheel, through the same hit testing as taps, round the block west of the starting avenue
+// (left turns only, in the lanes along it, past the first stop and the fuel bay). They turn
+// down the bay's offer on each pass and stop when the level shows something else, or its time
+// is up.
+class Roamer {
+ public:
+  Roamer(Engine& engine, Vec2 size) : engine_(engine), size_(size) {}
+
+  void Run(const std::function<std::string()>& key) {
+    const std::string from = key();
+    Press();
+    for (int i = 0; i < 60 * 900 && !GameManager::GameOver; ++i) {
+      // A look at the screen a few times a second, as a driver glances up; laying the screen
+      // out every frame would cost more than the drive.
+      if (const std::string now = i % kGlance ? from : key(); now != from) {
+        if (!now.ends_with(kOffer)) break;
+        Release();
+        ui::TapOn(engine_, std::string(kOffer) + "/CloseButton", size_);
+        engine_.Step();
+        Press();
+        continue;
+      }
+      if (!wheel_) Press();  // the controls come back once a refill is done
+      Drive();
+      engine_.Step();
+    }
+    Release();
+  }
+
+ private:
+  static constexpr const char* kOffer = "Canvas/FuelParkingScreen";
+  static constexpr Vec3 kBlock[] = {
+      {5.5f, 0, -205.5f}, {5.5f, 0, 5.5f}, {-205.5f, 0, 5.5f}, {-205.5f, 0, -205.5f}};
+  static constexpr float kLookAhead = 10, kTurnIn = 12;  // metres
+  static constexpr float kCruise = 30, kCornering = 14;  // km/h
+  static constexpr int kGlance = 10;                     // frames
+
+  Vec3 Corner(std::size_t i) const { return kBlock[i % std::size(kBlock)]; }
+  void Press() {
+    auto& pointer = engine_.system<PointerInput>();
+    pointer.SetWindowSize(size_);
+    gas_ = ui::CentreOf(engine_, "Canvas/HUD/Controls/GasButton", size_);
+    brake_ = ui::CentreOf(engine_, "Canvas/HUD/Controls/BrakeButton", size_);
+    wheel_ = ui::CentreOf(engine_, "Canvas/HUD/Controls/Wheel/SteeringWheel", size_);
+    if (wheel_) pointer.PointerDown(*wheel_, kWheel);
+    gasDown_ = brakeDown_ = false;
+    segment_ = NearestSegment();
+  }
+  void Release() {
+    auto& pointer = engine_.system<PointerInput>();
+    for (auto [at, id] : {std::pair{wheel_, kWheel}, {gas_, kGas}, {brake_, kBrake}})
+      if (at) pointer.PointerUp(*at, id);
+  }
+  std::size_t NearestSegment() const {
+    const Vec3 at = Bus().position();
+    std::size_t best = 0;
+    float nearest = 1e9f;
+    for (std::size_t i = 0; i < std::size(kBlock); ++i) {
+      const Vec3 a = Corner(i), b = Corner(i + 1);
+      const float along = std::clamp(Along(a, b, at), 0.0f, Flat(b - a));
+      const float off = Flat(at - (a + (b - a) * (along / Flat(b - a))));
+      if (off < nearest) nearest = off, best = i;
+    }
+    return best;
+  }
+  static float Along(Vec3 a, Vec3 b, Vec3 at) {
+    const Vec3 d = b - a;
+    return ((at.x - a.x) * d.x + (at.z - a.z) * d.z) / Flat(d);
+  }
+  const Transform& Bus() const { return RCC_Modifier::Instance->gameObject().transform(); }
+  void Drive() {
+    const auto* bus = RCC_Modifier::Instance->gameObject().GetComponent<VehicleController>();
+    if (!bus || !wheel_ || !gas_ || !brake_) return;
+    const Vec3 at = Bus().position(), forward = Bus().forward();
+    if (Flat(Corner(segment_ + 1) - at) < kTurnIn) ++segment_;
+    const Vec3 a = Corner(segment_), b = Corner(segment_ + 1);
+    float ahead = std::max(0.0f, Along(a, b, at)) + kLookAhead;
+    const Vec3 aim = ahead <= Flat(b - a)
+                         ? a + (b - a) * (ahead / Flat(b - a))
+                         : b + (Corner(segment_ + 2) - b) *
+                                   ((ahead - Flat(b - a)) / Flat(Corner(segment_ + 2) - b));
+    // Pure pursuit: the wheel angle that arcs onto the aim point, as a share of full lock.
+    const Vec3 to = aim - at;
+    const float right = (forward.z * to.x - forward.x * to.z) / std::max(1e-3f, Flat(to));
+    const float wheelDeg = std::atan(5.9f * 2 * right / std::max(1.0f, Flat(to))) * 180 / 3.14159f;
+    const float share = std::min(1.0f, bus->speed() / bus->maxSpeed);
+    const float lock = bus->maxSteerAngle + (bus->highSpeedSteerAngle - bus->maxSteerAngle) * share;
+    const float turn = std::clamp(wheelDeg / lock, -1.0f, 1.0f);
+    auto& pointer = engine_.system<PointerInput>();
+    pointer.PointerMove({wheel_->x + turn * TouchDrivingControls::kFullLockDrag, wheel_->y},
+                        kWheel);
+    const float target = Flat(b - at) < 30 ? kCornering : kCruise;
+    Pedal(pointer, *gas_, kGas, gasDown_, bus->speed() < target);
+    Pedal(pointer, *brake_, kBrake, brakeDown_, bus->speed() > target + 6);
+  }
+  static void Pedal(PointerInput& pointer, Vec2 at, std::int64_t id, bool& down, bool want) {
+    if (want == down) return;
+    want ? pointer.PointerDown(at, id) : pointer.PointerUp(at, id);
+    down = want;
+  }
+
+  static constexpr std::int64_t kGas = 1, kWheel = 2, kBrake = 3;
+  Engine& engine_;
+  Vec2 size_;
+  std::optional<Vec2> gas_, brake_, wheel_;
+  bool gasDown_ = false, brakeDown_ = false;
+  std::size_t segment_ = 0;
+};
+
 // Saves what a screen looks like, where a display can show it.
 class Camera {
  public:
@@ -242,10 +377,13 @@ class Crawler {
     const std::string first = Key();
     paths_[first] = {};
     std::deque<std::string> queue{first};
-    while (!queue.empty()) {
-      std::string key = queue.front();
-      queue.pop_front();
-      Explore(key, queue);
+    for (bool more = true; more;) {
+      while (!queue.empty()) {
+        std::string key = queue.front();
+        queue.pop_front();
+        Explore(key, queue);
+      }
+      more = RunErrands(queue);
     }
     CheckWaysBack();
     for (const std::string& panel : ReachableBy(player_))
@@ -282,8 +420,13 @@ class Crawler {
       for (const char* mode : {"0", "1"})
         engine_->prefs().SetInt(std::string(mode) + "UnlockedLevel", 4);
     if (player_ == Player::Returning) {
-      engine_->prefs().SetInt("0UnlockedLevel", 2);
-      engine_->prefs().SetInt("CompletedLevels", 2);
+      auto& save = engine_->prefs();
+      save.SetInt("SelectedMode", 1);
+      save.SetInt("1UnlockedLevel", 4);
+      save.SetInt("1SelectedLevel", 4);
+      save.SetInt("CompletedLevels", 4);
+      save.SetString("RatingAskedVersion", "0.9.0");
+      save.SetInt(GameConfiguration::CoinsKey, 1500);
       engine_->system<remoteconfig::RemoteConfigClient>().SetConfigFile(remoteConfig_);
     }
     scenes::RegisterBuildList(*engine_);
@@ -328,6 +471,8 @@ class Crawler {
         if (action == kToOffer && Key() != from) break;
       }
       if (action == kToOffer && driver) engine_->Destroy(*driver);
+    } else if (action == kRoam) {
+      Roamer(*engine_, size_).Run([this] { return Key(); });
     } else if (action == kWaitOut) {
       for (int i = 0; i < 60 * 900 && !GameManager::GameOver; ++i) engine_->Step();
     } else {
@@ -357,6 +502,7 @@ class Crawler {
     // The time running out is the same far into the game as at its start.
     if (Driving(key)) buttons.insert(buttons.end(), {kDrive, kToOffer});
     if (Driving(key) && !farIn_) buttons.push_back(kWaitOut);
+    if (Driving(key) && player_ == Player::Returning) buttons.push_back(kRoam);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       if (Key() != key) {
         Replay(path);
@@ -377,6 +523,29 @@ class Crawler {
       paths_[reached] = longer;
       queue.push_back(reached);
     }
+  }
+
+  // Each errand once, from the first screen reached that it starts on; true when one led to a
+  // screen not seen before, now queued.
+  bool RunErrands(std::deque<std::string>& queue) {
+    for (const Errand& errand : kErrands) {
+      if (!erranded_.insert(errand.screen).second) continue;
+      const auto start = std::find_if(paths_.begin(), paths_.end(), [&](const auto& reached) {
+        return reached.first.find(std::string("|") + errand.screen) != std::string::npos;
+      });
+      if (start == paths_.end()) continue;
+      const std::string from = start->first;
+      std::vector<std::string> path = start->second;
+      path.insert(path.end(), errand.actions.begin(), errand.actions.end());
+      Replay(path);
+      const std::string reached = Key();
+      if (reached != kQuit) Inspect(reached);
+      edges_[from].insert(reached);
+      if (paths_.count(reached)) continue;
+      paths_[reached] = path;
+      queue.push_back(reached);
+    }
+    return !queue.empty();
   }
 
   void Fault(const std::string& key, const std::string& what) { faults_.insert(key + ": " + what); }
@@ -469,6 +638,7 @@ class Crawler {
   std::map<std::string, std::set<std::string>> edges_;
   std::set<std::string> faults_;
   std::set<std::string> passing_;  // loading screens, which no tap stops at
+  std::set<std::string> erranded_;
   int taps_ = 0;
 };
 
