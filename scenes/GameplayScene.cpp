@@ -365,11 +365,24 @@ void BuildMusicPlayer(Ui& ui, GameObject& canvas, GameManager& gm) {
   gm.Mp3PlayerPanel = panel;
 }
 
-// Flat streets to drive on; the level roots add what stands on them.
+// Flat streets to drive on; the level roots add what stands on them. Round the ground's edge
+// stands a wall no one sees, so a bus driven off the end of an avenue stops there rather than
+// falling for ever.
 void BuildGround(platform::Scene& scene) {
+  constexpr float kSide = 600, kWall = 4;
   GameObject& ground = scene.CreateObject("Ground");
   ground.transform().SetPosition({0, -0.5f, 0});
-  ground.AddComponent<platform::BoxCollider>().size = {600, 1, 600};
+  ground.AddComponent<platform::BoxCollider>().size = {kSide, 1, kSide};
+  GameObject& edge = scene.CreateObject("WorldEdge");
+  for (const float side : {-1.0f, 1.0f}) {
+    const float inside = side * (kSide - kWall) / 2;
+    auto& across = edge.AddComponent<platform::BoxCollider>();
+    across.size = {kSide, kWall, kWall};
+    across.center = {0, kWall / 2, inside};
+    auto& along = edge.AddComponent<platform::BoxCollider>();
+    along.size = {kWall, kWall, kSide};
+    along.center = {inside, kWall / 2, 0};
+  }
 }
 
 // The camera that follows the bus, and the one that watches the soap wash.

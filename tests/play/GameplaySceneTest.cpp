@@ -144,6 +144,24 @@ TEST_F(GameplaySceneTest, ConfirmedObjectiveStaysAtHandAsDialogue) {
 
 namespace {
 
+// Held on the gas from its start, the bus of the third level runs straight up its avenue and
+// out of the city: at the world's edge it is stopped, and it does not fall off.
+TEST_F(GameplaySceneTest, TheWorldsEdgeStopsABusDrivenOffTheEndOfAnAvenue) {
+  Play(0, 2);
+  ASSERT_TRUE(TapOn("Canvas/ObjectiveScreen/OkButton"));
+  RunSeconds(0.1);
+  engine.Find("Canvas/HUD/Controls/GasButton")->GetComponent<platform::ui::Button>()->Press();
+  auto& bus = GameManager::instance->_Player->transform();
+  float furthest = 0;
+  for (int second = 0; second < 90; ++second) {
+    RunSeconds(1);
+    furthest = std::max(furthest, bus.position().z);
+  }
+  EXPECT_GT(furthest, 280) << "the bus reached the edge";
+  EXPECT_LT(furthest, 300);
+  EXPECT_GT(bus.position().y, -1) << "and stands on the ground";
+}
+
 TEST_F(GameplaySceneTest, OnScreenPedalsAndSteeringDriveTheBus) {
   engine.system<platform::VehicleControls>().SetScheme(1);  // the steering buttons
   Play(0, 0);
