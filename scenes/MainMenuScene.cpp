@@ -555,6 +555,8 @@ void BuildUpdateScreen(MenuUi& ui, platform::Scene& scene, GameObject& canvas) {
   update.ShortDescText->size = {500, 112};
   update.ShortDescText->fontSize = 20;
   update.AppPlatform = CustomAppUpdate::Platform::GooglePlay;
+  update.titleLimit = 24;         // after "Update ", on one line at heading size
+  update.descriptionLimit = 170;  // four lines at body size
   ui.Button("UpdateButton", screen, {0, 50}, "Update", Bind(update, &CustomAppUpdate::UpdateNow),
             Anchor::Center(), {260, 64});
   update.laterBtn = ui.Button("LaterButton", screen, {0, 134}, "Later", ShowAction(screen, false),

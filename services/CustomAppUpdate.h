@@ -3,6 +3,7 @@
 // and description. A flexible update may be postponed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -24,6 +25,10 @@ class CustomAppUpdate : public platform::Component {
   platform::Handle<platform::ui::Label> titleText;
   platform::Handle<platform::ui::Label> ShortDescText;
   Platform AppPlatform = Platform::None;
+  // Characters the screen has room for (0: no limit). A longer remote title or description is
+  // cut at a word with a warning, rather than spilling over the screen's buttons.
+  std::size_t titleLimit = 0;
+  std::size_t descriptionLimit = 0;
 
   // Runs on every completed fetch while this component exists.
   void CheckAppUpdate(const platform::remoteconfig::ConfigResponse& response);

@@ -145,9 +145,11 @@ const std::vector<std::string>& ReachableBy(Player player) {
   return kReachable;
 }
 
-// What the store offers a returning player: a newer version that may wait.
-const char* const kStoreUpdate = R"({"AndroidUpdateVersion": "1.1.0", "AppTitle": "City Bus",
-  "ShortDesc": "Night routes, a new depot and smoother driving. Your progress stays with you.",
+// What the store offers a returning player: a newer version that may wait, its title and
+// description written for the store's page, longer than the update screen has room for.
+const char* const kStoreUpdate = R"({"AndroidUpdateVersion": "1.1.0",
+  "AppTitle": "City Bus Driving Simulator: Harbour Town",
+  "ShortDesc": "Night routes with the street lamps on, a new depot by the harbour, smoother steering on the wheel and the pedals, fewer stops on the long shift and a fuel bay on every story route. Your coins and levels stay with you.",
   "IsFlexibleUpdate": true})";
 
 // A folder of its own for the test's files, removed with it.

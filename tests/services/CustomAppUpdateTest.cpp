@@ -130,6 +130,35 @@ TEST_F(CustomAppUpdateTest, ScreenCarriesTheRemoteTitleAndDescriptionAndPostpone
   }
 }
 
+TEST_F(CustomAppUpdateTest, RemoteTextLongerThanTheScreenIsCutAtAWord) {
+  const struct {
+    const char* description;
+    const char* shown;
+  } cases[] = {
+      {"Faster buses", "Faster buses"},                      // fits: as sent
+      {"Faster buses and", "Faster buses and"},              // exactly the limit
+      {"Faster buses and night routes", "Faster buses..."},  // whole words, then dots
+      {"Schnellere Busse über Nacht", "Schnellere..."},      // characters, not bytes
+      {"Bus-und-Bahn-Fahrplanwechsel", "Bus-und-Bahn-..."},  // one word too long: cut inside
+  };
+  for (const auto& c : cases) {
+    WriteConfig(std::string(R"({"AndroidUpdateVersion": "1.1", "AppTitle": "City Bus", )") +
+                R"("ShortDesc": ")" + c.description + R"("})");
+    Start(CustomAppUpdate::Platform::GooglePlay);
+    update->descriptionLimit = 16;
+    log.Clear();
+    engine.system<remoteconfig::RemoteConfigClient>().RequestFetch();
+    engine.Step();
+    EXPECT_EQ(description->text, c.shown) << c.description;
+    EXPECT_EQ(log.Count(LogLevel::Warning), description->text == c.description ? 0 : 1)
+        << c.description;
+    EXPECT_EQ(title->text, "Update City Bus");
+    engine.Destroy(update->gameObject());
+    engine.Destroy(*screen);
+    engine.Step();
+  }
+}
+
 TEST_F(CustomAppUpdateTest, MissingConfigurationShowsNoScreen) {
   std::filesystem::remove(file);
   engine.system<remoteconfig::RemoteConfigClient>().SetConfigFile(file);
