@@ -365,6 +365,31 @@ std::vector<Vec3> BuildingBoxes(const platform::Scene& scene) {
   return boxes;
 }
 
+// A lamp's light on the wall of the building behind it, where one stands there.
+void LightWalls(std::vector<Furniture>& furniture, const std::vector<Vec3>& buildings,
+                const CityLayout& city) {
+  static const platform::MeshRef wash = Piece(art::WallLight(6, 0.4f));
+  const float behind = city.pavementWidth - kHalfStone - kLampSetback;
+  auto standsAt = [&](Vec2 p) {
+    for (std::size_t i = 0; i + 1 < buildings.size(); i += 2) {
+      const Vec3 c = buildings[i], size = buildings[i + 1];
+      if (std::fabs(p.x - c.x) < size.x / 2 && std::fabs(p.y - c.z) < size.z / 2) return true;
+    }
+    return false;
+  };
+  const std::size_t placed = furniture.size();
+  for (std::size_t i = 0; i < placed; ++i) {
+    if (!furniture[i].lamp) continue;
+    const Furniture lamp = furniture[i];
+    const float yaw = lamp.yaw * platform::kDegToRad;
+    const Vec2 road{std::sin(yaw), std::cos(yaw)};
+    const Vec2 wall{lamp.at.x - road.x * behind, lamp.at.z - road.y * behind};
+    if (!standsAt({wall.x - road.x * 0.5f, wall.y - road.y * 0.5f})) continue;
+    furniture.push_back(
+        {&Layers::pools, wash, {wall.x, lamp.at.y, wall.y}, lamp.yaw, lamp.anchor, lamp.clearable});
+  }
+}
+
 Streets MakeStreets(const platform::Scene& scene, const CityLayout& city, std::uint64_t id) {
   Layers layers;
   std::vector<Furniture> furniture;
@@ -375,6 +400,7 @@ Streets MakeStreets(const platform::Scene& scene, const CityLayout& city, std::u
     for (auto [z0, z1] : Between(city.streets, city.extent, k))
       DressBlock(layers, furniture, city, x0, z0, x1, z1);
   DressBuildings(layers, scene, city);
+  LightWalls(furniture, BuildingBoxes(scene), city);
   DressObstacles(layers, city);
   return {id,
           art::Share(art::Grass(city.extent + 300), "grass"),

@@ -117,6 +117,15 @@ Mesh KerbsideLight(float radius, float strength, float kerbZ) {
   return light;
 }
 
+Mesh WallLight(float radius, float strength) {
+  constexpr float kProud = 0.03f;  // clear of the wall
+  // The half nearer -Z turns to stand above the ground, its face from up to +Z. Cut a little
+  // past the middle, through no corner, so that no sliver of a triangle is left on the cut;
+  // the ground hides the rest.
+  return Moved(CutAtZ(LightPool(radius, strength), 0.2f, true), {0, 0, kProud},
+               Quat::Euler(90, 0, 0));
+}
+
 TreeModel Tree(std::uint32_t seed) {
   Seeded r(seed);
   TreeModel tree;

@@ -35,6 +35,9 @@ Mesh LightPool(float radius, float strength);
 // A light pool lying just above the pavement (y = 0) up to the kerb at z = `kerbZ` and just above
 // the road, a kerb lower, beyond it.
 Mesh KerbsideLight(float radius, float strength, float kerbZ);
+// A lamp's light on the wall behind it: half a pool, standing on the ground at the origin and
+// facing +Z, `radius` high in the middle.
+Mesh WallLight(float radius, float strength);
 
 Mesh Bench();
 Mesh Bin();

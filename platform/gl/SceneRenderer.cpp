@@ -205,7 +205,7 @@ void SceneRenderer::Add(const MeshRef& mesh, const Mat4& pose, Instance instance
   std::copy(pose.m, pose.m + 16, instance.model);
   instance.emission.a = transparent ? 1.0f : 0.0f;
   // A model as large as a lamp's light is merged from many, and carries it in its vertices.
-  if (lit && radius < PointLights::kReach) instance.lamp = LampLightAt(LitAt(*lit));
+  if (lit && radius < PointLights::kReach) instance.lamp = LampLightOn(*lit);
   const Item item{model, instance, distance, castShadows, center, radius, additive, false, owner};
   if (casts) casters_.push_back(item);
   if (seen) (transparent ? transparent_ : opaque_).push_back(item);
@@ -228,6 +228,7 @@ void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye
   FrustumPlanes(viewProjection, planes);
   const FrameLook look = CurrentLook();
   lamps_.clear();
+  lampLightOn_.clear();
   if (look.night > 0)
     for (PointLights* lights : engine.FindObjectsOfType<PointLights>()) lamps_.push_back(lights);
   for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
@@ -281,17 +282,15 @@ void SceneRenderer::Collect(Engine& engine, const Mat4& viewProjection, Vec3 eye
 
 // A model in parts (a bus and its doors, a walker and its limbs) is lit as a whole, by where
 // the drawn object it hangs from stands.
-Vec3 SceneRenderer::LitAt(const MeshRenderer& renderer) {
+float SceneRenderer::LampLightOn(const MeshRenderer& renderer) {
   const GameObject* whole = &renderer.gameObject();
   while (whole->parent() && whole->parent()->GetComponent<MeshRenderer>()) whole = whole->parent();
-  return whole->transform().position();
-}
-
-float SceneRenderer::LampLightAt(Vec3 p) const {
+  const auto [known, added] = lampLightOn_.try_emplace(whole, 0.0f);
+  if (!added) return known->second;
   float light = 0;
   for (const PointLights* lights : lamps_)
-    if (lights->isActiveAndEnabled()) light += lights->LightAt(p);
-  return std::min(light, 1.0f);
+    if (lights->isActiveAndEnabled()) light += lights->LightAt(whole->transform().position());
+  return known->second = std::min(light, 1.0f);
 }
 
 // A line's mesh is rebuilt only when its points or widths change.

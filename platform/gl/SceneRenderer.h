@@ -86,8 +86,7 @@ class SceneRenderer {
   void Add(const MeshRef& mesh, const Mat4& pose, Instance instance, bool transparent,
            bool castShadows, Vec3 eye, float reach, const float (*planes)[4], bool additive = false,
            const void* owner = nullptr, const MeshRenderer* lit = nullptr);
-  static Vec3 LitAt(const MeshRenderer& renderer);
-  float LampLightAt(Vec3 p) const;
+  float LampLightOn(const MeshRenderer& renderer);
   bool NearShadowedSquare(Vec3 center, float radius) const;
   void MakeBatches(std::vector<Item>& items, bool byModel, std::vector<Batch>& out);
   void DrawBatches(const std::vector<Batch>& batches, bool depthOnly);
@@ -142,9 +141,10 @@ class SceneRenderer {
   MeshRef card_;
   std::vector<Ribbon> ribbons_;
   std::vector<Item> opaque_, transparent_, casters_, far_;
-  std::vector<const PointLights*> lamps_;  // this frame's, after dark only
-  Vec3 casterFocus_;                       // the shadowed square's middle, on the ground
-  float casterReach_ = 0;                  // how far from it casters are drawn; 0 without shadows
+  std::vector<const PointLights*> lamps_;                     // this frame's, after dark only
+  std::unordered_map<const GameObject*, float> lampLightOn_;  // each whole model's, this frame
+  Vec3 casterFocus_;       // the shadowed square's middle, on the ground
+  float casterReach_ = 0;  // how far from it casters are drawn; 0 without shadows
   std::vector<Instance> instances_;
   std::vector<Batch> opaqueBatches_, farBatches_, transparentBatches_, casterBatches_;
   ui::Color grading_{0, 0, 0, 0};  // contrast, saturation, temperature, on

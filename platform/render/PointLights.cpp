@@ -5,9 +5,18 @@
 
 namespace platform {
 
-std::int64_t PointLights::Cell(float x, float z) {
-  const auto i = static_cast<std::int64_t>(std::floor(x / kReach));
-  const auto j = static_cast<std::int64_t>(std::floor(z / kReach));
+namespace {
+
+// Twice the reach across, so that the lights in reach of a spot lie in at most four of them.
+constexpr float kCell = 2 * PointLights::kReach;
+
+std::int64_t Index(float at) {
+  return static_cast<std::int64_t>(std::floor(at / kCell));
+}
+
+}  // namespace
+
+std::int64_t PointLights::Cell(std::int64_t i, std::int64_t j) {
   return i * 1000003 + j;
 }
 
@@ -18,15 +27,16 @@ void PointLights::SetPoints(std::vector<Vec3> points) {
 }
 
 void PointLights::AddPoint(Vec3 point) {
-  cells_[Cell(point.x, point.z)].push_back(static_cast<std::uint32_t>(points_.size()));
+  cells_[Cell(Index(point.x), Index(point.z))].push_back(
+      static_cast<std::uint32_t>(points_.size()));
   points_.push_back(point);
 }
 
 float PointLights::LightAt(Vec3 p) const {
   float light = 0;
-  for (float dx : {-kReach, 0.0f, kReach})
-    for (float dz : {-kReach, 0.0f, kReach}) {
-      const auto found = cells_.find(Cell(p.x + dx, p.z + dz));
+  for (std::int64_t i = Index(p.x - kReach); i <= Index(p.x + kReach); ++i)
+    for (std::int64_t j = Index(p.z - kReach); j <= Index(p.z + kReach); ++j) {
+      const auto found = cells_.find(Cell(i, j));
       if (found == cells_.end()) continue;
       for (std::uint32_t i : found->second) {
         const float x = p.x - points_[i].x, z = p.z - points_[i].z;

@@ -25,9 +25,9 @@ class PointLights : public Component {
   float LightAt(Vec3 p) const;
 
  private:
-  static std::int64_t Cell(float x, float z);
+  static std::int64_t Cell(std::int64_t i, std::int64_t j);
   std::vector<Vec3> points_;
-  // The lights in each square of kReach, to look up only the few near a spot.
+  // The lights in each square of the ground, to look up only the few near a spot.
   std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
 };
 
