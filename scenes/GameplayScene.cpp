@@ -170,11 +170,13 @@ void BuildEndScreens(Ui& ui, GameObject& canvas, GameManager& gm, const LevelEnt
 void BuildRatingPanel(Ui& ui, GameObject& panel) {
   const Anchor c = Anchor::Center();
   auto& rate = panel.AddComponent<RateUs_Panel>();
+  rate.unlitStar = art::icons::Icon("rating_star");
+  rate.litStar = art::icons::Icon("rating_star", art::palette::ink);
   ui.Label("Text", panel, c, {0, -200}, {360, 100}, "How do you like the ride?");
   for (int star = 1; star <= 5; ++star) {
     // The rating panel lights a star by its face's colour.
     auto& button = ui.IconButton("Star" + std::to_string(star), panel, c, {(star - 3) * 72.0f, -60},
-                                 {64, 64}, art::icons::Icon("rating_star"), nullptr);
+                                 {64, 64}, rate.unlitStar, nullptr);
     button.AddListener([r = platform::Handle<RateUs_Panel>(rate), star] {
       if (r) r->review(star);
     });

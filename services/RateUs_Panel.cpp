@@ -27,8 +27,10 @@ void RateUs_Panel::review(int _stars) {
 
 void RateUs_Panel::ColourStar(const platform::Handle<platform::ui::Button>& star, bool lit) {
   if (!star) return;
-  if (auto* image = star->gameObject().GetComponent<platform::ui::Image>())
-    image->color = lit ? kLitStar : platform::ui::Color::White();
+  auto* image = star->gameObject().GetComponent<platform::ui::Image>();
+  if (!image) return;
+  image->color = lit ? kLitStar : platform::ui::Color::White();
+  if (const auto& picture = lit ? litStar : unlitStar) image->sprite = picture;
 }
 
 void RateUs_Panel::submit() {

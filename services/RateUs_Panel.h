@@ -6,12 +6,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 class RateUs_Panel : public platform::Component {
  public:
   platform::Handle<platform::ui::Button> closeBtn;
   platform::Handle<platform::ui::Button> submitbtn;  // interactable once a rating is chosen
   std::vector<platform::Handle<platform::ui::Button>> starButtons;  // first star first
+  // The star's picture unlit and lit, when set: a lit star's glyph turns dark so that it still
+  // reads on the yellow face.
+  platform::ui::SpriteRef unlitStar, litStar;
 
   // A star button, with its star number (1 for the first): lights the first _stars stars.
   void review(int _stars);

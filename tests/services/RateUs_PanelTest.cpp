@@ -73,6 +73,15 @@ TEST_F(RateUs_PanelTest, ChoosingLightsExactlyTheFirstStarsAndEnablesSubmit) {
   EXPECT_EQ(LitStars(), 5);
 }
 
+TEST_F(RateUs_PanelTest, LitStarsShowTheirLitPicture) {
+  panel->unlitStar = ui::MakeSprite("star");
+  panel->litStar = ui::MakeSprite("star on yellow");
+  panel->review(5);
+  panel->review(2);
+  for (std::size_t i = 0; i < starImages.size(); ++i)
+    EXPECT_EQ(starImages[i]->sprite, i < 2 ? panel->litStar : panel->unlitStar) << "star " << i;
+}
+
 TEST_F(RateUs_PanelTest, SubmitStoresReviewedAndClosesAfterItsDelay) {
   const struct {
     int stars;
