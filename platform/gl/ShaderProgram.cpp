@@ -4,7 +4,10 @@ namespace platform::gl {
 namespace {
 
 #if defined(CITYBUS_GLES)
-constexpr const char* kHeader = "#version 300 es\nprecision mediump float;\n";
+// High precision throughout: world positions some hundred metres out, fog distances and the
+// sun's map coordinates lose whole texels and centimetres at medium (16-bit) precision, which
+// GLES drivers are free to use, and the road then sinks under the grass.
+constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
 #else
 constexpr const char* kHeader = "#version 330 core\n";
 #endif
