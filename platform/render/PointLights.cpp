@@ -38,8 +38,8 @@ float PointLights::LightAt(Vec3 p) const {
     for (std::int64_t j = Index(p.z - kReach); j <= Index(p.z + kReach); ++j) {
       const auto found = cells_.find(Cell(i, j));
       if (found == cells_.end()) continue;
-      for (std::uint32_t i : found->second) {
-        const float x = p.x - points_[i].x, z = p.z - points_[i].z;
+      for (std::uint32_t n : found->second) {
+        const float x = p.x - points_[n].x, z = p.z - points_[n].z;
         // Smooth to nothing at the reach, so a model passing by brightens and dims gently.
         const float k = std::max(0.0f, 1 - (x * x + z * z) / (kReach * kReach));
         light += k * k;
