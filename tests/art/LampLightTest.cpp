@@ -63,15 +63,7 @@ class LampLightTest : public ::testing::Test {
     std::unique_ptr<unsigned char, void (*)(void*)> pixels(
         stbi_load(file.c_str(), &w, &h, &channels, 3), stbi_image_free);
     EXPECT_TRUE(pixels) << "no frame at " << file;
-    if (!pixels) return 0;
-    float sum = 0;
-    int n = 0;
-    for (int y = h / 4; y < h * 3 / 4; ++y)
-      for (int x = w / 4; x < w * 3 / 4; ++x, ++n) {
-        const unsigned char* p = pixels.get() + (y * w + x) * 3;
-        sum += 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
-      }
-    return sum / static_cast<float>(n);
+    return pixels ? windowtest::MeanLuma(pixels.get(), w, h, 0.25f, 0.25f, 0.75f, 0.75f) : 0;
   }
 
   platform::Engine engine;

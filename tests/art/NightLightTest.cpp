@@ -81,15 +81,7 @@ class NightLightTest : public ::testing::Test {
     std::unique_ptr<unsigned char, void (*)(void*)> pixels(
         stbi_load(file.c_str(), &w, &h, &channels, 3), stbi_image_free);
     EXPECT_TRUE(pixels) << "no frame at " << file;
-    if (!pixels) return 0;
-    float sum = 0;
-    int n = 0;
-    for (int y = static_cast<int>(h * y0); y < static_cast<int>(h * y1); ++y)
-      for (int x = static_cast<int>(w * x0); x < static_cast<int>(w * x1); ++x, ++n) {
-        const unsigned char* p = pixels.get() + (y * w + x) * 3;
-        sum += 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
-      }
-    return sum / static_cast<float>(n);
+    return pixels ? windowtest::MeanLuma(pixels.get(), w, h, x0, y0, x1, y1) : 0;
   }
   float Van() { return Brightness(0.3f, 0.4f, 0.45f, 0.6f); }
   float Door() { return Brightness(0.6f, 0.4f, 0.7f, 0.6f); }

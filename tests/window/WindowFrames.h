@@ -1,5 +1,6 @@
-// What the window tests share: whether a window opens here at all, and a folder of their own
-// for the frames they read back (ctest runs tests side by side, so no two share a file).
+// What the window tests share: whether a window opens here at all, a folder of their own for
+// the frames they read back (ctest runs tests side by side, so no two share a file), and how
+// bright a part of such a frame is.
 #pragma once
 
 #include <cstdlib>
@@ -55,5 +56,19 @@ class FrameFolder {
   std::filesystem::path folder_;
   int shots_ = 0;
 };
+
+// The mean luma of the part of a `width` by `height` RGB frame from (x0, y0) to (x1, y1), given
+// in fractions of its width and height.
+inline float MeanLuma(const unsigned char* rgb, int width, int height, float x0, float y0, float x1,
+                      float y1) {
+  float sum = 0;
+  int n = 0;
+  for (int y = static_cast<int>(height * y0); y < static_cast<int>(height * y1); ++y)
+    for (int x = static_cast<int>(width * x0); x < static_cast<int>(width * x1); ++x, ++n) {
+      const unsigned char* p = rgb + (y * width + x) * 3;
+      sum += 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
+    }
+  return sum / static_cast<float>(n);
+}
 
 }  // namespace windowtest
